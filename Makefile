@@ -1,0 +1,40 @@
+# Joyvale: `make run` builds and starts the desk; `make test` builds and runs every test.
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps configure build test test-sanitize bench run clean
+
+all: build
+
+deps:
+	@scripts/deps.sh
+
+$(BUILD_DIR)/build.ninja:
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+
+configure: $(BUILD_DIR)/build.ninja
+
+build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: deps
+	@$(MAKE) --no-print-directory build
+	scripts/run-tests.sh $(BUILD_DIR)
+
+# The non-GUI libraries' tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize: deps
+	cmake -S . -B $(BUILD_DIR)-asan -G Ninja -DJV_SANITIZE=ON -DJV_WITH_QT=OFF -DCMAKE_BUILD_TYPE=Debug
+	cmake --build $(BUILD_DIR)-asan -j $(JOBS)
+	scripts/run-tests.sh $(BUILD_DIR)-asan
+
+bench: deps
+	@$(MAKE) --no-print-directory build
+	scripts/run-bench.sh $(BUILD_DIR)
+
+run: deps
+	@$(MAKE) --no-print-directory build
+	scripts/run-desk.sh $(BUILD_DIR)
+
+clean:
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-asan

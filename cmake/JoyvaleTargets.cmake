@@ -1,0 +1,75 @@
+# Helpers shared by every component's CMakeLists.
+
+include(GoogleTest)
+
+# jv_add_test(NAME LABEL <component> SOURCES ... [LIBS ...] [TIMEOUT s])
+# One GoogleTest executable in build/tests; each case becomes a ctest test carrying the
+# component's label, so `ctest -L <component>` runs one component alone.
+function(jv_add_test name)
+  cmake_parse_arguments(T "" "LABEL;TIMEOUT" "SOURCES;LIBS;EXTRA_LABELS" ${ARGN})
+  if(NOT T_LABEL)
+    message(FATAL_ERROR "jv_add_test(${name}) needs a LABEL")
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE JV_BUILD_DIR="${CMAKE_BINARY_DIR}"
+                                             JV_INSTALL_DIR="${JV_INSTALL_DIR}"
+                                             JV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                             JV_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/tests")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS "${T_LABEL}" TIMEOUT ${T_TIMEOUT})
+  # gtest_discover_tests splits a list-valued property into separate arguments, so further
+  # labels are set by a file ctest reads after the discovered tests.
+  if(T_EXTRA_LABELS)
+    set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+    file(WRITE ${labels_file}
+      "foreach(test IN LISTS ${name}_TESTS)\n"
+      "  set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${T_LABEL};${T_EXTRA_LABELS}\")\n"
+      "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
+  endif()
+endfunction()
+
+# jv_add_test_helper(NAME SOURCES ... [LIBS ...]): a small program that tests start.
+function(jv_add_test_helper name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+endfunction()
+
+# jv_add_bench(NAME SOURCES ... [LIBS ...]): a Google Benchmark program run by `make bench`.
+function(jv_add_bench name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
+
+# jv_add_fuzzer(NAME SOURCES ... [LIBS ...]): a libFuzzer target when clang builds the tree;
+# with GCC the same source is linked to a small driver that replays the seed corpus, so the
+# target always builds and its seeds always run in `make test`.
+function(jv_add_fuzzer name)
+  cmake_parse_arguments(T "" "LABEL;CORPUS" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set(args -runs=2000 ${T_CORPUS})
+  else()
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tools/fuzz/ReplayMain.cpp)
+    set(args ${T_CORPUS})
+  endif()
+  if(T_LABEL)
+    add_test(NAME ${name} COMMAND ${name} ${args})
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABEL};fuzz" TIMEOUT 120)
+  endif()
+endfunction()

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs the build's JVC folder into the data root, writes the first-run settings and
+# starts the desk program.
+set -euo pipefail
+build=$(realpath "${1:-build}")
+root=${JOYVALE_ROOT:-$HOME/.local/share/joyvale}
+mkdir -p "$root/JVC"
+cp -a "$build/JVC/." "$root/JVC/"
+JOYVALE_ROOT=$root "$build/tools/jvfirstrun"
+if [[ ! -x "$root/JVC/Joyvale" ]]; then
+  echo "The desk program (Joyvale) does not exist yet; installed into $root/JVC." >&2
+  exit 1
+fi
+exec env JOYVALE_ROOT="$root" "$root/JVC/Joyvale"

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs every test of a build with ctest, starting what labelled tests need:
+# Xvfb with openbox for label x11, a PulseAudio daemon with a null sink for label audio.
+set -euo pipefail
+build=${1:-build}
+cd "$(dirname "$0")/.."
+build=$(realpath "$build")
+work=$(mktemp -d /tmp/joyvale-test.XXXXXX)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  if [[ -n "${PULSE_RUNTIME_PATH:-}" ]]; then pulseaudio --kill 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+has_label() {
+  ctest --test-dir "$build" -N -L "^$1\$" 2>/dev/null | grep -q 'Total Tests: [1-9]'
+}
+
+if has_label x11; then
+  display=:$((90 + RANDOM % 400))
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do
+    DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  DISPLAY=$display openbox >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  export JV_TEST_DISPLAY=$display
+fi
+
+if has_label audio; then
+  export PULSE_RUNTIME_PATH=$work/pulse
+  mkdir -p "$PULSE_RUNTIME_PATH"
+  pulseaudio --daemonize=yes --exit-idle-time=-1 --system=false -n \
+    --load="module-null-sink sink_name=jvnull" --load="module-native-protocol-unix" \
+    >"$work/pulse.log" 2>&1 || echo "warning: PulseAudio did not start" >&2
+fi
+
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300
