@@ -1,0 +1,15 @@
+#include "FrameworkLog.h"
+
+#include "MIQGlobals.h"
+#include "MIQRecord.h"
+#include "MessageManager.h"
+
+void LogWhenWanted(long options, long type, long area, const char* format, const char* arg1,
+                   const char* arg2) {
+  if (options & type) MessageManagerAdd(MIQRecord(format, arg1, arg2).setType(options, type, area));
+}
+
+void LogError(const char* format, const char* arg) {
+  LogWhenWanted(miqLogOptions, MIQRecord::TYPE_ERROR, 0, format, arg);
+  LogWhenWanted(miqTraceOptions, MIQRecord::TYPE_ERROR, 0, format, arg);
+}
