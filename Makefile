@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-sanitize bench run clean
+.PHONY: all deps configure build test test-sanitize test-tsan bench run clean
 
 all: build
 
@@ -28,6 +28,13 @@ test-sanitize: deps
 	cmake --build $(BUILD_DIR)-asan -j $(JOBS)
 	scripts/run-tests.sh $(BUILD_DIR)-asan
 
+# The threaded libraries' tests under ThreadSanitizer.
+TSAN_LABELS ?= upqlib|sitedb
+test-tsan: deps
+	cmake -S . -B $(BUILD_DIR)-tsan -G Ninja -DJV_TSAN=ON -DJV_WITH_QT=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_DIR)-tsan -j $(JOBS)
+	scripts/run-tests.sh $(BUILD_DIR)-tsan -L '$(TSAN_LABELS)' -LE fuzz
+
 bench: deps
 	@$(MAKE) --no-print-directory build
 	scripts/run-bench.sh $(BUILD_DIR)
@@ -37,4 +44,4 @@ run: deps
 	scripts/run-desk.sh $(BUILD_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-asan
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-asan $(BUILD_DIR)-tsan

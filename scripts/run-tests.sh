@@ -3,6 +3,7 @@
 # Xvfb with openbox for label x11, a PulseAudio daemon with a null sink for label audio.
 set -euo pipefail
 build=${1:-build}
+shift || true
 cd "$(dirname "$0")/.."
 build=$(realpath "$build")
 work=$(mktemp -d /tmp/joyvale-test.XXXXXX)
@@ -39,4 +40,4 @@ if has_label audio; then
     >"$work/pulse.log" 2>&1 || echo "warning: PulseAudio did not start" >&2
 fi
 
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300 "$@"
