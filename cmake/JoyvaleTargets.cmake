@@ -52,7 +52,9 @@ function(jv_add_bench name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
 
-# jv_add_fuzzer(NAME SOURCES ... [LIBS ...]): a libFuzzer target when clang builds the tree;
+# jv_add_fuzzer(NAME SOURCES ... [LIBS ...]): a libFuzzer target when clang builds the tree
+# (configure with -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link so the libraries under test
+# give coverage feedback too);
 # with GCC the same source is linked to a small driver that replays the seed corpus, so the
 # target always builds and its seeds always run in `make test`.
 function(jv_add_fuzzer name)
@@ -63,7 +65,10 @@ function(jv_add_fuzzer name)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-    set(args -runs=2000 ${T_CORPUS})
+    # New inputs go to a folder of the build, never into the committed seeds.
+    set(found ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
+    file(MAKE_DIRECTORY ${found})
+    set(args -runs=2000 ${found} ${T_CORPUS})
   else()
     target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tools/fuzz/ReplayMain.cpp)
     set(args ${T_CORPUS})
