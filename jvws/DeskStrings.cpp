@@ -1,0 +1,84 @@
+#include "DeskStrings.h"
+
+#include <optional>
+
+#include "StringTable.h"
+
+namespace jv {
+namespace {
+
+const StringEntry kDeskStrings[] = {
+    {IDS_PRODUCT_NAME, "Joyvale"},
+    {IDS_ICON_VIEW_STYLE, "IconViewStyle"},
+    {IDS_SOFTWARE, "Software"},
+    {IDS_MAKER, "Quorly"},
+    {IDS_CHILDREN_FOLDER, "Enfants"},
+    {IDS_KID_INI, "kid.ini"},
+    {IDS_BASE_LIST_FOLDER, "Liste de base"},
+    {IDS_BASE_LIST_ITEMS_FOLDER, "Applications et sites Web"},
+    {IDS_PASSWORD, "Password"},
+    {IDS_PASSWORD_ENABLED, "PasswordEnabled"},
+    {IDS_MULTI_APP, "MultiApp"},
+    {IDS_IS_PRINTING_ALLOWED, "IsPrintingAllowed"},
+    {IDS_DEFAULT_CHILD_SECTION, "Paramètres de l'enfant par défaut"},
+    {IDS_INTERNET_CONNECTION_TYPE, "InternetConnectionType"},
+    {IDS_GENERAL_SECTION, "Paramètres généraux"},
+    {IDS_INTERNET_AUTO_DISCONNECT, "InternetAutoDisconnect"},
+    {IDS_SHOW_ADD_APP_INSTRUCT, "ShowAddAppInstruct"},
+    {IDS_EXIT_OPTIONS, "ExitOptions"},
+    {IDS_ADULT_PASSWORD, "AdultPassword"},
+    {IDS_STARTUP_OPTIONS, "StartupOptions"},
+    {IDS_AUTO_SECURE_SECOND_PROCESS, "AutoSecureSecondProcess"},
+    {IDS_VERSION, "Version"},
+    {IDS_RELAX_LAUNCHING, "Relax Launching"},
+    {IDS_IS_GUEST_ENABLED, "IsGuestEnabled"},
+    {IDS_AUTO_ADD_APP, "AutoAddApp"},
+    {IDS_LIMIT_APPS_ORDER, "LimitAppsOrder"},
+    {IDS_LIMIT_SITES_ORDER, "LimitSitesOrder"},
+    {IDS_SECURITY, "Sécurité"},
+    {IDS_SITE_ACCESS_LEVEL, "SiteAccessLevel"},
+    {IDS_SITE_ICON_ID, "SiteIconID"},
+    {IDS_SITE_ICON_PATH, "SiteIconPath"},
+    {IDS_DESKS_SECTION, "Desks"},
+    {IDS_ACCESSORIES_SECTION, "Accessories"},
+    {IDS_NUM_DESKS, "NumDesks"},
+    {IDS_NUM_ACCESSORIES, "NumAccessories"},
+    {IDS_ACCESSORY, "Accessory"},
+    {IDS_DESK, "Desk"},
+    {IDS_INSTALL_PATH, "Install Path"},
+    {IDS_DOMAIN_TYPES, "DomainTypes"},
+    {IDS_PROGRAM_FOLDER, "JVC"},
+    {IDS_PROXY_DATABASE_PATH, "Proxy Database Path"},
+    {IDS_SITE_ENABLE_FORMS, "SiteEnableForms"},
+    {IDS_SITE_ENABLE_JAVA, "SiteEnableJAVA"},
+    {IDS_SITE_DEFAULTS_SECTION, "Site Defaults"},
+    {IDS_SITE_ENABLE_SCRIPTS, "SiteEnableScripts"},
+    {IDS_USE_SETUP_WIZARD, "UseSetupWizard"},
+    {IDS_PLAY_SOUND, "PlaySound"},
+    {IDS_SCALE_DISPLAY, "ScaleDisplay"},
+    {IDS_SHOW_VISIT_SITE_DLG, "ShowVisitSiteDlg"},
+    {IDS_MRUS_SECTION, "MRUs"},
+    {IDS_LAST_WAVE_PATH, "LastWavePath"},
+    {IDS_VISIT_SITE_KIDS_EYE_VIEW, "VisitSiteKidsEyeView"},
+    {IDS_RUN_SERVICES_KEY, "Software\\Microsoft\\Windows\\CurrentVersion\\RunServices"},
+    {IDS_AOL_PASSWORD, "AOLPassword"},
+    {IDS_AOL_SCREEN_NAME, "AOLScreenName"},
+    {IDS_AOL_BEING_USED, "AOLBeingUsed"},
+    {IDS_INTERNET_AUTO_DISCONNECT_AFTER_BROWSER_CLOSED, "InternetAutoDisconnectAfterBrowserClosed"},
+    {IDS_INTERNET_TIME_DISCONNECT_AFTER_BROWSER_CLOSED, "InternetTimeDisconnectAfterBrowserClosed"},
+    {IDS_REGISTRY_FIXER_VALUE, "JV Registry Fixer"},
+    {IDS_REGISTRY_FIXER_PROGRAM, "JVFixReg.exe"},
+    {IDS_RUN_ONCE_KEY, "Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce"},
+    {IDS_ENABLE_TCPIP_CHECK, "EnableTCPIPCheck"},
+    {IDS_WAIT_FOR_LOGON_PASSWORD, "WaitForLogonPassword"},
+};
+JV_STRING_TABLE("Joyvale", kDeskStrings);
+
+}  // namespace
+
+std::string DeskString(uint32_t id) {
+  if (std::optional<std::string> own = StringTable::lookupIn("Joyvale", id)) return *own;
+  return StringTable::text(id);
+}
+
+}  // namespace jv

@@ -1,0 +1,44 @@
+#include "FileNames.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace jv {
+
+bool GetShortPath(std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::exists(path, ec);
+}
+
+std::string MakeUniqueFileName(const std::string& folder, const std::string& prefix,
+                               const std::string& extension) {
+  return MakeUniqueFileName(folder, prefix, extension, std::time(nullptr));
+}
+
+std::string MakeUniqueFileName(const std::string& folder, const std::string& prefix,
+                               const std::string& extension, std::time_t now) {
+  if (prefix.size() > 3 || extension.size() > 3) return {};
+  const int digits = 8 - static_cast<int>(prefix.size());
+  long long modulus = 1;
+  for (int i = 0; i < digits; ++i) modulus *= 10;
+  std::string base = folder;
+  if (!base.empty() && base.back() != '/') base += '/';
+  // Tries within one second would all see the same time, so each try takes the next number.
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    std::string number = std::to_string((static_cast<long long>(now) + attempt) % modulus);
+    number.insert(0, digits - number.size(), '0');
+    const std::string name = prefix + number + "." + extension;
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(base + name, ec))) return name;
+  }
+  return {};
+}
+
+std::string GetFileExtension(const std::string& path) {
+  const size_t nameStart = path.find_last_of('/') + 1;  // npos + 1 == 0
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos || dot < nameStart) return {};
+  return path.substr(dot);
+}
+
+}  // namespace jv
