@@ -1,0 +1,64 @@
+// A stand-in for another program on the desktop: maps one top-level window, prints its id and
+// lives until it is killed or its display goes away.
+//
+//   jvplatform_x11_client <title> [dock]
+//
+// "dock" makes the window a panel, which window managers do not let anyone minimise.
+#include <sys/prctl.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+  xcb_atom_t result = reply ? reply->atom : 0;
+  std::free(reply);
+  return result;
+}
+
+void setProperty(xcb_connection_t* connection, xcb_window_t window, const char* name,
+                 xcb_atom_t type, uint8_t format, uint32_t count, const void* data) {
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom(connection, name), type,
+                      format, count, data);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the test
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(connection)) return 1;
+  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  xcb_window_t window = xcb_generate_id(connection);
+  const uint32_t values[] = {screen->white_pixel};
+  xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 10, 10, 200, 120, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, values);
+
+  std::string title = argv[1];
+  setProperty(connection, window, "_NET_WM_NAME", atom(connection, "UTF8_STRING"), 8, title.size(),
+              title.data());
+  static const char kClass[] = "jvclient\0JvTestClient";
+  setProperty(connection, window, "WM_CLASS", XCB_ATOM_STRING, 8, sizeof kClass, kClass);
+  uint32_t pid = ::getpid();
+  setProperty(connection, window, "_NET_WM_PID", XCB_ATOM_CARDINAL, 32, 1, &pid);
+  if (argc > 2 && std::strcmp(argv[2], "dock") == 0) {
+    xcb_atom_t dock = atom(connection, "_NET_WM_WINDOW_TYPE_DOCK");
+    setProperty(connection, window, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM, 32, 1, &dock);
+  }
+  xcb_map_window(connection, window);
+  xcb_flush(connection);
+  std::printf("0x%x\n", window);
+  std::fflush(stdout);
+
+  while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) std::free(event);
+  return 0;
+}

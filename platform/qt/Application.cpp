@@ -1,0 +1,107 @@
+#include "Application.h"
+
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QThread>
+#include <filesystem>
+#include <ios>
+#include <new>
+#include <utility>
+
+#include "ClassLibraryError.h"
+
+namespace jv {
+namespace {
+
+// The system's fixed texts, by the kind of exception.
+const char* const kMemoryText = "Not enough memory to complete the operation.";
+const char* const kResourceText = "Unable to create a resource in order to complete the operation.";
+const char* const kFileText = "Unable to complete the operation due to a File I/O error.";
+const char* const kNotSupportedText = "Illegal operation.";
+const char* const kUnknownText = "The operation was not completed due to an unknown error.";
+
+const char* textOf(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::bad_alloc&) {
+    return kMemoryText;
+  } catch (const ClassLibraryError& classLibrary) {
+    switch (classLibrary.kind()) {
+      case ClassLibraryError::Kind::Resource:
+        return kResourceText;
+      case ClassLibraryError::Kind::File:
+        return kFileText;
+      case ClassLibraryError::Kind::NotSupported:
+        return kNotSupportedText;
+    }
+  } catch (const std::ios_base::failure&) {
+    return kFileText;
+  } catch (const std::filesystem::filesystem_error&) {
+    return kFileText;
+  } catch (...) {
+  }
+  return kUnknownText;
+}
+
+void showInMessageBox(const QString& text) {
+  QMessageBox::critical(nullptr, QCoreApplication::applicationName(), text);
+}
+
+struct ReporterSlot {
+  QMutex mutex;
+  Application::ExceptionReporter reporter = showInMessageBox;
+};
+
+ReporterSlot& reporterSlot() {
+  static ReporterSlot slot;
+  return slot;
+}
+
+void report(const QString& text) {
+  Application::ExceptionReporter reporter;
+  {
+    QMutexLocker hold(&reporterSlot().mutex);
+    reporter = reporterSlot().reporter;
+  }
+  if (reporter) reporter(text);
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    reportException(std::current_exception());
+    // Queued, so the end also comes when the loop has not started yet.
+    QMetaObject::invokeMethod(
+        this, [] { QCoreApplication::exit(kExitAfterException); }, Qt::QueuedConnection);
+    return false;
+  }
+}
+
+QString Application::exceptionText(std::exception_ptr error) {
+  return QString::fromLatin1(textOf(error));
+}
+
+void Application::reportException(std::exception_ptr error) {
+  QString text = exceptionText(error);
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() == app->thread()) {
+    report(text);
+  } else {
+    QMetaObject::invokeMethod(
+        app, [text] { report(text); }, Qt::QueuedConnection);
+  }
+}
+
+Application::ExceptionReporter Application::setExceptionReporter(ExceptionReporter reporter) {
+  QMutexLocker hold(&reporterSlot().mutex);
+  return std::exchange(reporterSlot().reporter, std::move(reporter));
+}
+
+}  // namespace jv
