@@ -1,0 +1,60 @@
+// An open site database: the site index, the string file and the record file of one
+// database name, kept open from creation or opening until the handle is closed. The user
+// table and the user files are opened by each operation that needs them.
+//
+// Files of a database N in folder D (D ends in '/'): D N ".jvx" site index, D N ".jvs"
+// string file, D N ".jvw" record file, D N ".jvu" user table, D "user%04x.jvx" user files.
+//
+// Reads through the files may run on several threads at once. Changes (insert, remove and
+// update in an index, store and release of texts, allocate and free of records) read what
+// they change afresh and must run under the database's write lock (DatabaseLock).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "HandleTable.h"
+#include "IndexFile.h"
+#include "RecordFile.h"
+#include "StringFile.h"
+
+namespace sitedb {
+
+class SiteDatabase {
+ public:
+  static constexpr const char* kIndexExtension = ".jvx";
+  static constexpr const char* kStringExtension = ".jvs";
+  static constexpr const char* kRecordExtension = ".jvw";
+  static constexpr const char* kUserTableExtension = ".jvu";
+
+  // Creates every file of a new database; none may exist yet. On failure the files this
+  // call made are removed again and the result is null.
+  static std::shared_ptr<SiteDatabase> create(const std::string& folder, const std::string& name);
+  static std::shared_ptr<SiteDatabase> open(const std::string& folder, const std::string& name);
+  // Removes the user files listed in the user table, the table and the three files.
+  static void remove(const std::string& folder, const std::string& name);
+
+  // A name stays inside the folder: it holds no '/'.
+  static bool isAcceptableName(std::string_view name);
+  static std::string filePath(const std::string& folder, const std::string& name,
+                              const char* extension);
+
+  // The handles of the open databases of this process.
+  static HandleTable<SiteDatabase>& handles();
+
+  explicit SiteDatabase(std::string name) : name_(std::move(name)) {}
+
+  IndexFile& index() { return index_; }
+  StringFile& strings() { return strings_; }
+  RecordFile& records() { return records_; }
+  const std::string& name() const { return name_; }
+
+ private:
+  IndexFile index_;
+  StringFile strings_;
+  RecordFile records_;
+  std::string name_;
+};
+
+}  // namespace sitedb
