@@ -1,0 +1,31 @@
+# jv_add_art(<target> SET <set> FILES <module>/<type>/<name> ...)
+# Runs artgen for one art set at build time, into <binary dir>/art/<set>, and compiles the
+# listed files into <target> as Qt resources ":/<module>/<type>/<name>".
+function(jv_add_art target)
+  cmake_parse_arguments(A "" "SET" "FILES" ${ARGN})
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/art/${A_SET})
+  list(TRANSFORM A_FILES PREPEND ${dir}/ OUTPUT_VARIABLE outputs)
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND artgen ${A_SET} ${dir}
+    DEPENDS artgen
+    COMMENT "Drawing the art set ${A_SET}"
+    VERBATIM)
+
+  set(folders)
+  foreach(file IN LISTS A_FILES)
+    get_filename_component(folder ${file} DIRECTORY)
+    list(APPEND folders ${folder})
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  foreach(folder IN LISTS folders)
+    set(files)
+    foreach(file IN LISTS A_FILES)
+      get_filename_component(of ${file} DIRECTORY)
+      if(of STREQUAL folder)
+        list(APPEND files ${dir}/${file})
+      endif()
+    endforeach()
+    string(MAKE_C_IDENTIFIER "${target}_${folder}" resource)
+    qt_add_resources(${target} ${resource} PREFIX /${folder} BASE ${dir}/${folder} FILES ${files})
+  endforeach()
+endfunction()

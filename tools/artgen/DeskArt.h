@@ -1,0 +1,14 @@
+// The desk program's pictures, resources of its module "Joyvale":
+//   Joyvale/PCX/1000  the desk palette: the desk takes its palette from this picture's colour
+//                     table; the picture itself is one transparent pixel.
+#pragma once
+
+#include <vector>
+
+#include "ArtSet.h"
+
+namespace artgen {
+
+std::vector<ArtItem> deskArt();
+
+}  // namespace artgen

@@ -1,0 +1,31 @@
+// Pictures of the art generator: drawn with QPainter on a transparent canvas, reduced to the
+// desk palette and written as a PCX file or, with the graphics library's writer, a BMP file.
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QSize>
+#include <functional>
+#include <string>
+
+#include "ArtSet.h"
+
+namespace artgen {
+
+enum class PictureFile { Pcx, Bmp };
+
+using Drawing = std::function<void(QPainter& painter, QSize size)>;
+
+// The 8-bit image of a drawing on the desk palette: transparent pixels (alpha below half)
+// take index 10, the others their nearest drawing colour, never the transparent one.
+QImage reduceToDeskPalette(const QImage& drawn);
+
+// Draws on a canvas of `size` (transparent, no antialiasing: edges stay crisp and the result
+// is the same on every run).
+QImage drawPicture(QSize size, const Drawing& draw);
+
+// The item of a picture resource: <module>/PCX/<id> or <module>/DIB/<id>.
+ArtItem pictureResource(const std::string& module, unsigned id, QSize size, PictureFile file,
+                        Drawing draw);
+
+}  // namespace artgen
