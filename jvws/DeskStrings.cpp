@@ -9,6 +9,7 @@ namespace {
 
 const StringEntry kDeskStrings[] = {
     {IDS_PRODUCT_NAME, "Joyvale"},
+    {IDS_AUTO_SECURE_SECOND_PROCESS_DEFAULT, "START.EXE,STUB32.EXE,PBRUSH.EXE"},
     {IDS_ICON_VIEW_STYLE, "IconViewStyle"},
     {IDS_SOFTWARE, "Software"},
     {IDS_MAKER, "Quorly"},
@@ -47,11 +48,15 @@ const StringEntry kDeskStrings[] = {
     {IDS_DESK, "Desk"},
     {IDS_INSTALL_PATH, "Install Path"},
     {IDS_DOMAIN_TYPES, "DomainTypes"},
+    {IDS_ONE_COPY_ONLY,
+     "Vous ne pouvez utiliser qu'une seule copie de %1 en même temps sur votre ordinateur."},
     {IDS_PROGRAM_FOLDER, "JVC"},
+    {IDS_DDE_SERVICE_JVIS, "jvis"},
     {IDS_PROXY_DATABASE_PATH, "Proxy Database Path"},
     {IDS_SITE_ENABLE_FORMS, "SiteEnableForms"},
     {IDS_SITE_ENABLE_JAVA, "SiteEnableJAVA"},
     {IDS_SITE_DEFAULTS_SECTION, "Site Defaults"},
+    {IDS_DDE_SERVICE_JOYVALE, "Joyvale"},
     {IDS_SITE_ENABLE_SCRIPTS, "SiteEnableScripts"},
     {IDS_USE_SETUP_WIZARD, "UseSetupWizard"},
     {IDS_PLAY_SOUND, "PlaySound"},

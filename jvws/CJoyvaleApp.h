@@ -1,0 +1,94 @@
+// The desk program's application object. It starts the desk in the order the rest of the
+// system relies on (one copy only, secure mode, the wait for the logon, hiding the rest of the
+// screen, the browser as web-page handler, the registry fixer, the DDE names, older settings
+// brought forward, the desk palette, the display scale, the main window), keeps what every
+// window of the desk shares, and undoes its changes to the system when the desk ends.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "CHiddenWindows.h"
+#include "DeskPlatform.h"
+#include "Palette.h"
+#include "PictureFormats.h"
+
+namespace jv {
+
+class CJoyvaleApp {
+ public:
+  // The settings version this desk writes at shutdown.
+  static constexpr int kSettingsVersion = 261;
+
+  explicit CJoyvaleApp(DeskPlatform& platform);
+  ~CJoyvaleApp();
+  CJoyvaleApp(const CJoyvaleApp&) = delete;
+  CJoyvaleApp& operator=(const CJoyvaleApp&) = delete;
+
+  // The whole life of the desk: start-up, `messageLoop`, shutdown; the exit code.
+  // A second copy is refused with a message and leaves at once with 0, changing nothing.
+  // When start-up fails, or an exception leaves the message loop, the exception is reported,
+  // shutdown runs and the result is Application::kExitAfterException; otherwise the message
+  // loop's result.
+  int Run(const std::function<int()>& messageLoop);
+
+  // Secure mode nests by a count; only the first switch-on and the last switch-off act.
+  // Switching on with `windows` hides the other windows (while "Sécurité" is 1); switching off
+  // with `windows` and `restore` shows every hidden window again, whatever "Sécurité" reads
+  // by then. The count moves in every case, also below 0.
+  void SetSecureMode(bool enable, bool restore, bool windows);
+  int GetSecureModeCount() const { return secureModeCount_; }
+  CHiddenWindows& HiddenWindows() { return hiddenWindows_; }
+
+  // Makes the children's browser the shell's web-page handler, or gives the handler back:
+  // 0 done, 1 helper library missing, 2 entry point missing.
+  int RegisterBrowserShell(bool enable);
+  // Switches drive autorun off or back on, on the Windows 9x family only (else 0 at once);
+  // results as RegisterBrowserShell.
+  int SetAutoRunSuppressed(bool suppress);
+
+  // The whole-number zoom of the 640 × 480 design: the screen's height / 480 or width / 640,
+  // whichever is smaller, while "ScaleDisplay" is not 0; never less than 1.
+  void ComputeDisplayScale();
+  void SetDisplayScale(int scale);
+  int GetDisplayScale() const { return displayScale_; }
+
+  // The desk palette; null when it could not be made.
+  Palette* GetDeskPalette() { return deskPalette_.get(); }
+  // Sets one of the entries 10 to 245 of the desk palette; false for another index or
+  // without a palette.
+  bool SetPaletteEntry(int index, const PaletteEntry& color);
+  // Puts entry 10 back as start-up made it.
+  void RestorePaletteEntry();
+
+  // "Version" as start-up read it (0 when absent).
+  uint16_t GetSettingsVersion() const { return settingsVersion_; }
+  // "Relax Launching", read at start-up.
+  bool IsRelaxedLaunching() const { return relaxedLaunching_; }
+
+ private:
+  enum class StartUp { Started, Refused, Failed };
+
+  StartUp InitInstance();
+  void StartUpSteps(const std::string& product);
+  int ExitInstance(int exitCode);
+
+  void WaitForLogon();
+  void ReadStartupSettings();
+  void MakeDeskPalette();
+  void EndWebConnection();
+  int CallHelper(const std::string& library, const std::string& entry);
+
+  DeskPlatform& platform_;
+  CHiddenWindows hiddenWindows_;
+  int secureModeCount_ = 0;
+  uint16_t settingsVersion_ = 0;
+  bool relaxedLaunching_ = false;
+  int displayScale_ = 1;
+  std::unique_ptr<Palette> deskPalette_;
+  PaletteEntry savedEntry10_;
+};
+
+}  // namespace jv

@@ -1,0 +1,32 @@
+// Joyvale: the children's desk.
+#include <QMessageBox>
+#include <QString>
+
+#include "Application.h"
+#include "CJoyvaleApp.h"
+#include "DeskStrings.h"
+#include "MessageReport.h"
+#include "QuitOnSignals.h"
+#include "ResourceModule.h"
+#include "Resources.h"
+#include "StringTable.h"
+#include "SystemDeskPlatform.h"
+
+int main(int argc, char** argv) {
+  // The desk draws its design at its own whole-number scale, on the screen's real pixels.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  jv::Application app(argc, argv);
+  jv::StringTable::setChain({"Joyvale", "JVGRPHCS"});
+  jv::Resources::setChain({QStringLiteral("Joyvale")});
+  jv::SetCurrentResourceModule(QStringLiteral("Joyvale"));
+  app.setApplicationName(QString::fromStdString(jv::DeskString(jv::IDS_PRODUCT_NAME)));
+  jv::SetMessageReporter([](const std::string& text) {
+    QMessageBox::information(nullptr, QCoreApplication::applicationName(),
+                             QString::fromStdString(text));
+  });
+
+  jv::QuitOnSignals quitOnSignals;
+  jv::SystemDeskPlatform platform;
+  jv::CJoyvaleApp desk(platform);
+  return desk.Run([&app] { return app.exec(); });
+}
