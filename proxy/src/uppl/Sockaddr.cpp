@@ -1,0 +1,3 @@
+#include "Sockaddr.h"
+
+Sockaddr::~Sockaddr() = default;
