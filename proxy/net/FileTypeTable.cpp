@@ -1,0 +1,33 @@
+#include "FileTypeTable.h"
+
+// Rows 26 (folders) and 27 (links) are chosen by callers, never by extension.
+const FileTypeRow kFileTypes[kFileTypeCount] = {
+    {"", "application/octet-stream", "[UNK]"},
+    {" EXE BIN ", "application/octet-stream", "[BIN]"},
+    {" JPG JPEG JPE PJPEG PJP ", "image/jpeg", "[PIC]"},
+    {" GIF ", "image/gif", "[PIC]"},
+    {" BMP ", "image/x-MS-bmp", "[PIC]"},
+    {" PCD ", "image/x-photo-cd", "[PIC]"},
+    {" TIF TIFF ", "image/tiff", "[PIC]"},
+    {" ZIP ", "multipart/x-zip", "[BIN]"},
+    {" TAR ", "multipart/x-tar", "[BIN]"},
+    {" Z ", "multipart/x-compressed", "[BIN]"},
+    {" CLASS CLS ", "application/octet-stream", "[BIN]"},
+    {" AU SND ", "audio/basic", "[AUD]"},
+    {" WAV ", "audio/x-wav", "[AUD]"},
+    {" MIDI ", "audio/x-midi", "[AUD]"},
+    {" MP2 MPA ABS MPEGA ", "audio/x-mpeg", "[AUD]"},
+    {" RA RAM ", "audio/x-pn-realaudio", "[AUD]"},
+    {" MPEG MPG MPE MPV MPEGV ", "video/mpeg", "[VID]"},
+    {" MPV2 MP2V ", "video/x-mpeg2", "[VID]"},
+    {" QT MOV MOOV ", "video/quicktime", "[VID]"},
+    {" AVI ", "video/x-msvideo", "[VID]"},
+    {" AI EPS PS ", "application/postscript", "[BIN]"},
+    {" PDF ", "application/pdf", "[BIN]"},
+    {" TEXT TXT ME FAQ ", "text/plain", "[TXT]"},
+    {" HTML HTM ASP  ", "text/html", "[TXT]"},
+    {" JAVA JAV ", "text/plain", "[TXT]"},
+    {" CMD BAT ", "text/plain", "[TXT]"},
+    {"", "text/plain", "[DIR]"},
+    {"", "text/plain", "[LNK]"},
+};

@@ -1,0 +1,100 @@
+#include "HTTPSTunnel.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "AThread.h"
+#include "LiteString.h"
+#include "MIQProtocolGenerator.h"
+#include "NetLog.h"
+#include "ProtocolException.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kPiece = 4000;
+
+void send(MIQSocket& socket, const std::string& text) {
+  socket.writeAll(text.data(), text.size());
+}
+
+}  // namespace
+
+HTTPSTunnel::HTTPSTunnel(MIQSocket& client, int idleSeconds)
+    : client_(client), idleSeconds_(idleSeconds) {}
+
+int HTTPSTunnel::run(const char* requestHead, const char* target) {
+  LiteString host = target;
+  int port = 443;
+  if (unsigned colon = host.indexOf(':')) {
+    port = static_cast<int>(
+        LiteString::trim(LiteString::subString(host, colon + 1), LiteString::TRIM_BOTH).value());
+    host.subString(1, static_cast<int>(colon) - 1);
+  }
+  host.trim(LiteString::TRIM_BOTH);
+  MIQSocket::PEERCONNECT_TYPE how;
+  if (server_.connect(host, static_cast<unsigned short>(port), how,
+                      MIQIPInformation::PROTOCOL_HTTPS) != MIQSocket::CONNECTED) {
+    NetLogError("DefaultHTTPSProtocolHandler() couldn't establish connection with Server");
+    send(client_, std::string("HTTP/1.0 502 Bad Gateway\r\nProxy-Agent: ") +
+                      MIQProtocolGenerator::kServerName + "\r\n\r\n");
+    throw ProtocolException(ProtocolException::FAILURE,
+                            (std::string("Unable to resolve server ") + host.getStr()).c_str());
+  }
+  if (how == MIQIPInformation::CONNECT_PROXY) {
+    send(server_, requestHead);
+  } else {
+    send(client_, std::string("HTTP/1.0 200 Connection Established\r\nProxy-Agent: ") +
+                      MIQProtocolGenerator::kServerName + "\r\n\r\n");
+  }
+  touch();
+  Direction upstream{this, &client_, &server_};
+  AThread other(relayEntry, &upstream, 1);
+  relay(server_, client_);
+  other.wait();
+  server_.close();
+  return 0;
+}
+
+long HTTPSTunnel::relayEntry(void* direction) {
+  auto* d = static_cast<Direction*>(direction);
+  d->tunnel->relay(*d->from, *d->to);
+  return 0;
+}
+
+void HTTPSTunnel::relay(MIQSocket& from, MIQSocket& to) {
+  char buffer[kPiece];
+  try {
+    for (;;) {
+      long left = idleSecondsLeft();
+      if (left <= 0) break;
+      int ready = from.dataAvailable(static_cast<int>(left));
+      if (ready == MIQSocket::WAIT_TIMEOUT) continue;
+      if (ready != 1) break;
+      int got = from.read(buffer, sizeof buffer);
+      if (got <= 0) break;
+      touch();
+      if (to.writeAll(buffer, static_cast<size_t>(got)) != static_cast<size_t>(got)) break;
+    }
+  } catch (...) {
+    // A socket error ends this direction like a closed connection.
+  }
+  // Ends the other direction too; closing stays with each connection's owner.
+  client_.shutdownConnection();
+  server_.shutdownConnection();
+}
+
+long HTTPSTunnel::idleSecondsLeft() const {
+  auto idle = Clock::now() - Clock::time_point(Clock::duration(lastActivity_.load()));
+  return idleSeconds_ - std::chrono::duration_cast<std::chrono::seconds>(idle).count();
+}
+
+void HTTPSTunnel::touch() {
+  lastActivity_.store(Clock::now().time_since_epoch().count());
+}
+
+int DefaultHTTPSProtocolHandler(MIQSocket* client, const char* requestHead, const char* target) {
+  return HTTPSTunnel(*client, HTTPSTunnel::kIdleSeconds).run(requestHead, target);
+}

@@ -1,0 +1,297 @@
+#include "MIQProtocolGenerator.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AsciiLower.h"
+#include "DataBufferStatus.h"
+#include "FileTypeTable.h"
+#include "HtmlEscape.h"
+#include "Http10Head.h"
+#include "HttpHeadEnd.h"
+#include "NetLog.h"
+#include "ProtocolException.h"
+#include "_DataBufferRead.h"
+#include "_DataBufferWrite.h"
+#include "_DocumentInfo.h"
+#include "_HTTPDate.h"
+#include "_ParseMime.h"
+
+namespace {
+
+// Server reads and relays go in pieces of this size.
+constexpr int kPiece = 4000;
+// A server's head may not grow beyond this.
+constexpr size_t kMaxHead = 64 * 1024;
+// Waits on the server connection repeat after this many seconds without data.
+constexpr int kWaitSeconds = 300;
+constexpr std::string_view kStatusStart = "HTTP/";
+
+constexpr const char* kUnreachableCauses =
+    "\n <li>Server is down <li>Server does not exist <li>MIQ socks/proxy is not configured "
+    "properly.<br>     Check <a href=\"http://_miq/setup\">MIQ setup page</a>. \n\n";
+constexpr const char* kSocksSetupCauses =
+    "MIQ socks/proxy is not configured properly<br>                          Check <a "
+    "href=\"http://_miq/setup\">MIQ setup page</a>. ";
+
+std::string httpDateNow() {
+  LiteString now;
+  _HTTPDate().getAsHTTPString(now);
+  return now.getStr();
+}
+
+// The media type of a Content-Type value, without its parameters, in lower case.
+std::string mediaType(std::string_view contentType) {
+  std::string_view type = contentType.substr(0, contentType.find(';'));
+  size_t first = type.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return "";
+  return asciiLower(type.substr(first, type.find_last_not_of(" \t") + 1 - first));
+}
+
+}  // namespace
+
+MIQProtocolGenerator::MIQProtocolGenerator(_DataBufferRead* reader, _DataBufferWrite* writer)
+    : reader_(reader), writer_(writer) {}
+
+MIQProtocolGenerator::~MIQProtocolGenerator() = default;
+
+int MIQProtocolGenerator::getFileType(const LiteString& name, int fallback) {
+  std::string upper = LiteString::upperCase(name).getStr();
+  if (upper == "README") return FILETYPE_README;
+  size_t dot = upper.rfind('.');
+  if (dot == std::string::npos || dot + 1 == upper.size()) return fallback;
+  std::string extension = " " + upper.substr(dot + 1) + " ";
+  if (std::string_view(kFileTypes[FILETYPE_HTML].extensions).find(extension) !=
+      std::string_view::npos) {
+    return FILETYPE_HTML;
+  }
+  for (int type = 1; type <= 25; ++type) {
+    if (std::string_view(kFileTypes[type].extensions).find(extension) != std::string_view::npos) {
+      return type;
+    }
+  }
+  return FILETYPE_UNKNOWN;
+}
+
+const char* MIQProtocolGenerator::mimeType(int fileType) {
+  bool known = fileType >= 0 && fileType < kFileTypeCount;
+  return kFileTypes[known ? fileType : FILETYPE_UNKNOWN].mimeType;
+}
+
+const char* MIQProtocolGenerator::listingTag(int fileType) {
+  bool known = fileType >= 0 && fileType < kFileTypeCount;
+  return kFileTypes[known ? fileType : FILETYPE_UNKNOWN].tag;
+}
+
+void MIQProtocolGenerator::generateError(_DataBufferWrite* writer, ProtocolException& e) {
+  std::string head = "HTTP/1.0 400 MIQ Server Error\r\nDate: " + httpDateNow() +
+                     "\r\nServer: " + kServerName + "\r\nContent-type: text/html\r\n\r\n";
+  writer->docInfo()->setHeader(head.c_str());
+  std::string body =
+      "<HTML>\n<HEAD>\n<TITLE>MIQ Server Error</TITLE>\n</HEAD>\n<BODY>\n<H1>MIQ Server "
+      "Error</H1>\n<b>Can't Access Document: </b>\n<ul>\n" +
+      HtmlEscape(writer->docInfo()->URL()) + "</ul><br>\n<B>Reason: </B><ul>\n" +
+      HtmlEscape(e.text() ? e.text() : "") + "\n</ul>\n";
+  if (e.causes()) {
+    body += std::string("<B>Possible Causes: </B><ul>\n") + e.causes() + "\n</ul>\n </BODY>\n";
+  }
+  writer->write(body.data(), static_cast<int>(body.size()));
+  writer->allDataWritten();
+}
+
+void MIQProtocolGenerator::setOKHead(LiteString& contentType) {
+  std::string head = "HTTP/1.0 200 OK\r\nDate: " + httpDateNow() + "\r\nServer: " + kServerName +
+                     "\r\nContent-type: " + contentType.getStr() + "\r\n\r\n";
+  writer_->docInfo()->setHeader(head.c_str());
+}
+
+void MIQProtocolGenerator::throwConnectError(int result) {
+  struct Message {
+    int result;
+    const char* text;
+    const char* causes;
+  };
+  static constexpr Message kMessages[] = {
+      {-8, "Socket connection closed prematurely", ""},
+      {-5, "Invalid configuration parameters for SOCKS", kSocksSetupCauses},
+      {-4, "SOCKS machine refused the connection request", ""},
+      {-3, "Unable to resolve server name", ""},
+      {-2, "MIQ socket environment not setup", ""},
+  };
+  ProtocolException error(ProtocolException::FAILURE, "Unable to reach server");
+  error.setCauses(kUnreachableCauses);
+  for (const Message& message : kMessages) {
+    if (message.result != result) continue;
+    error = ProtocolException(ProtocolException::FAILURE, message.text);
+    error.setCauses(message.causes);
+  }
+  throw error;
+}
+
+int MIQProtocolGenerator::runGenerate(const char* generatorName,
+                                      const std::function<void()>& work) {
+  try {
+    work();
+  } catch (ProtocolException& e) {
+    generateError(writer_, e);
+  }
+  try {
+    if (server_.isOpen()) server_.close();
+  } catch (...) {
+    NetLogError("%s::generate() Exception closing already closed socket", generatorName);
+  }
+  return 0;
+}
+
+bool MIQProtocolGenerator::requestAborted() {
+  return reader_->isAbort() != 0;
+}
+
+bool MIQProtocolGenerator::sendToServer(const char* text, size_t length) {
+  return server_.writeAll(text, length) == length;
+}
+
+bool MIQProtocolGenerator::copyRequestBody(int piece) {
+  std::vector<char> buffer(static_cast<size_t>(piece));
+  int got = 0;
+  while (reader_->readData(buffer.data(), piece, got, 0) == DataBufferStatus::OK) {
+    if (got > 0 && !sendToServer(buffer.data(), static_cast<size_t>(got))) return false;
+  }
+  return true;
+}
+
+void MIQProtocolGenerator::getFileFromProxy() {
+  try {
+    _DocumentInfo* request = reader_->docInfo(1);
+    std::string head = Http10Head::request(request->request(), upstreamRequestLine(true));
+    if (!sendToServer(head.data(), head.size()) || !copyRequestBody(kPiece)) {
+      throw ProtocolException(ProtocolException::FAILURE, "Error Writing data to Proxy Server");
+    }
+    if (requestAborted()) {
+      writer_->setAbort();
+    } else {
+      readServerResponse();
+    }
+    server_.close();
+  } catch (ProtocolException&) {
+    closeQuietly();
+    throw;
+  } catch (...) {
+    NetLogError(
+        "MIQProtocolGenerator::getFileFromProxy() Unknown exception received retrieving file");
+    closeQuietly();
+    throw ProtocolException(ProtocolException::FAILURE, "Error Read data from Server");
+  }
+}
+
+std::string MIQProtocolGenerator::upstreamRequestLine(bool throughProxy) {
+  _DocumentInfo* request = reader_->docInfo(1);
+  std::string_view head = request->request();
+  size_t first = head.find(' ');
+  size_t second = first == std::string_view::npos ? first : head.find(' ', first + 1);
+  if (second == std::string_view::npos) {
+    throw ProtocolException(ProtocolException::FAILURE, "Invalid URL format");
+  }
+  std::string line;
+  if (throughProxy) {
+    line = head.substr(0, second);
+  } else {
+    line = LiteString::upperCase(request->method()).getStr();
+    line += std::string(" ") + request->path() + request->query();
+  }
+  return line + " HTTP/1.0";
+}
+
+void MIQProtocolGenerator::closeQuietly() {
+  try {
+    if (server_.isOpen()) server_.close();
+  } catch (...) {
+  }
+}
+
+void MIQProtocolGenerator::readServerResponse() {
+  std::vector<char> buffer(kPiece + 1);
+  std::string head;
+  std::string body;
+  bool decided = false;
+  bool ended = false;
+  int last = 1;
+  while (true) {
+    int ready = server_.dataAvailable(kWaitSeconds);
+    if (ready == 0) break;
+    if (requestAborted()) {
+      writer_->setAbort();
+      break;
+    }
+    if (ready == MIQSocket::WAIT_TIMEOUT) continue;
+    last = server_.read(buffer.data(), kPiece);
+    if (last < 0 && !head.ends_with('\n')) writer_->setAbort();
+    if (last <= 0) break;
+    head.append(buffer.data(), static_cast<size_t>(last));
+    if (!decided) {
+      // Whether the answer has a status line shows once five bytes are in.
+      if (head.size() < kStatusStart.size() && kStatusStart.starts_with(head)) continue;
+      decided = true;
+      if (!head.starts_with(kStatusStart)) break;
+    }
+    if (size_t end = FindHeadEnd(head, false); end != std::string::npos) {
+      body = head.substr(end);
+      head.resize(end);
+      ended = true;
+      break;
+    }
+    if (head.size() > kMaxHead) {
+      throw ProtocolException(ProtocolException::FAILURE, "Server response header too large");
+    }
+  }
+  if (!head.starts_with(kStatusStart)) {
+    // No status line: all bytes are body.
+    body = head + body;
+    head.clear();
+  } else if (size_t end = FindHeadEnd(head, true); !ended && end != std::string::npos) {
+    // The server closed right after a head that ends in CR.
+    body = head.substr(end);
+    head.resize(end);
+  }
+  if (!writer_->isAbort()) {
+    head = relayedHead(head);
+    writer_->docInfo()->setHeader(head.c_str());
+    if (!body.empty() && !relay(body.data(), static_cast<int>(body.size()))) last = 0;
+    while (last > 0) {
+      int ready = server_.dataAvailable(kWaitSeconds);
+      if (ready == 0) break;
+      if (requestAborted()) {
+        writer_->setAbort();
+        break;
+      }
+      if (ready == MIQSocket::WAIT_TIMEOUT) continue;
+      last = server_.read(buffer.data(), kPiece);
+      if (last > 0 && !relay(buffer.data(), last)) break;
+      if (last < 0 && server_.hasPeerClosedSocket() != 0) writer_->setAbort();
+    }
+  }
+  writer_->allDataWritten();
+}
+
+bool MIQProtocolGenerator::relay(const char* data, int length) {
+  if (writer_->write(data, length) == DataBufferStatus::OK) return true;
+  NetLogError("MIQProtocolGenerator::readServerResponse() Write Data Error, aborting");
+  return false;
+}
+
+std::string MIQProtocolGenerator::relayedHead(const std::string& received) {
+  int type = getFileType(reader_->docInfo(1)->path(), 0);
+  if (received.empty()) {
+    std::string head = "HTTP/1.0 200 OK";
+    if (type != FILETYPE_UNKNOWN) head += std::string("\r\nContent-Type: ") + mimeType(type);
+    return head + "\r\n\r\n";
+  }
+  _ParseMime parsed(received.c_str());
+  if (type != FILETYPE_UNKNOWN &&
+      mediaType(parsed.getContentType(1)) != asciiLower(mimeType(type))) {
+    parsed.putByKey("Content-Type", mimeType(type));
+  }
+  Http10Head::closeConnection(parsed);
+  return parsed.getRawMime();
+}

@@ -1,0 +1,31 @@
+// ProtocolException: why a default generator could not serve a request. The generators turn
+// it into their error page: the text as the reason, escaped, and the causes, which are markup
+// of the proxy's own (never put a server's or the request's text there).
+#pragma once
+
+#include <string>
+
+#include "UpqprtclExport.h"
+
+class UPQPRTCL_EXPORT ProtocolException {
+ public:
+  // UNSUPPORTED: the request names something the generator does not serve (a protocol, a
+  // Gopher type); FAILURE: every other failure. The error page does not show it.
+  enum errorType { UNSUPPORTED = 0, FAILURE = 1 };
+
+  ProtocolException(errorType type, const char* text);
+  ProtocolException(const char* text, errorType type);
+
+  // An empty text leaves the causes unset.
+  void setCauses(const char* causes);
+
+  // Null when empty.
+  const char* text() const { return text_.empty() ? nullptr : text_.c_str(); }
+  const char* causes() const { return causes_.empty() ? nullptr : causes_.c_str(); }
+  errorType type() const { return type_; }
+
+ private:
+  std::string text_;
+  std::string causes_;
+  errorType type_;
+};

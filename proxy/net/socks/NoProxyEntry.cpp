@@ -1,0 +1,42 @@
+#include "NoProxyEntry.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "AsciiLower.h"
+
+NoProxyEntry::NoProxyEntry(const LiteString& text) : text_(text) {
+  std::string_view host = text.getStr();
+  if (size_t colon = host.find(':'); colon != std::string_view::npos) {
+    port_ = static_cast<unsigned short>(std::atol(host.data() + colon + 1));
+    host = host.substr(0, colon);
+  }
+  if (host.starts_with('*')) {
+    leadingStar_ = 1;
+    host.remove_prefix(1);
+  }
+  hostLength_ = static_cast<int>(host.size());
+  if (host.ends_with('*')) {
+    trailingStar_ = 1;
+    host.remove_suffix(1);
+  }
+  host_ = asciiLower(host).c_str();
+}
+
+bool NoProxyEntry::matches(const char* name, unsigned short port) const {
+  if (port_ != 0 && port_ != port) return false;
+  std::string lowered = asciiLower(name ? name : "");
+  std::string_view host = host_.getStr();
+  if (lowered == host) return true;
+  if (!leadingStar_ && !trailingStar_) return false;
+  size_t found = lowered.find(host);
+  if (found == std::string::npos) return false;
+  if (trailingStar_ && !leadingStar_) return found == 0;
+  if (trailingStar_) return true;
+  return !host.empty() && lowered.ends_with(host);
+}
+
+bool NoProxyEntry::operator==(const NoProxyEntry& other) const {
+  return host_ == other.host_ && port_ == other.port_ && hostLength_ == other.hostLength_ &&
+         leadingStar_ == other.leadingStar_ && trailingStar_ == other.trailingStar_;
+}

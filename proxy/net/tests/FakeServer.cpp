@@ -1,0 +1,72 @@
+#include "FakeServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+
+FakeServer::FakeServer(Script script) {
+  listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  listen(listener_, 4);
+  socklen_t length = sizeof address;
+  getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+  port_ = ntohs(address.sin_port);
+  thread_ = std::thread([this, script = std::move(script)] {
+    pollfd waiting{listener_, POLLIN, 0};
+    if (poll(&waiting, 1, 10000) != 1) return;
+    int fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) return;
+    int on = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    script(fd);
+    close(fd);
+  });
+}
+
+FakeServer::~FakeServer() {
+  thread_.join();
+  close(listener_);
+}
+
+std::string FakeServer::readHead(int fd) {
+  std::string head;
+  char c;
+  while (!head.ends_with("\r\n\r\n") && recv(fd, &c, 1, 0) == 1) head += c;
+  return head;
+}
+
+std::string FakeServer::readBytes(int fd, size_t n) {
+  std::string bytes;
+  char piece[4096];
+  while (bytes.size() < n) {
+    ssize_t got = recv(fd, piece, std::min(sizeof piece, n - bytes.size()), 0);
+    if (got <= 0) break;
+    bytes.append(piece, static_cast<size_t>(got));
+  }
+  return bytes;
+}
+
+std::string FakeServer::readAll(int fd) {
+  return readBytes(fd, std::string::npos);
+}
+
+void FakeServer::send(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (sent <= 0) return;
+    bytes.remove_prefix(static_cast<size_t>(sent));
+  }
+}
+
+void FakeServer::pause() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}

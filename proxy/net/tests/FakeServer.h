@@ -1,0 +1,37 @@
+// A scripted server for the answers real servers do not give (malformed replies, answers cut
+// short): it listens on a free loopback port and runs its script on a thread of its own with
+// the first connection that comes within a few seconds.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+class FakeServer {
+ public:
+  using Script = std::function<void(int fd)>;
+
+  explicit FakeServer(Script script);
+  // Waits for the script to end.
+  ~FakeServer();
+  FakeServer(const FakeServer&) = delete;
+  FakeServer& operator=(const FakeServer&) = delete;
+
+  unsigned short port() const { return port_; }
+
+  // Script helpers. Reads until the empty line that ends an HTTP head (or the end).
+  static std::string readHead(int fd);
+  // Reads n bytes (fewer when the peer closes first).
+  static std::string readBytes(int fd, size_t n);
+  // Reads until the peer closes.
+  static std::string readAll(int fd);
+  static void send(int fd, std::string_view bytes);
+  // Lets the bytes sent so far reach the peer in a read of their own.
+  static void pause();
+
+ private:
+  int listener_ = -1;
+  unsigned short port_ = 0;
+  std::thread thread_;
+};
