@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# Runs the web filter's benchmarks of a build ($1, the build folder).
+set -euo pipefail
+build=$(realpath "${1:-build}")
+"$build/bench/webfilter_html_bench"

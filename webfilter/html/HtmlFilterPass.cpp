@@ -1,0 +1,518 @@
+#include "HtmlFilterPass.h"
+
+#include "HtmlChars.h"
+#include "HtmlTagFilter.h"
+#include "InputBuf.h"
+#include "OutputBuf.h"
+#include "SplitTagAttributes.h"
+
+HtmlFilterPass::HtmlFilterPass(HtmlTagFilter& filter, OutputBuf& output)
+    : filter_(filter), output_(output) {
+  held_.reserve(1024);
+}
+
+void HtmlFilterPass::run(InputBuf& input) {
+  for (;;) {
+    char c;
+    if (againAt_ < again_.size()) {
+      c = again_[againAt_++];
+    } else {
+      copyRun(input);
+      int next = input.getChar();
+      if (next == InputBuf::kEndOfInput) break;
+      c = static_cast<char>(next);
+    }
+    while (step(c)) {
+    }
+  }
+  finish();
+}
+
+void HtmlFilterPass::copyRun(InputBuf& input) {
+  // The character that ends a run in each state where plain characters change nothing.
+  char stop;
+  switch (state_) {
+    case State::Data:
+    case State::Text:
+    case State::Script:
+      stop = '<';
+      break;
+    case State::Comment:
+      stop = '-';
+      break;
+    case State::Bogus:
+      stop = '>';
+      break;
+    case State::Tag: {
+      std::string_view run = input.buffered();
+      size_t length = 0;
+      while (length < run.size() && !EndsRun(tagState_, run[length])) ++length;
+      collect(run.substr(0, length));
+      input.skip(length);
+      return;
+    }
+    default:
+      return;
+  }
+  std::string_view run = input.buffered();
+  run = run.substr(0, run.find(stop));
+  if (!removeContent_) put(run);
+  input.skip(run.size());
+}
+
+bool HtmlFilterPass::step(char c) {
+  switch (state_) {
+    case State::Data:
+      if (c == '<') {
+        hold(State::TagOpen);
+      } else {
+        put(c);
+      }
+      return false;
+    case State::TagOpen:
+    case State::EndTagOpen:
+      if (IsAsciiAlpha(c)) {
+        endTag_ = state_ == State::EndTagOpen;
+        closesContent_ = false;
+        tagState_ = TagState::TagName;
+        state_ = State::Tag;
+        collect({&c, 1});
+        return false;
+      }
+      if (state_ == State::EndTagOpen) {
+        // "</>" is nothing to a browser; "</" before anything else opens a bogus comment.
+        if (c != '>') {
+          release(State::Bogus);
+          return true;
+        }
+        collect({&c, 1});
+        release(State::Data);
+        return false;
+      }
+      if (c == '/' || c == '!') {
+        collect({&c, 1});
+        state_ = c == '/' ? State::EndTagOpen : State::MarkupOpen;
+        return false;
+      }
+      if (c == '?') {
+        collect({&c, 1});
+        release(State::Bogus);
+        return false;
+      }
+      // A '<' before anything else is text; while the filter removes anything, it is written
+      // as "&lt;" so that it cannot run into what follows a removed tag and open a new one.
+      put(filter_.enforces() ? "&lt;" : "<");
+      state_ = State::Data;
+      return true;
+    case State::Tag:
+      collectTag(c);
+      return false;
+    case State::MarkupOpen:
+      if (c == '-') {
+        collect({&c, 1});
+        state_ = State::MarkupDash;
+        return false;
+      }
+      if (c == '[' && filter_.enforces()) {
+        collect({&c, 1});
+        state_ = State::CDataOpen;
+        return false;
+      }
+      release(State::Bogus);
+      return true;
+    case State::MarkupDash:
+      if (c != '-') {
+        release(State::Bogus);
+        return true;
+      }
+      collect({&c, 1});
+      release(State::CommentStart);
+      return false;
+    case State::CDataOpen: {
+      constexpr std::string_view kOpen = "<![CDATA[";
+      if (c != kOpen[held_.size()]) {
+        release(State::Bogus);
+        return true;
+      }
+      collect({&c, 1});
+      if (held_.size() == kOpen.size()) state_ = State::CData;
+      return false;
+    }
+    case State::CData:
+      collect({&c, 1});
+      if (c == '>') closeCData();
+      return false;
+    case State::Bogus:
+      put(c);
+      if (c == '>') state_ = State::Data;
+      return false;
+    case State::CommentStart:
+    case State::CommentStartDash:
+    case State::Comment:
+    case State::CommentEndDash:
+    case State::CommentEnd:
+    case State::CommentEndBang:
+      return stepComment(c);
+    case State::Text:
+    case State::TextLt:
+    case State::EndOpen:
+    case State::EndName:
+      return stepContent(c);
+    default:
+      return stepScript(c);
+  }
+}
+
+bool HtmlFilterPass::stepComment(char c) {
+  State next;
+  switch (state_) {
+    case State::CommentStart:
+    case State::CommentStartDash:
+      // "<!-->" and "<!--->" are whole comments.
+      if (c == '>') {
+        next = State::Data;
+      } else if (c == '-') {
+        next = state_ == State::CommentStart ? State::CommentStartDash : State::CommentEnd;
+      } else {
+        state_ = State::Comment;
+        return true;
+      }
+      break;
+    case State::Comment:
+      next = c == '-' ? State::CommentEndDash : State::Comment;
+      break;
+    case State::CommentEndDash:
+      if (c != '-') {
+        state_ = State::Comment;
+        return true;
+      }
+      next = State::CommentEnd;
+      break;
+    case State::CommentEnd:
+      // "-->" ends a comment, "--!>" too; more dashes keep it open.
+      if (c == '>') {
+        next = State::Data;
+      } else if (c == '!') {
+        next = State::CommentEndBang;
+      } else if (c == '-') {
+        next = State::CommentEnd;
+      } else {
+        state_ = State::Comment;
+        return true;
+      }
+      break;
+    default:  // CommentEndBang
+      if (c == '>') {
+        next = State::Data;
+      } else if (c == '-') {
+        next = State::CommentEndDash;
+      } else {
+        state_ = State::Comment;
+        return true;
+      }
+      break;
+  }
+  put(c);
+  state_ = next;
+  return false;
+}
+
+bool HtmlFilterPass::stepContent(char c) {
+  switch (state_) {
+    case State::Text:
+      if (c == '<') {
+        hold(State::TextLt);
+      } else {
+        put(c);
+      }
+      return false;
+    case State::TextLt:
+      if (c == '/' && !contentName_.empty()) {
+        collect({&c, 1});
+        state_ = State::EndOpen;
+        return false;
+      }
+      releaseContent();
+      state_ = State::Text;
+      return true;
+    case State::EndOpen:
+      if (IsAsciiAlpha(c)) {
+        state_ = State::EndName;
+        return true;
+      }
+      break;
+    default: {  // EndName
+      size_t matched = held_.size() - 2;
+      if (matched < contentName_.size() && AsciiLowerChar(c) == contentName_[matched]) {
+        collect({&c, 1});
+        return false;
+      }
+      if (matched == contentName_.size() && (IsHtmlSpace(c) || c == '/' || c == '>')) {
+        endTag_ = true;
+        closesContent_ = true;
+        tagState_ = TagState::TagName;
+        state_ = State::Tag;
+        collectTag(c);
+        return false;
+      }
+      break;
+    }
+  }
+  // Not the element's end tag: what was held is part of the contents.
+  releaseContent();
+  state_ = contentState_;
+  return true;
+}
+
+bool HtmlFilterPass::stepScript(char c) {
+  switch (state_) {
+    case State::Script:
+      if (c == '<') {
+        hold(State::ScriptLt);
+      } else {
+        putContent(c);
+      }
+      return false;
+    case State::ScriptLt:
+    case State::ScriptEscapedLt: {
+      bool escaped = state_ == State::ScriptEscapedLt;
+      if (c == '/') {
+        collect({&c, 1});
+        contentState_ = escaped ? State::ScriptEscaped : State::Script;
+        state_ = State::EndOpen;
+        return false;
+      }
+      releaseContent();
+      if (!escaped && c == '!') {
+        putContent(c);
+        state_ = State::ScriptEscapeStart;
+        return false;
+      }
+      if (escaped && IsAsciiAlpha(c)) {
+        scriptMatch_ = 0;
+        state_ = State::ScriptDoubleEscapeStart;
+      } else {
+        state_ = escaped ? State::ScriptEscaped : State::Script;
+      }
+      return true;
+    }
+    case State::ScriptEscapeStart:
+    case State::ScriptEscapeStartDash:
+      // "<!--" escapes the script: a "<script" inside then hides the next "</script".
+      if (c != '-') {
+        state_ = State::Script;
+        return true;
+      }
+      putContent(c);
+      state_ = state_ == State::ScriptEscapeStart ? State::ScriptEscapeStartDash
+                                                  : State::ScriptEscapedDashDash;
+      return false;
+    case State::ScriptEscaped:
+    case State::ScriptEscapedDash:
+    case State::ScriptEscapedDashDash:
+      if (c == '<') {
+        hold(State::ScriptEscapedLt);
+        return false;
+      }
+      putContent(c);
+      if (c == '-') {
+        state_ = state_ == State::ScriptEscaped ? State::ScriptEscapedDash
+                                                : State::ScriptEscapedDashDash;
+      } else if (c == '>' && state_ == State::ScriptEscapedDashDash) {
+        state_ = State::Script;
+      } else {
+        state_ = State::ScriptEscaped;
+      }
+      return false;
+    case State::ScriptDoubleEscapeStart:
+    case State::ScriptDoubleEscapeEnd: {
+      bool start = state_ == State::ScriptDoubleEscapeStart;
+      if (IsHtmlSpace(c) || c == '/' || c == '>') {
+        putContent(c);
+        bool script = scriptMatch_ == 6;
+        state_ = start == script ? State::ScriptDoubleEscaped : State::ScriptEscaped;
+        return false;
+      }
+      if (IsAsciiAlpha(c)) {
+        putContent(c);
+        matchScript(c);
+        return false;
+      }
+      state_ = start ? State::ScriptEscaped : State::ScriptDoubleEscaped;
+      return true;
+    }
+    case State::ScriptDoubleEscaped:
+    case State::ScriptDoubleEscapedDash:
+    case State::ScriptDoubleEscapedDashDash:
+      putContent(c);
+      if (c == '<') {
+        state_ = State::ScriptDoubleEscapedLt;
+      } else if (c == '-') {
+        state_ = state_ == State::ScriptDoubleEscaped ? State::ScriptDoubleEscapedDash
+                                                      : State::ScriptDoubleEscapedDashDash;
+      } else if (c == '>' && state_ == State::ScriptDoubleEscapedDashDash) {
+        state_ = State::Script;
+      } else {
+        state_ = State::ScriptDoubleEscaped;
+      }
+      return false;
+    default:  // ScriptDoubleEscapedLt
+      if (c != '/') {
+        state_ = State::ScriptDoubleEscaped;
+        return true;
+      }
+      putContent(c);
+      scriptMatch_ = 0;
+      state_ = State::ScriptDoubleEscapeEnd;
+      return false;
+  }
+}
+
+void HtmlFilterPass::matchScript(char c) {
+  constexpr std::string_view kScript = "script";
+  bool matches = scriptMatch_ >= 0 && static_cast<size_t>(scriptMatch_) < kScript.size() &&
+                 AsciiLowerChar(c) == kScript[scriptMatch_];
+  scriptMatch_ = matches ? scriptMatch_ + 1 : -1;
+}
+
+void HtmlFilterPass::finish() {
+  switch (state_) {
+    case State::TagOpen:
+    case State::EndTagOpen:
+    case State::MarkupOpen:
+    case State::MarkupDash:
+    case State::CDataOpen:
+    case State::CData:
+      release(State::Data);
+      break;
+    case State::Tag:
+      // An unfinished tag is written as collected (a browser ignores it); the end tag of a
+      // script being removed goes with the script.
+      if (!(closesContent_ && removeContent_)) release(State::Data);
+      break;
+    case State::TextLt:
+    case State::EndOpen:
+    case State::EndName:
+    case State::ScriptLt:
+    case State::ScriptEscapedLt:
+      releaseContent();
+      break;
+    default:
+      break;
+  }
+}
+
+void HtmlFilterPass::put(char c) {
+  output_.putChar(c);
+}
+
+void HtmlFilterPass::put(std::string_view text) {
+  output_.putString(text);
+}
+
+void HtmlFilterPass::putContent(char c) {
+  if (!removeContent_) put(c);
+}
+
+void HtmlFilterPass::hold(State next) {
+  held_.assign(1, '<');
+  overflow_ = false;
+  state_ = next;
+}
+
+void HtmlFilterPass::collect(std::string_view text) {
+  size_t room = HtmlTagFilter::kMaxTagLength - held_.size();
+  if (text.size() > room) {
+    overflow_ = true;
+    text = text.substr(0, room);
+  }
+  held_ += text;
+}
+
+void HtmlFilterPass::release(State next) {
+  if (!overflow_) put(held_);
+  state_ = next;
+}
+
+void HtmlFilterPass::releaseContent() {
+  if (removeContent_) return;
+  if (escapeContent_) {
+    put("&lt;");
+    put(std::string_view(held_).substr(1));
+  } else {
+    put(held_);
+  }
+}
+
+void HtmlFilterPass::collectTag(char c) {
+  // A NUL inside a tag is dropped: handlers get the tag as one zero-terminated text.
+  if (c == '\0') return;
+  collect({&c, 1});
+  tagState_ = NextTagState(tagState_, c);
+  if (tagState_ == TagState::Done) finishTag();
+}
+
+void HtmlFilterPass::finishTag() {
+  state_ = State::Data;
+  bool write = !overflow_;
+  if (closesContent_) {
+    closesContent_ = false;
+    bool script = content_ == ContentModel::Script;
+    bool removed = removeContent_;
+    enterContent(ContentModel::Markup, {});
+    // A kept script's end tag passes as written, like the script itself.
+    if (!script) {
+      filter_.endTag(output_, held_, write);
+    } else if (write && !removed) {
+      put(held_);
+    }
+    return;
+  }
+  if (endTag_) {
+    filter_.endTag(output_, held_, write);
+    return;
+  }
+  ContentModel model = filter_.startTag(output_, held_, write);
+  enterContent(model, TagNameOf(held_));
+}
+
+void HtmlFilterPass::enterContent(ContentModel model, std::string_view name) {
+  content_ = model;
+  removeContent_ = model == ContentModel::Script && filter_.stripEvents();
+  escapeContent_ =
+      (model == ContentModel::Text || model == ContentModel::PlainText) && filter_.enforces();
+  contentName_.clear();
+  switch (model) {
+    case ContentModel::Markup:
+      return;
+    case ContentModel::Script:
+      state_ = contentState_ = State::Script;
+      break;
+    case ContentModel::Text:
+    case ContentModel::PlainText:
+      state_ = contentState_ = State::Text;
+      break;
+  }
+  if (model != ContentModel::PlainText) {
+    for (char c : name) contentName_ += AsciiLowerChar(c);
+  }
+}
+
+void HtmlFilterPass::closeCData() {
+  state_ = State::Data;
+  if (overflow_) return;
+  std::string_view held = held_;
+  // A browser ends "<![CDATA[" at its first '>' in HTML and at "]]>" in SVG and MathML. When
+  // the two differ, the section is made text, so that both read what follows as markup.
+  if (held.ends_with("]]>")) {
+    put(held);
+    return;
+  }
+  put("&lt;");
+  readAgain(held.substr(1));
+}
+
+void HtmlFilterPass::readAgain(std::string_view text) {
+  again_ = std::string(text) + again_.substr(againAt_);
+  againAt_ = 0;
+}

@@ -1,0 +1,93 @@
+#include "HtmlTagFilter.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "HtmlChars.h"
+#include "HtmlFilterPass.h"
+#include "OutputBuf.h"
+#include "SplitTagAttributes.h"
+#include "StripEventAttributes.h"
+#include "TagHandler.h"
+
+namespace {
+
+// The row of the table for the tag; null when none.
+const TagHandler* FindRow(const TagHandler* table, std::string_view tag) {
+  bool end = IsEndTag(tag);
+  std::string_view name = TagNameOf(tag);
+  for (const TagHandler* row = table; row && row->name; ++row) {
+    std::string_view rowName = row->name;
+    bool rowEnd = rowName.starts_with('/');
+    if (rowEnd) rowName.remove_prefix(1);
+    if (rowEnd == end && EqualsIgnoringCase(name, rowName)) return row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void HtmlTagFilter::setTagHandlers(const TagHandler* table, void* context) {
+  table_ = table;
+  context_ = context;
+}
+
+void HtmlTagFilter::filter(InputBuf& input, OutputBuf& output) {
+  appletDepth_ = 0;
+  objectDepth_ = 0;
+  classids_.clear();
+  HtmlFilterPass(*this, output).run(input);
+}
+
+void HtmlTagFilter::emitTag(OutputBuf& output, const char* tag) {
+  emit(output, tag);
+}
+
+void HtmlTagFilter::emit(OutputBuf& output, std::string_view tag) {
+  std::optional<std::string> stripped;
+  if (stripEvents_) stripped = StripEventAttributes(tag);
+  std::string_view text = stripped ? std::string_view(*stripped) : tag;
+  if (stripObjects_ && dropsObjectTag(text)) return;
+  const TagHandler* row = FindRow(table_, text);
+  if (!row || row->handler(output, text.data(), context_)) output.putString(text);
+}
+
+bool HtmlTagFilter::dropsObjectTag(std::string_view tag) const {
+  if (appletDepth_ > 0) return true;
+  if (objectDepth_ == 0 || classids_.top() != objectDepth_) return false;
+  std::string_view name = TagNameOf(tag);
+  return EqualsIgnoringCase(name, "object") ||
+         (!IsEndTag(tag) && EqualsIgnoringCase(name, "param"));
+}
+
+ContentModel HtmlTagFilter::startTag(OutputBuf& output, std::string_view tag, bool write) {
+  std::string_view name = TagNameOf(tag);
+  ContentModel model = ContentModelOf(name);
+  // A removed script goes with its contents.
+  if (model == ContentModel::Script && stripEvents_) return model;
+  if (EqualsIgnoringCase(name, "applet")) {
+    ++appletDepth_;
+  } else if (EqualsIgnoringCase(name, "object")) {
+    ++objectDepth_;
+    std::string lowered(tag);
+    for (char& c : lowered) c = AsciiLowerChar(c);
+    if (lowered.find("classid") != std::string::npos) classids_.push(objectDepth_);
+  }
+  // A browser that does not get the start tag reads what follows as markup.
+  if (!write || (stripObjects_ && dropsObjectTag(tag))) return ContentModel::Markup;
+  emit(output, tag);
+  return model;
+}
+
+void HtmlTagFilter::endTag(OutputBuf& output, std::string_view tag, bool write) {
+  if (write) emit(output, tag);
+  std::string_view name = TagNameOf(tag);
+  if (EqualsIgnoringCase(name, "applet")) {
+    if (appletDepth_ > 0) --appletDepth_;
+  } else if (EqualsIgnoringCase(name, "object")) {
+    if (classids_.top() == objectDepth_) classids_.pop();
+    if (objectDepth_ > 0) --objectDepth_;
+    if (objectDepth_ == 0) classids_.clear();
+  }
+}
