@@ -233,9 +233,12 @@ TEST_F(DeskX11Test, RunsFullScreenInSecureModeAndGivesTheScreenBack) {
   ASSERT_TRUE(Eventually([&] {
     return !observer_->Viewable(other->window()) && !observer_->Viewable(panel->window());
   })) << "the other windows stayed on the screen";
-  EXPECT_TRUE(MachineValue(runOnce, fixer)) << "the registry fixer is in RunOnce";
+  // Start-up goes on after the screen is covered: wait for its later steps too.
+  EXPECT_TRUE(Eventually([&] { return MachineValue(runOnce, fixer).has_value(); }))
+      << "the registry fixer is in RunOnce";
   for (const char* service : {"jvis", "Joyvale"}) {
-    EXPECT_NE(DdeClient::connect(service, "System"), nullptr) << service;
+    EXPECT_TRUE(Eventually([&] { return DdeClient::connect(service, "System") != nullptr; }))
+        << service;
   }
   SaveScreenshot();
 
