@@ -1,13 +1,24 @@
 #include "DbFile.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <limits>
 
 namespace sitedb {
+namespace {
+
+// Files read only a few times (the user table, a user file opened for one change) are not
+// worth a mapping.
+constexpr uint32_t kReadsBeforeMapping = 32;
+// Mappings grow by doubling, from this length on, so a growing file is mapped a few times.
+constexpr uint64_t kFirstMappingLength = uint64_t{1} << 20;
+
+}  // namespace
 
 DbFile::~DbFile() {
   close();
@@ -26,11 +37,24 @@ bool DbFile::openExisting(const std::string& path) {
 }
 
 void DbFile::close() {
+  for (const std::unique_ptr<Mapping>& mapping : mappings_) {
+    ::munmap(const_cast<char*>(mapping->base), mapping->length);
+  }
+  mappings_.clear();
+  mapping_ = nullptr;
+  reads_ = 0;
+  knownSize_ = 0;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
 }
 
 size_t DbFile::readAt(uint64_t offset, void* buffer, size_t length) const {
+  if (fd_ >= 0 && holds(offset + length)) {
+    if (const Mapping* mapping = mappingFor(offset + length)) {
+      std::memcpy(buffer, mapping->base + offset, length);
+      return length;
+    }
+  }
   size_t done = 0;
   while (fd_ >= 0 && done < length) {
     ssize_t n = ::pread(fd_, static_cast<char*>(buffer) + done, length - done,
@@ -43,8 +67,7 @@ size_t DbFile::readAt(uint64_t offset, void* buffer, size_t length) const {
 }
 
 size_t DbFile::writeAt(uint64_t offset, const void* buffer, size_t length) const {
-  std::optional<uint64_t> end = size();
-  if (!end || offset > *end) return 0;
+  if (fd_ < 0 || !holds(offset)) return 0;
   size_t done = 0;
   while (done < length) {
     ssize_t n = ::pwrite(fd_, static_cast<const char*>(buffer) + done, length - done,
@@ -53,13 +76,43 @@ size_t DbFile::writeAt(uint64_t offset, const void* buffer, size_t length) const
     if (n <= 0) break;
     done += static_cast<size_t>(n);
   }
+  knowSize(offset + done);
   return done;
 }
 
 std::optional<uint64_t> DbFile::size() const {
   struct stat st;
   if (fd_ < 0 || ::fstat(fd_, &st) != 0) return std::nullopt;
+  knowSize(static_cast<uint64_t>(st.st_size));
   return static_cast<uint64_t>(st.st_size);
+}
+
+bool DbFile::holds(uint64_t end) const {
+  if (end <= knownSize_.load(std::memory_order_acquire)) return true;
+  std::optional<uint64_t> current = size();
+  return current && end <= *current;
+}
+
+void DbFile::knowSize(uint64_t size) const {
+  uint64_t known = knownSize_.load(std::memory_order_relaxed);
+  while (size > known && !knownSize_.compare_exchange_weak(known, size)) {
+  }
+}
+
+const DbFile::Mapping* DbFile::mappingFor(uint64_t end) const {
+  const Mapping* mapping = mapping_.load(std::memory_order_acquire);
+  if (mapping != nullptr && end <= mapping->length) return mapping;
+  if (reads_.fetch_add(1, std::memory_order_relaxed) < kReadsBeforeMapping) return nullptr;
+  std::lock_guard<std::mutex> lock(mappingMutex_);
+  mapping = mapping_.load(std::memory_order_acquire);
+  if (mapping != nullptr && end <= mapping->length) return mapping;
+  uint64_t length = mapping != nullptr ? 2 * mapping->length : kFirstMappingLength;
+  while (length < end) length *= 2;
+  void* base = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, fd_, 0);
+  if (base == MAP_FAILED) return nullptr;
+  mappings_.push_back(std::make_unique<Mapping>(Mapping{static_cast<const char*>(base), length}));
+  mapping_.store(mappings_.back().get(), std::memory_order_release);
+  return mappings_.back().get();
 }
 
 std::optional<uint32_t> DbFile::appendOffset(uint32_t start, uint32_t unit) const {

@@ -1,11 +1,21 @@
-// One open file of the database, read and written at explicit offsets (pread/pwrite), so
-// several threads can read through one descriptor at once.
+// One open file of the database, read and written at explicit offsets, so several threads
+// can read through one descriptor at once.
+//
+// A file that is read often (the open database's files, a user file held for lookups) is
+// also mapped for reading: a read inside the part of the file known to exist is then a copy
+// from the mapping, without a system call. Writes always go through the descriptor, which
+// the mapping sees at once. The formats only ever append to their files, so a part known to
+// exist stays there; a file cut short from outside would make such a read fault.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sitedb {
 
@@ -30,13 +40,32 @@ class DbFile {
   size_t writeAt(uint64_t offset, const void* buffer, size_t length) const;
 
   std::optional<uint64_t> size() const;
+  // True when the file is at least `end` bytes long; asks the system only when no read,
+  // write or size seen so far showed it.
+  bool holds(uint64_t end) const;
   // The offset at which a new unit is appended: the end of the file, which must lie on the
   // grid of `unit`-byte units that follow the `start`-byte header. Empty when it does not
   // (a damaged file), when the size cannot be read, or past the formats' 32-bit offsets.
   std::optional<uint32_t> appendOffset(uint32_t start, uint32_t unit) const;
 
  private:
+  struct Mapping {
+    const char* base;
+    uint64_t length;  // may reach past the end of the file
+  };
+
+  // A mapping that covers [0, end), made once the file has been read often; null otherwise.
+  const Mapping* mappingFor(uint64_t end) const;
+  void knowSize(uint64_t size) const;
+
   int fd_ = -1;
+  mutable std::atomic<uint64_t> knownSize_{0};  // the file is at least this long
+  mutable std::atomic<uint32_t> reads_{0};
+  mutable std::atomic<const Mapping*> mapping_{nullptr};
+  // Every mapping made stays until the file closes: a reader may still copy from an older
+  // one while another thread maps a longer one.
+  mutable std::mutex mappingMutex_;
+  mutable std::vector<std::unique_ptr<Mapping>> mappings_;
 };
 
 }  // namespace sitedb

@@ -22,6 +22,12 @@ std::optional<uint32_t> IndexFile::search(uint32_t key) const {
   return tree.search(key);
 }
 
+IndexTree::Presence IndexFile::lookup(uint32_t key, uint32_t& value) const {
+  IndexTree tree(file_);
+  if (!tree.load()) return IndexTree::Presence::kUnreadable;
+  return tree.lookup(key, value);
+}
+
 bool IndexFile::insert(uint32_t key, uint32_t value) {
   IndexTree tree(file_);
   return tree.load() && tree.insert(key, value);

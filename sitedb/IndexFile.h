@@ -22,6 +22,8 @@ class IndexFile {
   bool isOpen() const { return file_.isOpen(); }
 
   std::optional<uint32_t> search(uint32_t key) const;
+  // As search, telling a header or node that cannot be read apart from an absent key.
+  IndexTree::Presence lookup(uint32_t key, uint32_t& value) const;
   bool insert(uint32_t key, uint32_t value);
   bool remove(uint32_t key);
   bool update(uint32_t key, uint32_t value);

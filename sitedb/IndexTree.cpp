@@ -33,10 +33,17 @@ bool IndexTree::load() {
 }
 
 std::optional<uint32_t> IndexTree::search(uint32_t key) const {
+  uint32_t value;
+  if (lookup(key, value) != Presence::kPresent) return std::nullopt;
+  return value;
+}
+
+IndexTree::Presence IndexTree::lookup(uint32_t key, uint32_t& value) const {
   IndexNode node;
   int index;
-  if (!find(key, node, index)) return std::nullopt;
-  return node.entries[index].value;
+  Presence presence = find(key, node, index);
+  if (presence == Presence::kPresent) value = node.entries[index].value;
+  return presence;
 }
 
 bool IndexTree::insert(uint32_t key, uint32_t value) {
@@ -54,7 +61,7 @@ bool IndexTree::remove(uint32_t key) {
 bool IndexTree::update(uint32_t key, uint32_t value) {
   IndexNode node;
   int index;
-  if (!find(key, node, index)) return false;
+  if (find(key, node, index) != Presence::kPresent) return false;
   node.entries[index].value = value;
   return writeNode(node);
 }
@@ -149,14 +156,15 @@ bool IndexTree::removeKey(uint32_t key) {
   return false;
 }
 
-bool IndexTree::find(uint32_t key, IndexNode& node, int& index) const {
+IndexTree::Presence IndexTree::find(uint32_t key, IndexNode& node, int& index) const {
   node = root_;
   for (int depth = 0; depth < kMaxDepth; ++depth) {
     index = node.lowerBound(key);
-    if (node.holds(index, key)) return true;
-    if (node.leaf || !readNode(node.child(index - 1), node)) return false;
+    if (node.holds(index, key)) return Presence::kPresent;
+    if (node.leaf) return Presence::kAbsent;
+    if (!readNode(node.child(index - 1), node)) return Presence::kUnreadable;
   }
-  return false;
+  return Presence::kUnreadable;
 }
 
 bool IndexTree::split(IndexNode& parent, int index, IndexNode& full, IndexNode& right) {

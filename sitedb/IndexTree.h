@@ -22,6 +22,9 @@ class IndexTree {
  public:
   using Visitor = std::function<bool(uint32_t key, uint32_t value)>;
 
+  // Whether a key is there, telling a node that could not be read apart from absence.
+  enum class Presence { kAbsent, kPresent, kUnreadable };
+
   explicit IndexTree(const DbFile& file) : file_(file) {}
 
   // Writes the first block of a new file and an empty root leaf, then the header.
@@ -30,6 +33,8 @@ class IndexTree {
   bool load();
 
   std::optional<uint32_t> search(uint32_t key) const;
+  // As search; `value` is set when the key is present.
+  Presence lookup(uint32_t key, uint32_t& value) const;
   // False when the key was already there or a write failed.
   bool insert(uint32_t key, uint32_t value);
   // False when the key was not there (nothing is written then) or a write failed.
@@ -43,7 +48,7 @@ class IndexTree {
  private:
   bool insertKey(uint32_t key, uint32_t value);
   bool removeKey(uint32_t key);
-  bool find(uint32_t key, IndexNode& node, int& index) const;
+  Presence find(uint32_t key, IndexNode& node, int& index) const;
   // Splits the full child `full` of `parent` around its middle entry, which becomes the
   // parent's entry `index`; `right` is the new node holding the upper half.
   bool split(IndexNode& parent, int index, IndexNode& full, IndexNode& right);

@@ -120,6 +120,18 @@ int RecordFile::membership(uint32_t id) {
   return 1;
 }
 
+int RecordFile::readInUse(uint32_t id, SiteRecord& record) const {
+  if (read(id, record) != SiteRecord::kSize) return 1;
+  return record.flags == SiteRecord::kFreedFlags ? 2 : 0;
+}
+
+uint64_t RecordFile::capacity() const {
+  std::optional<uint64_t> size = file_.size();
+  return size && *size > RecordFileHeader::kSize
+             ? (*size - RecordFileHeader::kSize) / SiteRecord::kSize
+             : 0;
+}
+
 RecordFileHeader RecordFile::header() const {
   std::lock_guard<std::mutex> lock(headerMutex_);
   return header_;

@@ -46,6 +46,11 @@ class RecordFile {
   int free(uint32_t id);
   // 0 in use; 1 on neither list; 2 free.
   int membership(uint32_t id);
+  // A record id given by a caller, checked without walking the lists: 0 read and in use;
+  // 1 it names no record (off the record grid, or not inside the file); 2 the record is free.
+  int readInUse(uint32_t id, SiteRecord& record) const;
+  // How many records the file holds room for: no list or chain can be longer.
+  uint64_t capacity() const;
 
   // The header as last read from or written to the file. Every operation above reads it
   // afresh first, so changes made through another handle or process are seen.

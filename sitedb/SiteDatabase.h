@@ -42,6 +42,10 @@ class SiteDatabase {
 
   // The handles of the open databases of this process.
   static HandleTable<SiteDatabase>& handles();
+  // The open database of a caller's handle; null when the handle is not valid.
+  static std::shared_ptr<SiteDatabase> find(int32_t handle) {
+    return handles().find(static_cast<uint32_t>(handle));
+  }
 
   explicit SiteDatabase(std::string name) : name_(std::move(name)) {}
 

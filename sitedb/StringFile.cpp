@@ -272,9 +272,7 @@ bool StringFile::writeZeros(uint64_t offset, uint64_t length) const {
 }
 
 bool StringFile::readUsedBlock(uint32_t offset, Block& block) const {
-  std::optional<uint64_t> fileSize = file_.size();
-  return fileSize && readBlock(offset, block) &&
-         uint64_t{offset} + kBlockHeader + block.size <= *fileSize;
+  return readBlock(offset, block) && file_.holds(uint64_t{offset} + kBlockHeader + block.size);
 }
 
 bool StringFile::walkFreeList(const StringFileHeader& h,

@@ -39,12 +39,26 @@ class UserTable {
   // All slots; false when the header counts more than a table can hold or the read falls
   // short.
   bool readSlots(std::vector<uint16_t>& slots) const;
+  // The ids in use, in slot order; false when the slots cannot be read.
+  bool readUsers(std::vector<uint32_t>& ids) const;
+
+  // Gives out the lowest free id, or appends a slot when none is free: 0 with `id` set;
+  // 7 a read or write failed; 8 the table is full.
+  int allocateId(uint32_t& id);
+  // 0 the id is in use; 4 it is free or beyond the slots; 7 the slots cannot be read.
+  int checkInUse(uint32_t id) const;
+  // Frees the slot of an id in use: 0; 4 it is not in use (nothing changes); 7 a read or
+  // write failed.
+  int freeId(uint32_t id);
+  // Written without any test: 65534 means no filtering, 65535 no active user.
+  bool setActiveUser(uint32_t id);
 
   // The name of the user file of `id` in the database folder.
   static std::string userFileName(uint32_t id);
 
  private:
   bool writeHeader() const;
+  bool writeSlot(uint32_t index, uint16_t value) const;
 
   DbFile file_;
   UserTableHeader header_;

@@ -1,0 +1,41 @@
+#include "EditorDispatch.h"
+
+#include "EditorRule.h"
+#include "MEGMetaKind.h"
+#include "MEGTrace.h"
+#include "_DataBufferRead.h"
+#include "_DataBufferWrite.h"
+
+EditorDispatch::EditorDispatch(BaseClientRequest* request, _DataBufferWrite* output,
+                               _DataBufferRead* input, _DataBufferRead* monitorReader,
+                               std::shared_ptr<EditorRule> rule)
+    : MEGDispatch(request),
+      output_(std::make_unique<WriterHandle>(output, true)),
+      input_(std::make_unique<ReaderHandle>(input, true)),
+      monitorReader_(monitorReader ? std::make_unique<ReaderHandle>(monitorReader, true) : nullptr),
+      rule_(std::move(rule)) {}
+
+EditorDispatch::~EditorDispatch() {
+  finish();
+}
+
+void EditorDispatch::run() {
+  guardedStage("Exception running Editor", [this] {
+    MEGTrace("id=%s EditorDispatch::run() condition (%s) firing editor %s with data: %s",
+             requestId(), rule_->condition().text().getStr(), rule_->name().getStr(),
+             rule_->data().getStr());
+    _EditorMeta descriptor(rule_->data(), input_->object());
+    _miqexception status{};
+    _megmeta meta{&descriptor, &status};
+    rule_->run(input_->get(), output_->get(), &meta,
+               monitorReader_ ? monitorReader_->get() : nullptr);
+  });
+}
+
+void EditorDispatch::release() {
+  monitorReader_.reset();
+  input_.reset();
+  if (output_) output_->object()->allDataWritten();
+  output_.reset();
+  rule_.reset();
+}

@@ -1,0 +1,28 @@
+// EditorDispatch: one editor of the response chain, reading the stream before it and writing
+// the next one (or the browser). The task owns its input, its output and the reader of the
+// attached monitor, if any.
+#pragma once
+
+#include "MEGDispatch.h"
+#include "StreamHandle.h"
+
+class EditorRule;
+class _DataBufferRead;
+class _DataBufferWrite;
+
+class EditorDispatch final : public MEGDispatch {
+ public:
+  EditorDispatch(BaseClientRequest* request, _DataBufferWrite* output, _DataBufferRead* input,
+                 _DataBufferRead* monitorReader, std::shared_ptr<EditorRule> rule);
+  ~EditorDispatch() override;
+
+  void run() override;
+
+ private:
+  void release() override;
+
+  std::unique_ptr<WriterHandle> output_;
+  std::unique_ptr<ReaderHandle> input_;
+  std::unique_ptr<ReaderHandle> monitorReader_;
+  std::shared_ptr<EditorRule> rule_;
+};

@@ -1,0 +1,317 @@
+#include "MIQServer.h"
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "AAutoMutex.h"
+#include "AcceptQueue.h"
+#include "ActiveMIQRules.h"
+#include "AsciiLower.h"
+#include "ClientRequest.h"
+#include "DefaultPlugin.h"
+#include "EngineLog.h"
+#include "EngineSetting.h"
+#include "IniDatabaseFunctions.h"
+#include "MIQGlobals.h"
+#include "MIQIPInformation.h"
+#include "MIQPlugins.h"
+#include "MIQRecord.h"
+#include "MIQRuleSet.h"
+#include "MIQServerSocket.h"
+#include "MIQUserData.h"
+#include "MessageManager.h"
+#include "RequestReaper.h"
+#include "SignalWatcher.h"
+#include "SocketError.h"
+#include "SysPriority.h"
+#include "SysSharedMem.h"
+#include "TMMemberFunctionBase.h"
+#include "TaskManagerFunctions.h"
+#include "ThreadElementPools.h"
+
+_miqiitargs initArgs{};
+std::atomic<int> finished{0};
+List<BaseClientRequest*> clientRequests;
+AMutex mtxClientRequests;
+GUINotification* guiNotify = nullptr;
+
+GUINotification::~GUINotification() = default;
+
+namespace {
+
+// How long termination waits for the requests it aborted, in steps.
+constexpr int kTermWaitSeconds[] = {120, 90, 60, 30};
+constexpr int kTermStepSeconds = 30;
+
+// The engine's own state between MIQServerInit and MIQServerTerm.
+struct Engine {
+  std::atomic<int> serverRunning{1};
+  // Guards the listening socket's pointer against a shutdown from another thread.
+  AMutex listenerMutex;
+  MIQServerSocket* listener = nullptr;
+  AcceptQueue acceptQueue;
+  std::unique_ptr<RequestReaper> reaper;
+  std::unique_ptr<DefaultPlugin> defaultPlugin;
+};
+
+Engine& engine() {
+  static Engine* state = new Engine;  // Outlives every thread that might still use it.
+  return *state;
+}
+
+void trace(const char* format, const char* arg1 = nullptr, const char* arg2 = nullptr) {
+  EngineTrace(MIQRecord::TYPE_DEVELOP, MIQRecord::AREA_SERVER, format, arg1, arg2);
+}
+
+void warn(const char* message) {
+  EngineLogAndTrace(MIQRecord::TYPE_WARNING, 0, message);
+}
+
+void defaultSetting(const char* section, const char* key, const char* value) {
+  if (engineSetting(section, key).empty()) SetValue(section, key, value);
+}
+
+long configuredPort(long requested) {
+  if (requested != 0) return requested;
+  long port = std::atol(engineSetting("TCPIP", "ListenPort").c_str());
+  if (port != 0) return port;
+  SetValue("TCPIP", "ListenPort", "8088");
+  return 8088;
+}
+
+bool userLoginOn() {
+  std::string mode = asciiLower(engineSetting("UserAffinity", "UserAffinityMode"));
+  return mode == "forced" || mode == "optional";
+}
+
+// A request's process as a unit of the "MEG Pool"; a unit discarded unrun abandons it.
+class ProcessUnit final : public TMMemberFunctionBase {
+ public:
+  explicit ProcessUnit(ClientRequest* request) : request_(request) {}
+  ~ProcessUnit() override {
+    if (request_) request_->abandon();
+  }
+  long run() override {
+    ClientRequest* request = request_;
+    request_ = nullptr;
+    return request->process(nullptr);
+  }
+
+ private:
+  ClientRequest* request_;
+};
+
+// Turns queued connections into requests until the queue closes.
+void dispatcherLoop() {
+  while (MIQSocket* socket = engine().acceptQueue.pop()) {
+    auto* request = new ClientRequest(socket);
+    std::unique_ptr<TMHandle> handle(MEGThreadElement::create(new ProcessUnit(request)));
+    if (handle) handle->run();
+    mtxClientRequests.lock();
+    AAutoMutex unlock(&mtxClientRequests);
+    clientRequests.push_back(request);
+  }
+}
+
+void acceptLoop(MIQServerSocket& listener) {
+  while (finished.load() == 0) {
+    try {
+      MIQSocket* socket = listener.accept();
+      if (finished.load() != 0 || !engine().acceptQueue.push(socket)) {
+        EngineLogAndTrace(MIQRecord::TYPE_WARNING, 0,
+                          "MIQServerProcessRequests() Accept Connection bad socket");
+      }
+    } catch (const SocketError&) {
+      // A failed accept, or the socket closed at shutdown: the loop condition decides.
+    }
+  }
+}
+
+// Aborts every listed request and waits, a bounded time, for the reaper to delete them:
+// true when none is left.
+bool endRequests() {
+  {
+    mtxClientRequests.lock();
+    AAutoMutex unlock(&mtxClientRequests);
+    if (clientRequests.empty()) return true;
+    std::cout << clientRequests.size()
+              << " client Requests are still running, will waiting 2 minutes for them to complete"
+              << std::endl;
+    for (BaseClientRequest* request : clientRequests) request->abort();
+  }
+  for (int left : kTermWaitSeconds) {
+    if (RequestReaper::waitForEmptyList(0)) return true;
+    std::cout << " ...... " << left << " seconds remaining" << std::endl;
+    if (RequestReaper::waitForEmptyList(kTermStepSeconds)) return true;
+  }
+  mtxClientRequests.lock();
+  AAutoMutex unlock(&mtxClientRequests);
+  std::cout << clientRequests.size()
+            << " client Requests are still running, after waiting 2 minutes, forcing them to "
+               "complete"
+            << std::endl;
+  return false;
+}
+
+template <typename Step>
+void tolerate(Step step, const char* failure) {
+  try {
+    step();
+  } catch (...) {
+    warn(failure);
+  }
+}
+
+}  // namespace
+
+int MIQServerInit(_miqiitargs* args) {
+  // Signals are taken by the watcher thread; every thread made from here on blocks them.
+  SignalWatcher::blockSignals();
+  MessageManagerStart();
+  if (!SysCreateSharedMem("MIQ_BG_ALIVE", 1)) {
+    EngineLogAndTrace(MIQRecord::TYPE_ERROR, 0,
+                      "MIQServerInit() could not create shared memory \"MIQ_BG_ALIVE\". Assuming "
+                      "another copy of miqbg.exe is running, so aborting.");
+    SignalWatcher::unblockSignals();
+    return -1;
+  }
+  // Only the engine that holds the guard keeps the record; a refused start changes nothing.
+  initArgs = *args;
+  Engine& state = engine();
+  state.serverRunning = 1;
+  finished = 0;
+  CreateDataBaseObject();
+  std::string enabled = engineSetting("MIQ", "IsEnabled");
+  if (enabled.empty()) SetValue("MIQ", "IsEnabled", "1");
+  miqEnabled = enabled.empty() ? 1 : std::atol(enabled.c_str());
+  defaultSetting("TCPIP", "SocksPort", "1080");
+  defaultSetting("TCPIP", "ProxyPort", "80");
+  initArgs.port = configuredPort(initArgs.port);
+  trace("MIQServerInit() Port = %s", std::to_string(initArgs.port).c_str());
+  miqJavaPluginsAllowed = (initArgs.flags & 1) ? 1 : 0;
+  CreateThreadPools();
+  createRuleSet();
+  TaskManagerStart();
+  if (userLoginOn()) InitializeStaticMIQUserData();
+  MIQIPInformation::create();
+  state.defaultPlugin = std::make_unique<DefaultPlugin>(BaseMIQRules);
+  state.defaultPlugin->initialize("UPMIQDefault", "upqmegl");
+  loadPlugins();
+  FullMIQRules->startPeriodics();
+  state.reaper = std::make_unique<RequestReaper>();
+  if (miqAllPluginsLoaded) miqAllPluginsLoaded->post();
+  return 0;
+}
+
+int MIQServerProcessRequests() {
+  Engine& state = engine();
+  std::unique_ptr<MIQServerSocket> listener;
+  try {
+    listener = std::make_unique<MIQServerSocket>(static_cast<int>(initArgs.port & 0xFFFF));
+  } catch (const SocketError&) {
+    warn("MIQServerProcessRequests() could not listen on its port");
+    return 0;
+  }
+  initArgs.port = listener->port();
+  state.acceptQueue.reopen();
+  std::thread dispatcher(dispatcherLoop);
+  trace("MIQServerProcessRequests() Setting up handlers");
+  auto watcher = std::make_unique<SignalWatcher>(BreakRequest);
+  trace("MIQServerProcessRequests() Signal handler setup for SIGINT %s and SIGTERM %s", "2", "15");
+  {
+    state.listenerMutex.lock();
+    AAutoMutex unlock(&state.listenerMutex);
+    state.listener = listener.get();
+  }
+  // A shutdown that came before the socket existed still counts.
+  if (finished.load() != 0) listener->close();
+  trace("MIQServerProcessRequests() Initializing...");
+  SysSetPriority(SYS_PRIORITY_TIME_CRITICAL);
+  trace("MIQServerProcessRequests() MIQ ready");
+  acceptLoop(*listener);
+  state.serverRunning = 0;
+  {
+    state.listenerMutex.lock();
+    AAutoMutex unlock(&state.listenerMutex);
+    state.listener = nullptr;
+  }
+  listener.reset();
+  state.acceptQueue.close();
+  dispatcher.join();
+  SysSetPriority(SYS_PRIORITY_NORMAL);
+  watcher.reset();
+  SignalWatcher::unblockSignals();
+  return 0;
+}
+
+void MIQServerShutdown() {
+  ++finished;
+  trace("MIQServerShutdown() Setting finished flag");
+  Engine& state = engine();
+  state.listenerMutex.lock();
+  AAutoMutex unlock(&state.listenerMutex);
+  if (!state.listener) return;
+  try {
+    state.listener->close();
+  } catch (const SocketError&) {
+    // Closed already.
+  }
+}
+
+void BreakRequest(int signal) {
+  trace("BreakRequest() invoked for signal %s", std::to_string(signal).c_str());
+  MIQServerShutdown();
+}
+
+int MIQServerTerm() {
+  Engine& state = engine();
+  state.serverRunning = 0;
+  bool allEnded = endRequests();
+  if (miqTerminating) miqTerminating->post();
+  finished = 1;
+  FullMIQRules->stopPeriodics();
+  state.reaper.reset();
+  if (!allEnded) {
+    // MEG code may still run: its libraries, rules and pools stay as they are.
+    MessageManagerEnd();
+    return 0;
+  }
+  if (state.defaultPlugin) {
+    state.defaultPlugin->terminate();
+    state.defaultPlugin.reset();
+  }
+  unloadPlugins();
+  trace("MIQServerTerm() All plugins unloaded");
+  delete guiNotify;
+  guiNotify = nullptr;
+  destroyRuleSet();
+  trace("MIQServerTerm() RuleSet destroyed");
+  tolerate(ReleaseDataBaseObject, "MIQServerTerm() Error releasing DataBase");
+  trace("MIQServerTerm() DataBase object released");
+  TaskManagerEnd();
+  trace("MIQServerTerm() TaskManager is ended");
+  tolerate(DestroyStaticMIQUserData, "MIQServerTerm() Error destroying User Affinity data");
+  trace("MIQServerTerm() User Affinity data (if any) destroyed");
+  tolerate(DestroyThreadPools, "MIQServerTerm() Error destroying ThreadPools");
+  trace("MIQServerTerm() Thread Pools destroyed");
+  tolerate(MIQIPInformation::destroy, "MIQServerTerm() Error Closing MIQIP Information");
+  trace("MIQServerTerm() Flushing and stopping MessageManager");
+  MessageManagerEnd();
+  return 0;
+}
+
+int IsMIQEnabled() {
+  return static_cast<int>(miqEnabled.load());
+}
+
+void EnableMIQ(int enable) {
+  ActiveMIQRules = enable ? FullMIQRules : BaseMIQRules;
+  miqEnabled = enable ? 1 : 0;
+  SetValue("MIQ", "IsEnabled", std::to_string(miqEnabled.load()).c_str());
+}
+
+const char* GetMIQVersion() {
+  return "MIQ 3.0";
+}

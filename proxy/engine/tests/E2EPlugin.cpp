@@ -1,0 +1,127 @@
+// The plug-in of the engine's end-to-end tests: a real library that the engine loads from its
+// registry record. Each MEG leaves a mark the tests can see from outside.
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "MIQPluginInterface.h"
+
+#define E2E_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+std::atomic<int> monitoredBytes{0};
+std::atomic<int> requestEdits{0};
+
+std::string readAll(_databufferread* in) {
+  std::string text;
+  char piece[512];
+  for (;;) {
+    int got = 0;
+    int status = DataBufferRead_read(in->exception, in, piece, sizeof piece, &got);
+    text.append(piece, got);
+    if (status != 0) return text;
+  }
+}
+
+void answer(_databufferwrite* response, const char* head, const std::string& body) {
+  _documentinfo* out = DataBufferWrite_docInfo(response->exception, response);
+  DocumentInfo_setResponseHeaderString(out->exception, out, const_cast<char*>(head));
+  DataBufferWrite_write(response->exception, response, const_cast<char*>(body.data()),
+                        static_cast<int>(body.size()));
+}
+
+}  // namespace
+
+// Replaces the browser's User-Agent line, so the origin's log shows that it ran.
+E2E_EXPORT int E2ERequestEditor(_databufferread* in, _databufferwrite* out, _megmeta*) {
+  _documentinfo* facts = DataBufferWrite_docInfo(out->exception, out);
+  _miqstring head = {nullptr, 0};
+  DocumentInfo_requestHeaderString(facts->exception, facts, &head);
+  std::string text = head.text ? head.text : "";
+  MIQ_releaseString(&head);
+  size_t at = text.find("\nUser-Agent:");
+  if (at != std::string::npos) {
+    size_t end = text.find('\r', at + 1);
+    text.replace(at + 1, end - at - 1, "User-Agent: E2E-Agent");
+  }
+  DocumentInfo_setRequestHeader(facts->exception, facts, text.data());
+  DataBufferWrite_writeRemaining(out->exception, out, in);
+  ++requestEdits;
+  return 0;
+}
+
+// Answers with a head that a keep-alive server would send.
+E2E_EXPORT int E2EGenerator(_databufferread*, _databufferwrite* response, _megmeta*) {
+  answer(response,
+         "HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nKeep-Alive: timeout=5\r\n"
+         "Proxy-Connection: keep-alive\r\nContent-Type: text/plain\r\n\r\n",
+         "generated");
+  return HANDLED_REQUEST;
+}
+
+E2E_EXPORT int E2ERefuse(_databufferread*, _databufferwrite* response, _megmeta*) {
+  answer(response, "HTTP/1.0 403 Forbidden\r\nContent-Type: text/plain\r\n\r\n", "refused");
+  return HANDLED_REQUEST;
+}
+
+E2E_EXPORT int E2EThrow(_databufferread*, _databufferwrite*, _megmeta*) {
+  throw std::runtime_error("generator failed");
+}
+
+// Holds its request until the request is aborted (a minute at most).
+E2E_EXPORT int E2ESlow(_databufferread* request, _databufferwrite* response, _megmeta*) {
+  for (int i = 0; i < 600 && !DataBufferRead_isAbort(request->exception, request); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  answer(response, "HTTP/1.0 200 OK\r\n\r\n", "slow");
+  return HANDLED_REQUEST;
+}
+
+E2E_EXPORT int E2EEditor(_databufferread* in, _databufferwrite* out, _megmeta*) {
+  std::string text = readAll(in);
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  DataBufferWrite_write(out->exception, out, text.data(), static_cast<int>(text.size()));
+  return 0;
+}
+
+E2E_EXPORT int E2EMonitor(_databufferread* reader, _megmeta*) {
+  monitoredBytes += static_cast<int>(readAll(reader).size());
+  return 0;
+}
+
+E2E_EXPORT int E2E_monitoredBytes() {
+  return monitoredBytes;
+}
+E2E_EXPORT int E2E_requestEdits() {
+  return requestEdits;
+}
+
+E2E_EXPORT unsigned long E2E_Initialize(unsigned long id, const char*) {
+  const char* label = "E2E";
+  unsigned long results[] = {
+      registerSimpleRequestEditor(id, label, "Agent", "E2ERequestEditor", "", 1),
+      registerSimpleGenerator(id, label, "Answer", "E2EGenerator", "path /generated*", 1),
+      registerSimpleGenerator(id, label, "Refuse", "E2ERefuse", "host refused.example", 1),
+      registerSimpleGenerator(id, label, "Throw", "E2EThrow", "path /throw*", 1),
+      registerSimpleGenerator(id, label, "Slow", "E2ESlow", "path /slow*", 1),
+      registerSimpleEditor(id, label, "Upper", "E2EEditor", "path /edit*", 1),
+      registerSimpleMonitor(id, label, "Count", "E2EMonitor", "path /edit*", 1, 1)};
+  for (unsigned long result : results) {
+    if (result != 0) return result;
+  }
+  return 0;
+}
+
+E2E_EXPORT unsigned long E2E_Terminate(const char*) {
+  return 0;
+}
+E2E_EXPORT unsigned long E2E_Enable() {
+  return 0;
+}
+E2E_EXPORT unsigned long E2E_Disable() {
+  return 0;
+}

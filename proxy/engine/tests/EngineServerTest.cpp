@@ -1,0 +1,198 @@
+// The engine end to end on loopback: curl and plain sockets as browsers, nginx as the origin,
+// the test plug-in's MEGs under their rules.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "AAutoMutex.h"
+#include "ChildProcess.h"
+#include "EngineHarness.h"
+#include "MIQServer.h"
+
+namespace {
+
+EngineHarness* harness = nullptr;
+
+class EngineEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { harness = new EngineHarness; }
+  void TearDown() override {
+    delete harness;
+    harness = nullptr;
+  }
+};
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
+
+class EngineServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(harness->started());
+    if (ChildProcess::find("curl").empty()) GTEST_SKIP() << "curl is not installed";
+  }
+  std::string origin() const {
+    return "http://127.0.0.1:" + std::to_string(harness->nginx()->port());
+  }
+  void needNginx() const {
+    if (!harness->nginx()) GTEST_SKIP() << "nginx is not installed";
+  }
+  static void servePage(const char* name, const std::string& text) {
+    std::ofstream(harness->nginx()->folder() / "www" / name, std::ios::binary) << text;
+  }
+};
+
+// Waits until the reaper has deleted every request.
+bool requestsDrained() {
+  for (int i = 0; i < 300; ++i) {
+    {
+      mtxClientRequests.lock();
+      AAutoMutex unlock(&mtxClientRequests);
+      if (clientRequests.empty()) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+int countOf(const std::string& text, const std::string& what) {
+  int count = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
+TEST_F(EngineServerTest, PageFromNginxPassesTheRequestEditorAndClosesTheConnection) {
+  needNginx();
+  servePage("page.html", "<p>hello</p>\n");
+  EngineHarness::CurlRun run =
+      harness->curl({"-H", "User-Agent: BrowserAgent", origin() + "/page.html"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.body, "<p>hello</p>\n");
+  EXPECT_NE(run.head.find("200"), std::string::npos) << run.head;
+  EXPECT_NE(run.head.find("Connection: close"), std::string::npos) << run.head;
+  EXPECT_EQ(run.head.find("Keep-Alive"), std::string::npos) << run.head;
+  std::string log = harness->nginx()->waitForLog("/page.html");
+  EXPECT_NE(log.find("GET /page.html HTTP/1.0|E2E-Agent"), std::string::npos) << log;
+  EXPECT_TRUE(requestsDrained());
+}
+
+TEST_F(EngineServerTest, PluginGeneratorAnswersAndTheBrowserGetsConnectionClose) {
+  EngineHarness::CurlRun run = harness->curl({"http://nowhere.invalid/generated"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.body, "generated");
+  EXPECT_EQ(countOf(run.head, "Connection: close"), 1) << run.head;
+  EXPECT_EQ(run.head.find("keep-alive"), std::string::npos) << run.head;
+  EXPECT_EQ(run.head.find("Keep-Alive"), std::string::npos) << run.head;
+  EXPECT_EQ(run.head.find("Proxy-Connection"), std::string::npos) << run.head;
+}
+
+TEST_F(EngineServerTest, EditorRewritesTheOriginsPageAndTheMonitorSeesIt) {
+  needNginx();
+  servePage("edit.txt", "shout this\n");
+  auto monitored = harness->pluginFunction<int (*)()>("E2E_monitoredBytes");
+  ASSERT_NE(monitored, nullptr);
+  int before = monitored();
+  EngineHarness::CurlRun run = harness->curl({origin() + "/edit.txt"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.body, "SHOUT THIS\n");
+  EXPECT_NE(run.head.find("Connection: close"), std::string::npos) << run.head;
+  ASSERT_TRUE(requestsDrained());
+  EXPECT_EQ(monitored() - before, 11);
+}
+
+TEST_F(EngineServerTest, AThrowingGeneratorEndsOnlyItsRequest) {
+  EngineHarness::CurlRun failed = harness->curl({"http://nowhere.invalid/throw"});
+  EXPECT_NE(failed.exitCode, 0);
+  EXPECT_TRUE(requestsDrained());
+  EngineHarness::CurlRun next = harness->curl({"http://nowhere.invalid/generated"});
+  ASSERT_EQ(next.exitCode, 0) << next.errors;
+  EXPECT_EQ(next.body, "generated");
+}
+
+TEST_F(EngineServerTest, PluginRefusesAConnectTunnel) {
+  int edits = harness->pluginFunction<int (*)()>("E2E_requestEdits")();
+  EngineHarness::CurlRun run = harness->curl({"-p", "https://refused.example/"});
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.errors.find("403"), std::string::npos) << run.errors;
+  EXPECT_GT(harness->pluginFunction<int (*)()>("E2E_requestEdits")(), edits);
+  EXPECT_TRUE(requestsDrained());
+}
+
+TEST_F(EngineServerTest, ConnectWithoutAPluginAnswerOpensTheTunnel) {
+  needNginx();
+  servePage("tunnel.txt", "through the tunnel");
+  int fd = harness->connectToEngine();
+  ASSERT_GE(fd, 0);
+  std::string target = "127.0.0.1:" + std::to_string(harness->nginx()->port());
+  std::string request = "CONNECT " + target + " HTTP/1.1\r\nHost: " + target + "\r\n\r\n";
+  send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+  const std::string established = "HTTP/1.0 200 Connection Established\r\n";
+  std::string line(established.size(), '\0');
+  ASSERT_EQ(recv(fd, line.data(), line.size(), MSG_WAITALL), static_cast<ssize_t>(line.size()));
+  EXPECT_EQ(line, established);
+  std::string get = "GET /tunnel.txt HTTP/1.0\r\nHost: " + target + "\r\n\r\n";
+  send(fd, get.data(), get.size(), MSG_NOSIGNAL);
+  std::string answer = EngineHarness::readToEnd(fd);
+  close(fd);
+  EXPECT_NE(answer.find("through the tunnel"), std::string::npos) << answer;
+  EXPECT_TRUE(requestsDrained());
+}
+
+TEST_F(EngineServerTest, HeadsEndingInEachFormAreAnswered) {
+  for (const char* end : {"\r\n\r\n", "\n\n", "\r\r", "\r\n\n"}) {
+    std::string answer =
+        harness->exchange(std::string("GET http://nowhere.invalid/generated HTTP/1.0") + end);
+    EXPECT_NE(answer.find("generated"), std::string::npos) << "head end " << end;
+  }
+}
+
+TEST_F(EngineServerTest, ChunkedBodyWithoutLengthIsRefused) {
+  std::string answer = harness->exchange(
+      "POST http://nowhere.invalid/generated HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n"
+      "5\r\nhello\r\n0\r\n\r\n");
+  EXPECT_EQ(answer.rfind("HTTP/1.0 411 Length Required\r\n", 0), 0u) << answer;
+  EXPECT_TRUE(requestsDrained());
+}
+
+TEST_F(EngineServerTest, OversizedHeadIsDroppedWithoutAnAnswer) {
+  int fd = harness->connectToEngine();
+  ASSERT_GE(fd, 0);
+  std::string head = "GET http://nowhere.invalid/generated HTTP/1.0\r\n";
+  std::string filler = "X-Filler: " + std::string(1000, 'x') + "\r\n";
+  while (head.size() < 80 * 1024) head += filler;
+  // The engine may close while the head still arrives; only its answer counts.
+  send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+  std::string answer = EngineHarness::readToEnd(fd);
+  close(fd);
+  EXPECT_EQ(answer, "");
+  EXPECT_TRUE(requestsDrained());
+}
+
+TEST_F(EngineServerTest, BrowserLeavingWhileTheGeneratorWaitsAbortsTheRequest) {
+  int fd = harness->connectToEngine();
+  ASSERT_GE(fd, 0);
+  std::string request = "GET http://nowhere.invalid/slow HTTP/1.0\r\n\r\n";
+  send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  close(fd);
+  EXPECT_TRUE(requestsDrained());
+}
+
+TEST_F(EngineServerTest, SecondEngineInTheSameRootIsRefused) {
+  _miqiitargs args{16, 0, 1, 0};
+  EXPECT_EQ(MIQServerInit(&args), -1);
+}
+
+TEST(EngineSwitchTest, EnableSwitchIsKeptInTheSettings) {
+  ASSERT_TRUE(harness->started());
+  EXPECT_STREQ(GetMIQVersion(), "MIQ 3.0");
+  EnableMIQ(0);
+  EXPECT_EQ(IsMIQEnabled(), 0);
+  EnableMIQ(1);
+  EXPECT_EQ(IsMIQEnabled(), 1);
+}
+
+}  // namespace

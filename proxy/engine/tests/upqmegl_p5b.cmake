@@ -1,0 +1,32 @@
+# The request pipeline, MEG dispatch and the server life cycle, end to end on loopback.
+
+# The end-to-end plug-in: a real library that the engine loads from its registry record; kept
+# out of the install folder.
+add_library(upqmegl_e2e_plugin MODULE ${CMAKE_CURRENT_LIST_DIR}/E2EPlugin.cpp)
+target_link_libraries(upqmegl_e2e_plugin PRIVATE upqmegl)
+set_target_properties(upqmegl_e2e_plugin PROPERTIES
+  LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+  CXX_VISIBILITY_PRESET hidden)
+
+add_library(upqmegl_engine_harness STATIC ${CMAKE_CURRENT_LIST_DIR}/EngineHarness.cpp)
+target_include_directories(upqmegl_engine_harness PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(upqmegl_engine_harness PUBLIC upqmegl upqnet_test_support ${CMAKE_DL_LIBS})
+add_dependencies(upqmegl_engine_harness upqmegl_e2e_plugin upqprtcl)
+target_compile_definitions(upqmegl_engine_harness PRIVATE
+  UPQMEGL_TEST_JVC="$<TARGET_FILE_DIR:upqmegl>"
+  UPQMEGL_E2E_PLUGIN="$<TARGET_FILE:upqmegl_e2e_plugin>")
+
+jv_add_test(upqmegl_pipeline_test LABEL upqmegl
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/PipelineTextTest.cpp
+  LIBS upqmegl)
+# The pipeline's own helpers are not exported; the test compiles them in.
+target_sources(upqmegl_pipeline_test PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/../HeadText.cpp ${CMAKE_CURRENT_LIST_DIR}/../BrowserHead.cpp)
+
+jv_add_test(upqmegl_server_test LABEL upqmegl
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/EngineServerTest.cpp
+  LIBS upqmegl_engine_harness)
+
+jv_add_test(upqmegl_shutdown_test LABEL upqmegl
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/EngineShutdownTest.cpp
+  LIBS upqmegl_engine_harness)

@@ -1,0 +1,18 @@
+// The console server's registration commands on the framework registry's plug-in records.
+// Each reports its failures on standard output and returns false when one failed.
+#pragma once
+
+#include <ostream>
+
+namespace PluginRegistration {
+
+// The engine's own plug-in "UPMIQDefault", replacing an existing record.
+bool registerDefault(std::ostream& out);
+// Every record of the registration file, never replacing an existing one.
+bool registerFile(const char* file, std::ostream& out);
+bool deregisterDefault(std::ostream& out);
+bool deregisterAll(std::ostream& out);
+// The records of every registered plug-in.
+bool list(std::ostream& out);
+
+}  // namespace PluginRegistration

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Sitedb.h"
+
+namespace sitedb {
+
+class IndexFile;
+class SiteDatabase;
+
+// Read lock. Whether a site of the database covers the requested URL and the user (null:
+// none) may visit it. The host record is tested first, as the root of its host; when it
+// does not decide, every site record of the host whose directory key is one of the URL's
+// prefix keys is tested, newest first, and the oldest one that covers the URL decides.
+// `data` gets the deciding site's settings on a TRUE answer and is left alone otherwise.
+// The URL must pass the requested-URL guard (NormalizedUrl, UrlSource::kRequest).
+bool IsAllowed(SiteDatabase& database, const IndexFile* user, const char* url, SiteData* data,
+               uint32_t flags);
+
+}  // namespace sitedb
