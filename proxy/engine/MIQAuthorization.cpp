@@ -4,6 +4,7 @@
 #include <string>
 
 #include "EngineLog.h"
+#include "HtmlEscape.h"
 #include "MEGMetaFunctions.h"
 #include "MIQConstants.h"
 #include "MIQRecord.h"
@@ -20,33 +21,6 @@ using Guard = std::lock_guard<AMutex>;
 
 constexpr const char* kNotLoggedIn =
     "<CENTER><p><br><br><FONT SIZE=+2>You are not logged into MIQ.</FONT></CENTER>\n";
-
-// A user name shows as text, never as markup.
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 void answer(_DataBufferWrite& response, const std::string& page, const std::string& status,
             const std::string& body) {
@@ -161,15 +135,15 @@ int handleMIQAuthorization(_databufferread* request, _databufferwrite* response,
     answer(out, page, ok,
            user.empty() ? "<CENTER><p><br><br><FONT SIZE=+2>You are not currently logged into "
                           "MIQ.</FONT></CENTER>\n"
-                        : "<CENTER><p><br><br><FONT SIZE=+2>User <B>" + escaped(user) +
+                        : "<CENTER><p><br><br><FONT SIZE=+2>User <B>" + HtmlEscape(user) +
                               "</B> is logged out of MIQ.</FONT></CENTER>\n");
     return HANDLED_REQUEST;
   }
   std::string user;
   if (whoIs(*data, credentials, page == "login", user)) {
     answer(out, page, ok,
-           "<CENTER><p><br><br><FONT SIZE=+2>You are logged into MIQ as user <B>" + escaped(user) +
-               "</B>.</FONT></CENTER>\n");
+           "<CENTER><p><br><br><FONT SIZE=+2>You are logged into MIQ as user <B>" +
+               HtmlEscape(user) + "</B>.</FONT></CENTER>\n");
   } else if (page == "login") {
     answer(out, page,
            "HTTP/1.0 407 Proxy Authentication Required\r\n"

@@ -6,39 +6,13 @@
 #include <string_view>
 
 #include "AsciiLower.h"
+#include "HtmlEscape.h"
 
 namespace {
 
-// The text for an HTML page: markup characters become character references.
-std::string HtmlText(std::string_view text) {
-  std::string escaped;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      case '\'':
-        escaped += "&#39;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
-
 // Writes "<label> = <text>\n<br>" on standard output.
 void Echo(const char* label, std::string_view text) {
-  std::printf("%s = %s\n<br>", label, HtmlText(text).c_str());
+  std::printf("%s = %s\n<br>", label, HtmlEscape(text).c_str());
 }
 
 int HexDigit(char c) {

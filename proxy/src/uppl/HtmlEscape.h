@@ -5,6 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "UpqprtclExport.h"
+#include "UpqExport.h"
 
-UPQPRTCL_EXPORT std::string HtmlEscape(std::string_view text);
+UPQ_EXPORT std::string HtmlEscape(std::string_view text);
