@@ -1,0 +1,179 @@
+// The response editors decide every page a child gets: server errors and refused pages become
+// the product's pages, allowed pages lose what their site may not use.
+#include <string>
+
+#include "JvPluginExports.h"
+#include "PluginHarness.h"
+
+namespace {
+
+std::string get(const std::string& url) {
+  return "GET " + url + " HTTP/1.0\r\n\r\n";
+}
+
+std::string htmlHead(int code, const std::string& extra = "") {
+  return "HTTP/1.0 " + std::to_string(code) + " X\r\nContent-Type: text/html\r\n" + extra +
+         "Content-Length: 120\r\n\r\n";
+}
+
+std::string location(const std::string& page) {
+  return "Location: http://_miq/html/" + page + "\r\n";
+}
+
+class PageDecision : public PluginHarness {
+ protected:
+  PageDecision() { startPlugin(); }
+};
+
+struct CodeCase {
+  int code;
+  const char* page;
+};
+
+TEST_F(PageDecision, ServerErrorsBecomeTheProductsPages) {
+  const CodeCase cases[] = {{400, "err400.htm"}, {401, "err401.htm"}, {402, "err4xx.htm"},
+                            {403, "err403.htm"}, {404, "err404.htm"}, {410, "err4xx.htm"},
+                            {500, "err500.htm"}, {501, "err501.htm"}, {502, "err502.htm"},
+                            {503, "err503.htm"}, {504, "err5xx.htm"}};
+  for (const CodeCase& c : cases) {
+    Stream in(get("http://open.test/a"), htmlHead(c.code), "<html>server page</html>");
+    MegRun run = runMeg(jvpluginResponseEditor, in);
+    EXPECT_EQ(run.result, 0);
+    std::string head = run.output->head();
+    EXPECT_NE(head.find("HTTP/1.0 302"), std::string::npos) << c.code;
+    EXPECT_NE(head.find(location(c.page)), std::string::npos) << c.code << head;
+    EXPECT_EQ(run.output->rest(), "") << c.code;
+  }
+}
+
+TEST_F(PageDecision, OnlyRedirectsNotModifiedAndInterimAnswersPassUndecided) {
+  struct Case {
+    std::string head;
+    bool passes;
+  };
+  const std::string body = "<html><script>x()</script></html>";
+  const Case cases[] = {
+      {"HTTP/1.0 301 Moved\r\nLocation: http://strict.test/b\r\nContent-Type: text/html\r\n\r\n",
+       true},
+      {"HTTP/1.0 304 Not Modified\r\nContent-Type: text/html\r\n\r\n", true},
+      {"HTTP/1.0 100 Continue\r\nContent-Type: text/html\r\n\r\n", true},
+      {"HTTP/1.0 300 Choices\r\nContent-Type: text/html\r\n\r\n", false},
+      {"HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n", false},
+  };
+  for (const Case& c : cases) {
+    Stream in(get("http://strict.test/a"), c.head, body);
+    MegRun run = runMeg(jvpluginResponseEditor, in);
+    std::string out = run.output->rest();
+    EXPECT_EQ(out == body, c.passes) << c.head << out;
+    EXPECT_EQ(run.output->head() == c.head, c.passes) << c.head;
+  }
+}
+
+TEST_F(PageDecision, AllowedPageIsStrippedAndCarriesAPolicy) {
+  Stream in(get("http://strict.test/page"), htmlHead(200, "X-Kept: 1\r\n"),
+            "<p onclick=\"steal()\">a</p><script>alert(1)</script><applet code=x></applet>"
+            "<form action=/go><input name=q></form>");
+  MegRun run = runMeg(jvpluginResponseEditor, in);
+  std::string head = run.output->head();
+  std::string body = run.output->rest();
+  EXPECT_EQ(head.find("Content-Length"), std::string::npos) << head;
+  EXPECT_NE(head.find("X-Kept: 1\r\n"), std::string::npos);
+  EXPECT_NE(head.find("Content-Security-Policy: script-src 'none'; object-src 'none'; "
+                      "form-action 'none'\r\n"),
+            std::string::npos)
+      << head;
+  EXPECT_EQ(body.find("onclick"), std::string::npos) << body;
+  EXPECT_EQ(body.find("script"), std::string::npos) << body;
+  EXPECT_EQ(body.find("applet"), std::string::npos) << body;
+  EXPECT_NE(body.find("disabled"), std::string::npos) << body;
+}
+
+TEST_F(PageDecision, OpenSitePassesWholeWithoutPolicy) {
+  const std::string page = "<p onclick=\"go()\">a</p><script>alert(1)</script>";
+  Stream in(get("http://open.test/page"), htmlHead(200), page);
+  MegRun run = runMeg(jvpluginResponseEditor, in);
+  EXPECT_EQ(run.output->head(), "HTTP/1.0 200 X\r\nContent-Type: text/html\r\n\r\n");
+  EXPECT_EQ(run.output->rest(), page);
+}
+
+TEST_F(PageDecision, RefusedPagesRedirectToTheRefusalPage) {
+  for (const char* url : {"http://unknown.test/", "https://closed.test/x"}) {
+    Stream in(get(url), htmlHead(200), "<html>secret</html>");
+    MegRun run = runMeg(jvpluginResponseEditor, in);
+    EXPECT_NE(run.output->head().find(location("errnot.htm")), std::string::npos) << url;
+    EXPECT_EQ(run.output->rest(), "") << url;
+  }
+}
+
+TEST_F(PageDecision, AnswersNotLabelledHtmlAreSniffed) {
+  struct Case {
+    const char* type;  // null: no Content-Type line
+    std::string body;
+    bool decided;
+  };
+  const Case cases[] = {
+      {"text/plain", "just some plain words without any tag at all", false},
+      {"text/plain", "<html><body><script>alert(1)</script></body></html>", true},
+      {"text/plain", "<HTML><body>caf\xE9</body><script>alert(1)</script></HTML>", false},
+      {nullptr, "<!DOCTYPE html><p onclick=x()>a</p>", true},
+      {"application/unknown", "  <!-- c --><script>x()</script>", true},
+      {"image/png", "<html><script>x()</script></html>", false},
+      {"application/json", "{\"a\": \"<html>\"}", false},
+  };
+  for (const Case& c : cases) {
+    std::string head = "HTTP/1.0 200 OK\r\n";
+    if (c.type) head += std::string("Content-Type: ") + c.type + "\r\n";
+    head += "\r\n";
+    for (const char* url : {"http://strict.test/doc", "http://unknown.test/doc"}) {
+      Stream in(get(url), head, c.body);
+      MegRun run = runMeg(jvpluginNonTextResponseEditor, in);
+      std::string out = run.output->rest();
+      std::string outHead = run.output->head();
+      bool refused = std::string(url).find("unknown") != std::string::npos;
+      if (!c.decided) {
+        EXPECT_EQ(out, c.body) << c.body;
+        EXPECT_EQ(outHead, head);
+      } else if (refused) {
+        EXPECT_NE(outHead.find(location("errnot.htm")), std::string::npos) << c.body;
+      } else {
+        EXPECT_EQ(out.find("script"), std::string::npos) << out;
+        EXPECT_EQ(out.find("onclick"), std::string::npos) << out;
+      }
+    }
+  }
+}
+
+TEST_F(PageDecision, ErrorAnswerThatLooksLikeHtmlBecomesTheProductsPage) {
+  Stream in(get("http://open.test/"), "HTTP/1.0 404 Nope\r\nContent-Type: text/plain\r\n\r\n",
+            "<html><body>not here</body></html>");
+  MegRun run = runMeg(jvpluginNonTextResponseEditor, in);
+  EXPECT_NE(run.output->head().find(location("err404.htm")), std::string::npos);
+}
+
+TEST_F(PageDecision, UnfilteredUserSeesEveryPageWhole) {
+  setActiveUser(SITEDB_USER_NO_FILTERING);
+  startPlugin();
+  const std::string page = "<p onclick=\"go()\">a</p><script>1</script><applet></applet><form>";
+  for (const char* url : {"http://strict.test/", "http://unknown.test/"}) {
+    Stream in(get(url), htmlHead(200), page);
+    MegRun run = runMeg(jvpluginResponseEditor, in);
+    EXPECT_EQ(run.output->rest(), page) << url;
+  }
+}
+
+TEST_F(PageDecision, AdultModeReadsTheActiveUserForEveryPage) {
+  setActiveUser(SITEDB_USER_NO_FILTERING);
+  startPlugin(true);
+  auto refused = [] {
+    Stream in(get("https://closed.test/"), htmlHead(200), "<html>page</html>");
+    MegRun run = runMeg(jvpluginResponseEditor, in);
+    return run.output->head().find("errnot.htm") != std::string::npos;
+  };
+  EXPECT_FALSE(refused());
+  setActiveUser(kid_);
+  EXPECT_TRUE(refused());
+  setActiveUser(other_);
+  EXPECT_FALSE(refused());
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "ProxyHost.h"
+
+#include <poll.h>
+
+#include <chrono>
+#include <iostream>
+
+#include "IniDatabaseFunctions.h"
+#include "JvPluginExports.h"
+#include "MIQServer.h"
+#include "ProxyRegistrations.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds kThreadWait{10000};
+
+// Sets the thread-done event however the server thread ends.
+class DoneOnExit {
+ public:
+  explicit DoneOnExit(std::promise<void>& done) : done_(done) {}
+  ~DoneOnExit() { done_.set_value(); }
+  DoneOnExit(const DoneOnExit&) = delete;
+  DoneOnExit& operator=(const DoneOnExit&) = delete;
+
+ private:
+  std::promise<void>& done_;
+};
+
+}  // namespace
+
+std::unique_ptr<ProxyHost> ProxyHost::open() {
+  std::unique_ptr<jv::WindowEndpoint> window = jv::WindowEndpoint::serve(kWindowClass);
+  if (!window) return nullptr;
+  return std::unique_ptr<ProxyHost>(new ProxyHost(std::move(window)));
+}
+
+ProxyHost::ProxyHost(std::unique_ptr<jv::WindowEndpoint> window)
+    : window_(std::move(window)),
+      stopping_(kStoppingEvent, jv::NamedEvent::Reset::Manual, false),
+      threadDoneSeen_(threadDone_.get_future()) {
+  stopping_.reset();
+}
+
+ProxyHost::~ProxyHost() {
+  shutDown();
+}
+
+void ProxyHost::start(bool adult) {
+  _JvSetAdultMode(adult ? 1 : 0);
+  // Only this machine's browser may use the proxy; the setup page never stands in the way
+  // and the filter always runs.
+  CreateDataBaseObject();
+  SetValue("TCPIP", "ListenAddress", "127.0.0.1");
+  SetValue("MIQ", "IsEnabled", "1");
+  SetValue("MIQ", "HasSeenSetup", "1");
+  server_ = std::thread([this] { serve(); });
+}
+
+void ProxyHost::serve() {
+  DoneOnExit done(threadDone_);
+  if (!ProxyRegistrations::ensure(std::cout)) return;
+  _miqiitargs args{16, 0, 0, 0};
+  if (MIQServerInit(&args) != 0) {
+    std::cerr << "Unable to start MIQ, another copy may already be running" << std::endl;
+    return;
+  }
+  MIQServerProcessRequests();
+  MIQServerTerm();
+}
+
+int ProxyHost::run() {
+  for (;;) {
+    pollfd watched{window_->fd(), POLLIN, 0};
+    if (::poll(&watched, 1, -1) < 0 && errno != EINTR) return 0;
+    while (std::optional<jv::WindowMessage> m = window_->receive()) {
+      if (m->message == kCommandMessage && (m->wParam & 0xFFFF) == kCloseCommand) return 0;
+    }
+  }
+}
+
+void ProxyHost::shutDown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  stopping_.set();
+  jv::NamedEvent death(kDeathEvent, jv::NamedEvent::Reset::Manual, false);
+  if (server_.joinable()) {
+    MIQServerShutdown();
+    if (threadDoneSeen_.wait_for(kThreadWait) == std::future_status::ready)
+      server_.join();
+    else
+      server_.detach();
+  }
+  death.set();
+}

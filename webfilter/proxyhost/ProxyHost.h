@@ -1,0 +1,44 @@
+// ProxyHost: runs the proxy engine for the children's browser. Its hidden window is a window
+// endpoint of class "JvProxyMainWndClass"; the browser posts the close command there. The
+// engine serves on a thread of its own; on the way out the host shuts the engine down, waits
+// a bounded time for that thread and sets the named event "JvProxyDeathEvent".
+#pragma once
+
+#include <future>
+#include <memory>
+#include <thread>
+
+#include "NamedEvent.h"
+#include "WindowEndpoint.h"
+
+class ProxyHost {
+ public:
+  static constexpr const char* kWindowClass = "JvProxyMainWndClass";
+  static constexpr const char* kDeathEvent = "JvProxyDeathEvent";
+  // Set while the host shuts down, for the status query.
+  static constexpr const char* kStoppingEvent = "JvProxyStoppingEvent";
+  static constexpr uint32_t kCommandMessage = 0x0111;
+  static constexpr uint16_t kCloseCommand = 40001;
+
+  // Null when another host serves the window class already.
+  static std::unique_ptr<ProxyHost> open();
+  ~ProxyHost();
+
+  // Settings the children's proxy always runs with, then the engine on its thread.
+  void start(bool adult);
+  // Handles posted messages until the close command: 0.
+  int run();
+  // Shuts the engine down and signals the browser.
+  void shutDown();
+
+ private:
+  explicit ProxyHost(std::unique_ptr<jv::WindowEndpoint> window);
+  void serve();
+
+  std::unique_ptr<jv::WindowEndpoint> window_;
+  jv::NamedEvent stopping_;
+  std::promise<void> threadDone_;
+  std::future<void> threadDoneSeen_;
+  std::thread server_;
+  bool shutDown_ = false;
+};

@@ -1,0 +1,178 @@
+// The proxy host as the browser drives it: started as a program in its own data root, it
+// registers the plug-ins, says it runs, and ends on the close command with its death event.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "HostStatus.h"
+#include "NamedEvent.h"
+#include "PluginRecordFunctions.h"
+#include "ProxyHost.h"
+#include "RegistryStore.h"
+#include "ScratchDir.h"
+#include "Sitedb.h"
+#include "WindowEndpoint.h"
+
+extern char** environ;
+
+namespace {
+
+// A port of the loopback that was free a moment ago.
+int freePort() {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ::bind(fd, reinterpret_cast<sockaddr*>(&address), length);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(fd);
+  return ntohs(address.sin_port);
+}
+
+// One request through the proxy on the loopback; the whole answer, empty when nothing answered.
+std::string fetchOnce(int port, const std::string& request) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  timeval bound{10, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::string answer;
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      ::write(fd, request.data(), request.size()) == static_cast<ssize_t>(request.size())) {
+    char piece[4096];
+    ssize_t got;
+    while ((got = ::read(fd, piece, sizeof piece)) > 0) answer.append(piece, got);
+  }
+  ::close(fd);
+  return answer;
+}
+
+// The host answers at its window before its engine listens: tries again for a while.
+std::string fetch(int port, const std::string& request) {
+  std::string answer;
+  for (int i = 0; i < 250 && answer.empty(); ++i) {
+    answer = fetchOnce(port, request);
+    if (answer.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return answer;
+}
+
+class ProxyHostProgram : public testing::Test {
+ protected:
+  ProxyHostProgram() {
+    std::filesystem::create_directory_symlink(JV_INSTALL_DIR, root_.path() / "JVC");
+    jv::test::writeText(root_.file("upmiq.ini"),
+                        "[TCPIP]\nListenPort = " + std::to_string(port_) + "\n");
+  }
+  ~ProxyHostProgram() override {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  void startHost(const char* argument = nullptr) {
+    std::string program = std::string(JV_INSTALL_DIR) + "/jvproxy";
+    char* argv[] = {program.data(), const_cast<char*>(argument), nullptr};
+    ASSERT_EQ(::posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, environ), 0);
+  }
+
+  // Waits, within a bound, for the host to answer at its window.
+  bool hostRunning() {
+    for (int i = 0; i < 500; ++i) {
+      if (queryHostStatus() == HostStatus::Running) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+
+  int waitExit() {
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid_, &status, 0), pid_);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  jv::test::ScratchDir root_;
+  jv::test::ScopedEnv env_{"JOYVALE_ROOT", root_.path().string()};
+  pid_t pid_ = -1;
+  int port_ = freePort();
+};
+
+TEST_F(ProxyHostProgram, CloseCommandEndsTheHostAndSetsTheDeathEvent) {
+  EXPECT_EQ(queryHostStatus(), HostStatus::Stopped);
+  startHost();
+  ASSERT_TRUE(hostRunning());
+  // A second host finds the first and leaves at once.
+  pid_t first = pid_;
+  startHost();
+  EXPECT_EQ(waitExit(), 0);
+  pid_ = first;
+  EXPECT_EQ(queryHostStatus(), HostStatus::Running);
+
+  // Without a site database every page leads to the product's page, which the proxy serves.
+  std::string refused = fetch(port_, "GET http://www.example.test/ HTTP/1.0\r\n\r\n");
+  EXPECT_NE(refused.find("Location: http://_miq/html/errjvbnf.htm\r\n"), std::string::npos)
+      << refused;
+  std::string page = fetch(port_, "GET http://_miq/html/errjvbnf.htm HTTP/1.0\r\n\r\n");
+  EXPECT_NE(page.find("HTTP/1.0 200"), std::string::npos) << page;
+  EXPECT_NE(page.find("Liste des sites introuvable"), std::string::npos) << page;
+
+  jv::NamedEvent death(ProxyHost::kDeathEvent, jv::NamedEvent::Reset::Manual, false);
+  ASSERT_TRUE(jv::WindowEndpoint::post(ProxyHost::kWindowClass,
+                                       {ProxyHost::kCommandMessage, ProxyHost::kCloseCommand, 0}));
+  EXPECT_EQ(waitExit(), 0);
+  EXPECT_TRUE(death.wait(std::chrono::milliseconds(0)));
+  EXPECT_EQ(queryHostStatus(), HostStatus::Stopped);
+
+  // The host registered both plug-ins, enabled, and kept its engine to this machine.
+  for (const char* name : {"UPMIQDefault", "JoyvalePlugin"}) {
+    MIQPluginRecord* record = MIQQueryRegisteredPlugin(name);
+    ASSERT_NE(record, nullptr) << name;
+    EXPECT_EQ(record->enabled, 1) << name;
+    MIQReleaseQueryPluginRegistration(record);
+  }
+  std::string settings = jv::test::readText(root_.file("upmiq.ini"));
+  EXPECT_NE(settings.find("127.0.0.1"), std::string::npos) << settings;
+}
+
+TEST_F(ProxyHostProgram, TunnelsOpenOnlyToAllowedHttpsHosts) {
+  std::string folder = root_.file("db");
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(SitedbSetDatabasePath(folder.c_str()), 0);
+  SitedbHandle db = SitedbCreateDatabase("Database");
+  ASSERT_NE(db, -1);
+  uint32_t record = 0;
+  uint32_t kid = 0;
+  EXPECT_EQ(SitedbAddSite(db, "https://secure.test/", nullptr, &record), 0);
+  EXPECT_EQ(SitedbCreateUser(db, &kid), 0);
+  EXPECT_EQ(SitedbSetActiveUser(db, kid), 0);
+  SitedbCloseDatabase(db);
+  startHost();
+  ASSERT_TRUE(hostRunning());
+
+  std::string refused = fetch(port_, "CONNECT other.test:443 HTTP/1.0\r\n\r\n");
+  EXPECT_EQ(refused.rfind("HTTP/1.0 403", 0), 0u) << refused;
+  EXPECT_NE(refused.find("Tu ne peux pas"), std::string::npos) << refused;
+  // The allowed host is not refused by the filter (the tunnel itself finds no such host).
+  std::string allowed = fetch(port_, "CONNECT secure.test:443 HTTP/1.0\r\n\r\n");
+  EXPECT_EQ(allowed.find("Tu ne peux pas"), std::string::npos) << allowed;
+
+  ASSERT_TRUE(jv::WindowEndpoint::post(ProxyHost::kWindowClass,
+                                       {ProxyHost::kCommandMessage, ProxyHost::kCloseCommand, 0}));
+  EXPECT_EQ(waitExit(), 0);
+}
+
+}  // namespace
