@@ -181,7 +181,6 @@ int MIQServerInit(_miqiitargs* args) {
   initArgs = *args;
   Engine& state = engine();
   state.serverRunning = 1;
-  finished = 0;
   CreateDataBaseObject();
   std::string enabled = engineSetting("MIQ", "IsEnabled");
   if (enabled.empty()) SetValue("MIQ", "IsEnabled", "1");
@@ -276,6 +275,7 @@ int MIQServerTerm() {
   if (!allEnded) {
     // MEG code may still run: its libraries, rules and pools stay as they are.
     MessageManagerEnd();
+    finished = 0;
     return 0;
   }
   if (state.defaultPlugin) {
@@ -299,6 +299,8 @@ int MIQServerTerm() {
   tolerate(MIQIPInformation::destroy, "MIQServerTerm() Error Closing MIQIP Information");
   trace("MIQServerTerm() Flushing and stopping MessageManager");
   MessageManagerEnd();
+  // Cleared here, not by MIQServerInit: a shutdown that comes before the next start counts.
+  finished = 0;
   return 0;
 }
 

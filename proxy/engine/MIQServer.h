@@ -19,7 +19,8 @@ class UPQMEGL_EXPORT GUINotification {
 
 // The start-up record; its port is the port in use once the engine listens.
 extern UPQMEGL_EXPORT _miqiitargs initArgs;
-// 0 while serving; MIQServerShutdown increments it, MIQServerTerm sets it to 1.
+// 0 while serving; MIQServerShutdown increments it, MIQServerTerm sets it to 1 while it ends
+// the requests and back to 0 when it returns.
 extern UPQMEGL_EXPORT std::atomic<int> finished;
 // Every request started and not yet deleted, in order of arrival; the list owns them.
 extern UPQMEGL_EXPORT List<BaseClientRequest*> clientRequests;

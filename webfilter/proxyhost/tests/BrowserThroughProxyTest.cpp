@@ -1,0 +1,264 @@
+// The whole chain on the loopback with real parts: headless Chromium asks jvproxy (with the
+// filter plug-in) for pages that nginx serves, under a site database with two children; curl
+// opens HTTPS tunnels through the same proxy. Skips when chromium or nginx is not installed.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "HostStatus.h"
+#include "PeerServer.h"
+#include "ProxyHost.h"
+#include "ScratchDir.h"
+#include "Sitedb.h"
+#include "WindowEndpoint.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kChromium = "/usr/bin/chromium";
+
+// A page whose title becomes RAN as soon as any script of it runs.
+constexpr const char* kScriptPage =
+    "<html><head><title>START</title></head><body><p>Page du site</p>"
+    "<script>document.title='RAN'</script>"
+    "<img src=x onerror=\"document.title='RAN'\"></body></html>\n";
+
+// Whether something accepts connections on the loopback port.
+bool accepts(unsigned short port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return connected;
+}
+
+enum class Mode { FirstChild, SecondChild, Adult };
+
+struct PageCase {
+  Mode mode;
+  const char* host;
+  const char* path;
+  bool shown;      // the page itself (not the product's refusal page) reaches the browser
+  bool scriptRan;  // its title became RAN
+};
+
+constexpr PageCase kPageCases[] = {
+    // The first child: scripts of the allowed site are blocked; the forbidden site and the
+    // unknown host lead to the product's refusal page.
+    {Mode::FirstChild, "127.0.0.1", "/kid/page.html", true, false},
+    {Mode::FirstChild, "127.0.0.1", "/secret/page.html", false, false},
+    {Mode::FirstChild, "localhost", "/other/page.html", false, false},
+    {Mode::FirstChild, "127.0.0.1", "/other/page.html", false, false},
+    // The second child's list allows /secret/, whose site blocks nothing.
+    {Mode::SecondChild, "127.0.0.1", "/kid/page.html", true, false},
+    {Mode::SecondChild, "127.0.0.1", "/secret/page.html", true, true},
+    {Mode::SecondChild, "localhost", "/other/page.html", false, false},
+    // Adult mode: everything passes untouched.
+    {Mode::Adult, "127.0.0.1", "/kid/page.html", true, true},
+    {Mode::Adult, "127.0.0.1", "/secret/page.html", true, true},
+    {Mode::Adult, "localhost", "/other/page.html", true, true},
+};
+
+class BrowserThroughProxy : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (::access(kChromium, X_OK) != 0) GTEST_SKIP() << "chromium is not installed";
+    nginx_ = PeerServer::nginx(root_.path() / "nginx");
+    if (!nginx_) GTEST_SKIP() << "nginx is not installed";
+    for (const char* folder : {"kid", "secret", "other"}) {
+      std::filesystem::create_directories(root_.path() / "nginx/www" / folder);
+      jv::test::writeText((root_.path() / "nginx/www" / folder / "page.html").string(),
+                          kScriptPage);
+    }
+    std::filesystem::create_directory_symlink(JV_INSTALL_DIR, root_.path() / "JVC");
+    jv::test::writeText(root_.file("upmiq.ini"),
+                        "[TCPIP]\nListenPort = " + std::to_string(proxyPort_) +
+                            // Only the test's hosts are fetched directly; anything else
+                            // (Chromium's own background requests, let through in adult mode)
+                            // goes to a closed local port and never leaves this machine.
+                            "\nNoProxy = 127.0.0.1 localhost\nProxy = 127.0.0.1\nProxyPort = 9"
+                            "\nProxyEnabled = 1\n");
+  }
+
+  void TearDown() override {
+    if (pid_ > 0) {
+      jv::WindowEndpoint::post(ProxyHost::kWindowClass,
+                               {ProxyHost::kCommandMessage, ProxyHost::kCloseCommand, 0});
+      int status = 0;
+      for (int i = 0; i < 250 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      if (::waitpid(pid_, &status, WNOHANG) == 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, &status, 0);
+      }
+    }
+  }
+
+  std::string origin(const char* host) const {
+    return std::string(host) + ":" + std::to_string(nginx_->port());
+  }
+
+  // Sites of 127.0.0.1's nginx: /kid/ with scripts blocked for both children, /secret/ that
+  // only the second child may visit, and 127.0.0.1 over HTTPS. localhost is in no site.
+  void writeDatabase(Mode mode) {
+    std::string folder = root_.file("db");
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(SitedbSetDatabasePath(folder.c_str()), 0);
+    SitedbHandle db = SitedbCreateDatabase("Database");
+    ASSERT_NE(db, -1);
+    SiteData scriptsBlocked{1, 0, 1, 1, 1, 0};
+    SiteData open{1, 0, 0, 0, 0, 0};
+    uint32_t kid = 0, secret = 0, secure = 0;
+    ASSERT_EQ(SitedbAddSite(db, ("http://" + origin("127.0.0.1") + "/kid/").c_str(),
+                            &scriptsBlocked, &kid),
+              0);
+    ASSERT_EQ(
+        SitedbAddSite(db, ("http://" + origin("127.0.0.1") + "/secret/").c_str(), &open, &secret),
+        0);
+    ASSERT_EQ(SitedbAddSite(db, ("https://" + origin("127.0.0.1") + "/").c_str(), &open, &secure),
+              0);
+    uint32_t first = 0, second = 0;
+    ASSERT_EQ(SitedbCreateUser(db, &first), 0);
+    ASSERT_EQ(SitedbCreateUser(db, &second), 0);
+    ASSERT_EQ(SitedbAllowSiteForUser(db, first, secret, 0), 0);
+    uint32_t active = mode == Mode::FirstChild    ? first
+                      : mode == Mode::SecondChild ? second
+                                                  : SITEDB_USER_NO_FILTERING;
+    ASSERT_EQ(SitedbSetActiveUser(db, active), 0);
+    SitedbCloseDatabase(db);
+  }
+
+  void startHost(Mode mode) {
+    ASSERT_NO_FATAL_FAILURE(writeDatabase(mode));
+    std::string program = std::string(JV_INSTALL_DIR) + "/jvproxy";
+    std::string adult = "/a";
+    char* argv[] = {program.data(), mode == Mode::Adult ? adult.data() : nullptr, nullptr};
+    ASSERT_EQ(::posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, environ), 0);
+    bool running = false;
+    for (int i = 0; i < 500 && !running; ++i) {
+      running = queryHostStatus() == HostStatus::Running;
+      if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(running);
+    // The host answers at its window before its engine listens: waits for the listener.
+    bool listening = false;
+    for (int i = 0; i < 250 && !listening; ++i) {
+      listening = accepts(proxyPort_);
+      if (!listening) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(listening);
+  }
+
+  std::string proxy() const { return "http://127.0.0.1:" + std::to_string(proxyPort_); }
+
+  // Runs a program bounded by `timeout`; its exit code. Output in out.txt and err.txt.
+  int run(std::vector<std::string> argv) {
+    argv.insert(argv.begin(), {ChildProcess::find("timeout"), "30"});
+    ChildProcess child(argv, root_.path() / "out.txt", root_.path() / "err.txt");
+    return child.wait();
+  }
+  std::string output() const { return jv::test::readText(root_.file("out.txt")); }
+  std::string errors() const { return jv::test::readText(root_.file("err.txt")); }
+
+  // The DOM Chromium builds for `url` fetched through the proxy, after its scripts ran.
+  std::string browse(const std::string& url) {
+    std::filesystem::path profile = root_.path() / ("profile" + std::to_string(++runs_));
+    std::filesystem::remove(root_.path() / "err.txt");
+    int code =
+        run({kChromium, "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
+             "--no-first-run", "--disable-background-networking", "--disable-component-update",
+             "--disable-sync", "--user-data-dir=" + profile.string(), "--proxy-server=" + proxy(),
+             "--proxy-bypass-list=<-loopback>", "--dump-dom", url});
+    EXPECT_EQ(code, 0) << url << "\n" << errors();
+    return output();
+  }
+
+  // curl's CONNECT through the proxy: the verbose trace, then the page the tunnel carried.
+  std::string tunnel(const std::string& url) {
+    std::filesystem::remove(root_.path() / "err.txt");
+    run({"curl", "-s", "-v", "--max-time", "20", "--proxytunnel", "-x", proxy(), url});
+    return errors() + "\n" + output();
+  }
+
+  // Each page of the table for this mode, as Chromium shows it.
+  void checkPages(Mode mode) {
+    for (const PageCase& c : kPageCases) {
+      if (c.mode != mode) continue;
+      std::string url = "http://" + origin(c.host) + c.path;
+      std::string dom = browse(url);
+      EXPECT_EQ(dom.find("Page du site") != std::string::npos, c.shown) << url << "\n" << dom;
+      EXPECT_EQ(dom.find("Page interdite") != std::string::npos, !c.shown) << url << "\n" << dom;
+      EXPECT_EQ(dom.find("<title>RAN</title>") != std::string::npos, c.scriptRan) << url << "\n"
+                                                                                  << dom;
+    }
+  }
+
+  jv::test::ScratchDir root_;
+  jv::test::ScopedEnv env_{"JOYVALE_ROOT", root_.path().string()};
+  std::unique_ptr<PeerServer> nginx_;
+  unsigned short proxyPort_ = FreeLoopbackPort();
+  pid_t pid_ = -1;
+  int runs_ = 0;
+};
+
+TEST_F(BrowserThroughProxy, FirstChildSeesOnlyItsSitesWithoutScriptsAndTunnelsOnlyToThem) {
+  ASSERT_NO_FATAL_FAILURE(startHost(Mode::FirstChild));
+  checkPages(Mode::FirstChild);
+
+  // HTTPS in Chromium: the tunnel to the host in no site is refused, the one to the allowed
+  // host opens (and its TLS then fails, as nginx speaks plain HTTP).
+  browse("https://" + origin("localhost") + "/other/page.html");
+  EXPECT_NE(errors().find("net::ERR_TUNNEL_CONNECTION_FAILED"), std::string::npos) << errors();
+  browse("https://" + origin("127.0.0.1") + "/other/page.html");
+  EXPECT_EQ(errors().find("net::ERR_TUNNEL_CONNECTION_FAILED"), std::string::npos) << errors();
+  EXPECT_NE(errors().find("net::ERR_SSL_PROTOCOL_ERROR"), std::string::npos) << errors();
+
+  if (ChildProcess::find("curl").empty()) GTEST_SKIP() << "curl is not installed";
+  // An HTTPS host in no site: the proxy refuses the tunnel with its own answer.
+  std::string refused = tunnel("https://" + origin("localhost") + "/");
+  EXPECT_NE(refused.find("< HTTP/1.0 403"), std::string::npos) << refused;
+  // The allowed HTTPS host: the tunnel opens and reaches the server (nginx speaks plain HTTP
+  // in it, so curl asks for a plain page through the same CONNECT); nothing is filtered there.
+  std::string opened = tunnel("http://" + origin("127.0.0.1") + "/other/page.html");
+  EXPECT_NE(opened.find("> CONNECT " + origin("127.0.0.1")), std::string::npos) << opened;
+  EXPECT_NE(opened.find("< HTTP/1.0 200"), std::string::npos) << opened;
+  EXPECT_NE(opened.find("onerror=\"document.title='RAN'\""), std::string::npos) << opened;
+  // The same CONNECT to the host in no site is refused as well.
+  std::string closed = tunnel("http://" + origin("localhost") + "/other/page.html");
+  EXPECT_NE(closed.find("< HTTP/1.0 403"), std::string::npos) << closed;
+  EXPECT_EQ(closed.find("Page du site"), std::string::npos) << closed;
+}
+
+TEST_F(BrowserThroughProxy, SecondChildHasItsOwnList) {
+  ASSERT_NO_FATAL_FAILURE(startHost(Mode::SecondChild));
+  checkPages(Mode::SecondChild);
+}
+
+TEST_F(BrowserThroughProxy, AdultModeLetsEverythingThrough) {
+  ASSERT_NO_FATAL_FAILURE(startHost(Mode::Adult));
+  checkPages(Mode::Adult);
+
+  if (ChildProcess::find("curl").empty()) GTEST_SKIP() << "curl is not installed";
+  std::string opened = tunnel("http://" + origin("localhost") + "/other/page.html");
+  EXPECT_NE(opened.find("< HTTP/1.0 200"), std::string::npos) << opened;
+  EXPECT_NE(opened.find("Page du site"), std::string::npos) << opened;
+}
+
+}  // namespace
