@@ -3,3 +3,4 @@
 set -euo pipefail
 build=$(realpath "${1:-build}")
 "$build/bench/webfilter_html_bench"
+"$(dirname "$0")/proxy-filter.sh" "$build"
