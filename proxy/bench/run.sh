@@ -10,78 +10,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 seconds=${BENCH_SECONDS:-5}
 ours="$build/JVC/upmiqbg"
 
-missing=()
-for tool in nginx tinyproxy privoxy wrk curl; do
-  command -v "$tool" >/dev/null || [[ -x /usr/sbin/$tool ]] || missing+=("$tool")
-done
-[[ -x "$ours" ]] || missing+=("$ours")
-if [[ ${#missing[@]} -gt 0 ]]; then
-  echo "proxy bench skipped: missing ${missing[*]}" >&2
-  exit 0
-fi
-PATH=$PATH:/usr/sbin
-
-tmp=$(mktemp -d /tmp/proxy-bench.XXXXXX)
-chmod 755 "$tmp"
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-# A free loopback port, held by nobody once this returns.
-free_port() {
-  python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'
-}
-
-# Waits (at most 10 s) until URL $2 answers through proxy port $1 (empty: direct).
-await() {
-  local proxy=() i
-  [[ -n $1 ]] && proxy=(-x "http://127.0.0.1:$1")
-  for i in $(seq 100); do
-    curl -fsS -o /dev/null --max-time 2 "${proxy[@]}" "$2" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  echo "no answer from ${1:-origin} for $2" >&2
-  return 1
-}
+. "$here/../../scripts/bench-common.sh"
+bench_require "proxy bench" nginx tinyproxy privoxy wrk curl "$ours"
+bench_start proxy-bench
 
 # --- origin
 origin=$(free_port)
-mkdir -p "$tmp/nginx/www" "$tmp/nginx/logs"
+mkdir -p "$tmp/nginx/www"
 head -c 1024 /dev/zero | tr '\0' a >"$tmp/nginx/www/1k"
 head -c 102400 /dev/zero | tr '\0' b >"$tmp/nginx/www/100k"
-chmod -R a+rX "$tmp/nginx"
-cat >"$tmp/nginx/nginx.conf" <<CONF
-worker_processes 2;
-pid $tmp/nginx/nginx.pid;
-error_log $tmp/nginx/logs/error.log;
-events { worker_connections 4096; }
-http {
-  access_log off;
-  client_body_temp_path $tmp/nginx/body;
-  proxy_temp_path $tmp/nginx/proxy;
-  fastcgi_temp_path $tmp/nginx/fastcgi;
-  uwsgi_temp_path $tmp/nginx/uwsgi;
-  scgi_temp_path $tmp/nginx/scgi;
-  default_type application/octet-stream;
-  server {
-    listen 127.0.0.1:$origin;
-    root $tmp/nginx/www;
-  }
-}
-CONF
-nginx -p "$tmp/nginx" -c "$tmp/nginx/nginx.conf" -g 'daemon off;' \
-  >"$tmp/nginx/logs/out" 2>&1 &
-pids+=($!)
+start_origin "$origin"
 
 # --- upmiqbg: its own data root, loopback only
 up_port=$(free_port)
@@ -135,25 +73,11 @@ results="$tmp/results"
 : >"$results"
 for page in 1k 100k; do
   for conns in 1 64; do
-    threads=$((conns < 4 ? conns : 4))
     for i in 0 1 2; do
-      pid=${procs[$i]}
-      if ! kill -0 "$pid" 2>/dev/null; then
-        echo "${names[$i]} is no longer running" >&2
-        printf '%s %s %s DEAD\n' "$page" "$conns" "${names[$i]}" >>"$results"
-        continue
-      fi
-      echo 5 >"/proc/$pid/clear_refs" 2>/dev/null || true  # restart the peak RSS
-      line=$(BENCH_URL="http://127.0.0.1:$origin/$page" timeout $((seconds + 30)) \
-        wrk -t"$threads" -c"$conns" -d"${seconds}s" --timeout 5s --latency \
-        -s "$here/wrk-proxy.lua" "http://127.0.0.1:${ports[$i]}" | grep '^RESULT' || true)
-      if kill -0 "$pid" 2>/dev/null; then
-        hwm=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")
-      else
-        hwm=DEAD
-      fi
-      printf '%s %s %s %s %s\n' "$page" "$conns" "${names[$i]}" "$hwm" "${line:-RESULT none}" \
-        >>"$results"
+      if ! kill -0 "${procs[$i]}" 2>/dev/null; then echo "${names[$i]} is no longer running" >&2; fi
+      printf '%s %s %s %s\n' "$page" "$conns" "${names[$i]}" \
+        "$(BENCH_URL="http://127.0.0.1:$origin/$page" \
+          measure "${procs[$i]}" "${ports[$i]}" "$here/wrk-proxy.lua" "$conns")" >>"$results"
     done
   done
 done

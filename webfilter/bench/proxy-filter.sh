@@ -11,53 +11,13 @@ seconds=${BENCH_SECONDS:-5}
 ours="$build/JVC/jvproxy"
 seed="$build/bench/webfilter_seed_sites"
 
-missing=()
-for tool in nginx privoxy wrk curl python3; do
-  command -v "$tool" >/dev/null || [[ -x /usr/sbin/$tool ]] || missing+=("$tool")
-done
-[[ -x "$ours" ]] || missing+=("$ours")
-[[ -x "$seed" ]] || missing+=("$seed")
-if [[ ${#missing[@]} -gt 0 ]]; then
-  echo "proxy filter bench skipped: missing ${missing[*]}" >&2
-  exit 0
-fi
-PATH=$PATH:/usr/sbin
-
-tmp=$(mktemp -d /tmp/filter-bench.XXXXXX)
-chmod 755 "$tmp"
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-free_port() {
-  python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'
-}
-
-# Waits (at most 10 s) until URL $2 answers through proxy port $1 (empty: direct).
-await() {
-  local proxy=() i
-  [[ -n $1 ]] && proxy=(-x "http://127.0.0.1:$1")
-  for i in $(seq 100); do
-    curl -fsS -o /dev/null --max-time 2 "${proxy[@]}" "$2" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  echo "no answer from ${1:-origin} for $2" >&2
-  return 1
-}
+. "$here/../../scripts/bench-common.sh"
+bench_require "proxy filter bench" nginx privoxy wrk curl python3 "$ours" "$seed"
+bench_start filter-bench
 
 # --- pages: 20 to 100 KiB of markup with inline and external scripts, handlers and links
 origin=$(free_port)
-mkdir -p "$tmp/nginx/www" "$tmp/nginx/logs"
+mkdir -p "$tmp/nginx/www"
 python3 - "$tmp/nginx/www" <<'PY'
 import sys
 folder = sys.argv[1]
@@ -85,31 +45,8 @@ for n, kib in enumerate((20, 40, 70, 100)):
     with open('%s/page%d.html' % (folder, n), 'w') as f:
         f.write(''.join(parts))
 PY
-chmod -R a+rX "$tmp/nginx"
+start_origin "$origin" 'types { text/html html; }'
 pages=(page0.html page1.html page2.html page3.html)
-cat >"$tmp/nginx/nginx.conf" <<CONF
-worker_processes 2;
-pid $tmp/nginx/nginx.pid;
-error_log $tmp/nginx/logs/error.log;
-events { worker_connections 4096; }
-http {
-  access_log off;
-  client_body_temp_path $tmp/nginx/body;
-  proxy_temp_path $tmp/nginx/proxy;
-  fastcgi_temp_path $tmp/nginx/fastcgi;
-  uwsgi_temp_path $tmp/nginx/uwsgi;
-  scgi_temp_path $tmp/nginx/scgi;
-  types { text/html html; }
-  default_type application/octet-stream;
-  server {
-    listen 127.0.0.1:$origin;
-    root $tmp/nginx/www;
-  }
-}
-CONF
-nginx -p "$tmp/nginx" -c "$tmp/nginx/nginx.conf" -g 'daemon off;' \
-  >"$tmp/nginx/logs/out" 2>&1 &
-pids+=($!)
 site="http://127.0.0.1:$origin/"
 
 # --- jvproxy: its own root, a site database where the origin is allowed with scripts blocked
@@ -171,23 +108,10 @@ procs=("$jv_pid" "$pv_pid")
 results="$tmp/results"
 : >"$results"
 for conns in 1 16; do
-  threads=$((conns < 4 ? conns : 4))
   for i in 0 1; do
-    pid=${procs[$i]}
-    if ! kill -0 "$pid" 2>/dev/null; then
-      printf '%s %s DEAD\n' "$conns" "${names[$i]}" >>"$results"
-      continue
-    fi
-    echo 5 >"/proc/$pid/clear_refs" 2>/dev/null || true
-    line=$(BENCH_URLS="$urls" timeout $((seconds + 30)) \
-      wrk -t"$threads" -c"$conns" -d"${seconds}s" --timeout 5s --latency \
-      -s "$here/wrk-pages.lua" "http://127.0.0.1:${ports[$i]}" | grep '^RESULT' || true)
-    if kill -0 "$pid" 2>/dev/null; then
-      hwm=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")
-    else
-      hwm=DEAD
-    fi
-    printf '%s %s %s %s\n' "$conns" "${names[$i]}" "$hwm" "${line:-RESULT none}" >>"$results"
+    printf '%s %s %s\n' "$conns" "${names[$i]}" \
+      "$(BENCH_URLS="$urls" measure "${procs[$i]}" "${ports[$i]}" "$here/wrk-pages.lua" "$conns")" \
+      >>"$results"
   done
 done
 
