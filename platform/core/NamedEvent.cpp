@@ -34,10 +34,7 @@ NamedEvent::NamedEvent(const std::string& name, Reset reset, bool initiallySet) 
   if (::fstat(file_->fd(), &status) != 0 || status.st_size < static_cast<off_t>(sizeof(Shared))) {
     throw std::system_error(EINVAL, std::system_category(), file_->path().string());
   }
-  void* mapped =
-      ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED, file_->fd(), 0);
-  if (mapped == MAP_FAILED) throw std::system_error(errno, std::system_category(), "mmap");
-  shared_ = static_cast<Shared*>(mapped);
+  shared_ = static_cast<Shared*>(file_->mapShared(sizeof(Shared)));
 }
 
 NamedEvent::~NamedEvent() {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 
 #include <cerrno>
 #include <system_error>
@@ -71,6 +72,15 @@ NamedObjectFile::NamedObjectFile(ScopedFd fd, std::filesystem::path path, bool c
       path_(std::move(path)),
       created_(created),
       lastClose_(std::move(lastClose)) {}
+
+void* NamedObjectFile::mapShared(size_t size) const {
+  std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
+  ScopedFd own(::open(self.c_str(), O_RDWR | O_CLOEXEC));
+  if (!own) fail(path_);
+  void* data = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, own.get(), 0);
+  if (data == MAP_FAILED) fail(path_);
+  return data;
+}
 
 NamedObjectFile::~NamedObjectFile() {
   NamesLock lock(path_.parent_path());

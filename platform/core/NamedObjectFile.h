@@ -41,6 +41,13 @@ class NamedObjectFile {
   bool created() const { return created_; }
   const std::filesystem::path& path() const { return path_; }
 
+  // Maps the first `size` bytes for reading and writing, shared between processes. The
+  // mapping goes through an open file of its own: a mapping keeps its file open, and a
+  // process killed while several threads run drops its mappings only after it has been
+  // reaped, which would keep this handle's lock past the holder's death. Throws
+  // std::system_error.
+  void* mapShared(size_t size) const;
+
  private:
   NamedObjectFile(ScopedFd fd, std::filesystem::path path, bool created, Hook lastClose);
 

@@ -61,11 +61,7 @@ void SharedBlock::map() {
   struct stat status {};
   if (::fstat(file_->fd(), &status) != 0) fail(file_->path().string());
   size_ = static_cast<size_t>(status.st_size);
-  data_ = ::mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_SHARED, file_->fd(), 0);
-  if (data_ == MAP_FAILED) {
-    data_ = nullptr;
-    fail("mmap");
-  }
+  data_ = file_->mapShared(size_);
 }
 
 SharedBlock::~SharedBlock() {

@@ -1,7 +1,9 @@
 // Test helper: the other process of the cross-process tests of named objects, window
 // endpoints and DDE-lite. It works on the data root of JOYVALE_ROOT, tells the test on its
 // standard output when it has done its part ("held", "ready", "waiting"), then either stays
-// until it is killed or exits with the outcome.
+// until it is killed or exits with the outcome. Like the programs, it runs several threads:
+// a process killed with threads running lets go of its mappings late, and the named objects
+// must not wait for that.
 //   mutex-hold NAME                         lock the mutex and stay
 //   semaphore-hold NAME INITIAL MAX COUNT   take COUNT counts and stay
 //   semaphore-release NAME INITIAL MAX      release once; print the count before, or "full"
@@ -21,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "DdeServer.h"
 #include "NamedEvent.h"
@@ -75,6 +78,7 @@ int main(int argc, char** argv) {
   if (argc < 3) return usage();
   const std::string command = argv[1];
   const std::string name = argv[2];
+  for (int i = 0; i < 8; ++i) std::thread(stay).detach();
 
   if (command == "mutex-hold") {
     jv::NamedMutex mutex(name);

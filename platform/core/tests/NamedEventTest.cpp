@@ -88,5 +88,13 @@ TEST_F(NamedEventTest, OpenerKeepsKindAndStateUntilNobodyHasIt) {
   EXPECT_FALSE(nextRun.wait(0ms));
 }
 
+TEST_F(NamedEventTest, HolderKilledHardLeavesNoEventBehind) {
+  Helper waiter({"event-wait", kDeathEvent, "manual"});
+  ASSERT_EQ(waiter.readLine(), "waiting");
+  waiter.kill();
+  NamedEvent nextRun(kDeathEvent, Reset::Auto, true);
+  EXPECT_TRUE(nextRun.created());
+}
+
 }  // namespace
 }  // namespace jv

@@ -38,6 +38,15 @@ TEST_F(SharedBlockTest, OtherProcessSeesTheBlockAndWhetherItsCreatorLives) {
   EXPECT_TRUE(fresh->creatorAlive());
 }
 
+TEST_F(SharedBlockTest, CreatorKilledHardFreesTheNameAtOnce) {
+  for (int round = 0; round < 20; ++round) {
+    Helper creator({"block-create", kGuard, "hello"});
+    ASSERT_EQ(creator.readLine(), "ready");
+    creator.kill();
+    ASSERT_NE(SharedBlock::create(kGuard, 1), nullptr) << "round " << round;
+  }
+}
+
 TEST_F(SharedBlockTest, HandlesOfOneProcessShareTheMemory) {
   std::unique_ptr<SharedBlock> created = SharedBlock::create("AppletSecurityBlock", 28);
   ASSERT_NE(created, nullptr);

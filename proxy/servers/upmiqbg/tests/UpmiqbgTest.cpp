@@ -166,7 +166,7 @@ TEST_F(UpmiqbgTest, ServerKilledHardDoesNotBlockTheNextStart) {
   std::unique_ptr<ChildProcess> restarted = start({portArg});
   EXPECT_EQ(fetch("second"), "generated");
   restarted->stop();
-  EXPECT_EQ(restarted->wait(), 0);
+  EXPECT_EQ(restarted->wait(), 0) << fileText(root_ / err());
 }
 
 TEST_F(UpmiqbgTest, PortInUseEndsTheServerAtOnceWithAFailure) {
