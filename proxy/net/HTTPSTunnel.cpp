@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "AThread.h"
@@ -14,7 +15,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kPiece = 4000;
+// Relays read and send pieces of up to this size.
+constexpr int kPiece = 64 * 1024;
 
 void send(MIQSocket& socket, const std::string& text) {
   socket.writeAll(text.data(), text.size());
@@ -65,7 +67,7 @@ long HTTPSTunnel::relayEntry(void* direction) {
 }
 
 void HTTPSTunnel::relay(MIQSocket& from, MIQSocket& to) {
-  char buffer[kPiece];
+  auto buffer = std::make_unique_for_overwrite<char[]>(kPiece);
   try {
     for (;;) {
       long left = idleSecondsLeft();
@@ -73,10 +75,10 @@ void HTTPSTunnel::relay(MIQSocket& from, MIQSocket& to) {
       int ready = from.dataAvailable(static_cast<int>(left));
       if (ready == MIQSocket::WAIT_TIMEOUT) continue;
       if (ready != 1) break;
-      int got = from.read(buffer, sizeof buffer);
+      int got = from.read(buffer.get(), kPiece);
       if (got <= 0) break;
       touch();
-      if (to.writeAll(buffer, static_cast<size_t>(got)) != static_cast<size_t>(got)) break;
+      if (to.writeAll(buffer.get(), static_cast<size_t>(got)) != static_cast<size_t>(got)) break;
     }
   } catch (...) {
     // A socket error ends this direction like a closed connection.

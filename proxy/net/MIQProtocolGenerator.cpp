@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <memory>
 #include <vector>
 
 #include "AsciiLower.h"
@@ -20,8 +21,9 @@
 
 namespace {
 
-// Server reads and relays go in pieces of this size.
-constexpr int kPiece = 4000;
+// Server reads and relays go in pieces of up to this size: large pieces keep the system
+// calls and wake-ups per page few.
+constexpr int kPiece = 64 * 1024;
 // A server's head may not grow beyond this.
 constexpr size_t kMaxHead = 64 * 1024;
 // Waits on the server connection repeat after this many seconds without data.
@@ -211,7 +213,7 @@ void MIQProtocolGenerator::closeQuietly() {
 }
 
 void MIQProtocolGenerator::readServerResponse() {
-  std::vector<char> buffer(kPiece + 1);
+  auto buffer = std::make_unique_for_overwrite<char[]>(kPiece + 1);
   std::string head;
   std::string body;
   bool decided = false;
@@ -225,10 +227,10 @@ void MIQProtocolGenerator::readServerResponse() {
       break;
     }
     if (ready == MIQSocket::WAIT_TIMEOUT) continue;
-    last = server_.read(buffer.data(), kPiece);
+    last = server_.read(buffer.get(), kPiece);
     if (last < 0 && !head.ends_with('\n')) writer_->setAbort();
     if (last <= 0) break;
-    head.append(buffer.data(), static_cast<size_t>(last));
+    head.append(buffer.get(), static_cast<size_t>(last));
     if (!decided) {
       // Whether the answer has a status line shows once five bytes are in.
       if (head.size() < kStatusStart.size() && kStatusStart.starts_with(head)) continue;
@@ -266,8 +268,8 @@ void MIQProtocolGenerator::readServerResponse() {
         break;
       }
       if (ready == MIQSocket::WAIT_TIMEOUT) continue;
-      last = server_.read(buffer.data(), kPiece);
-      if (last > 0 && !relay(buffer.data(), last)) break;
+      last = server_.read(buffer.get(), kPiece);
+      if (last > 0 && !relay(buffer.get(), last)) break;
       if (last < 0 && server_.hasPeerClosedSocket() != 0) writer_->setAbort();
     }
   }

@@ -26,21 +26,26 @@ void ACondVar::signal() {
   if (!mutex_.amIowner()) {
     throw UpqResourceException("ACondVar::signal: the caller does not own the mutex.");
   }
-  std::lock_guard<std::mutex> lock(queueLock_);
+  std::unique_lock<std::mutex> lock(queueLock_);
   if (queue_.empty()) return;
   Node* node = queue_.front();
   queue_.pop_front();
   node->set = true;
+  // Woken after the queue lock is free, so the waiter does not wake only to wait for it. The
+  // node outlives this: nodes are kept until the condition variable goes, and a node that a
+  // later wait reuses meanwhile only sees a spurious wake-up.
+  lock.unlock();
   node->event.notify_one();
 }
 
 void ACondVar::broadcast() {
-  std::lock_guard<std::mutex> lock(queueLock_);
-  for (Node* node : queue_) {
-    node->set = true;
-    node->event.notify_one();
+  std::deque<Node*> woken;
+  {
+    std::lock_guard<std::mutex> lock(queueLock_);
+    woken.swap(queue_);
+    for (Node* node : woken) node->set = true;
   }
-  queue_.clear();
+  for (Node* node : woken) node->event.notify_one();
 }
 
 int ACondVar::wait() {

@@ -20,7 +20,14 @@ uint32_t self() {
 }  // namespace
 
 AMutex::AMutex() {
-  if (int rc = pthread_mutex_init(&mutex_, nullptr)) throwSystemError(rc);
+  // Adaptive: a locker spins a little before it sleeps. Most holds are a few instructions,
+  // and a thread woken by a condition variable finds the mutex still held by its waker.
+  pthread_mutexattr_t attributes;
+  pthread_mutexattr_init(&attributes);
+  pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_ADAPTIVE_NP);
+  int rc = pthread_mutex_init(&mutex_, &attributes);
+  pthread_mutexattr_destroy(&attributes);
+  if (rc) throwSystemError(rc);
 }
 
 AMutex::~AMutex() {

@@ -1,5 +1,7 @@
 #include "ManagedThread.h"
 
+#include <chrono>
+
 #include "GenericThreadDispatchElement.h"
 #include "SysPriority.h"
 
@@ -21,15 +23,17 @@ void ManagedThread::loop() {
   using P = PoolDispatcher;
   pool_->mutex_.lock();
   P::Worker* record;
+  bool idledOut = false;
   while ((record = pool_->workers_.find(id_)) && record->state != P::DEAD) {
     bool persistent = record->state == P::PERSISTENT_IDLE || record->state == P::PERSISTENT_RUNNING;
     if (pool_->pending_.empty()) {
-      if (!persistent) break;
-      record->state = P::PERSISTENT_IDLE;
-      while (pool_->pending_.empty() && record->state != P::DEAD) pool_->work_.wait();
+      if (idledOut) break;
+      pool_->setState(*record, persistent ? P::PERSISTENT_IDLE : P::TRANSIENT_IDLE);
+      idledOut = awaitWork(*record, persistent);
       continue;
     }
-    record->state = persistent ? P::PERSISTENT_RUNNING : P::TRANSIENT_RUNNING;
+    idledOut = false;
+    pool_->setState(*record, persistent ? P::PERSISTENT_RUNNING : P::TRANSIENT_RUNNING);
     GenericThreadDispatchElement* unit = pool_->pending_.back();
     pool_->pending_.pop_back();
     pool_->mutex_.unlock();
@@ -37,6 +41,21 @@ void ManagedThread::loop() {
     pool_->mutex_.lock();
   }
   die();
+}
+
+bool ManagedThread::awaitWork(const PoolDispatcher::Worker& record, bool persistent) {
+  using P = PoolDispatcher;
+  auto waiting = [&] { return pool_->pending_.empty() && record.state != P::DEAD; };
+  if (persistent) {
+    while (waiting()) pool_->work_.wait();
+    return false;
+  }
+  // A transient worker stays a moment before it ends: under load, units come faster than
+  // threads could be made for them one by one.
+  ACondVar::Deadline deadline = std::chrono::system_clock::now() + kTransientStay;
+  bool timedOut = false;
+  while (waiting() && !timedOut) timedOut = pool_->work_.waitCommon(&deadline) != 0;
+  return timedOut && waiting();
 }
 
 void ManagedThread::runUnit(GenericThreadDispatchElement* unit) {
@@ -54,7 +73,7 @@ void ManagedThread::runUnit(GenericThreadDispatchElement* unit) {
 }
 
 void ManagedThread::die() {
-  pool_->workers_.remove(id_);
+  pool_->removeWorker(id_);
   // The pool's destructor waits for its last worker.
   pool_->work_.broadcast();
   pool_->mutex_.unlock();

@@ -1,6 +1,8 @@
 // ManagedThread: one worker of a PoolDispatcher. It runs pending units until its pool tells
-// it to end or, when transient, until it finds no work.
+// it to end or, when transient, until it has found no work for a while (kTransientStay).
 #pragma once
+
+#include <chrono>
 
 #include "PoolDispatcher.h"
 
@@ -9,6 +11,8 @@ class MIQEventSemaphore;
 
 class ManagedThread {
  public:
+  static constexpr std::chrono::seconds kTransientStay{2};
+
   ManagedThread(PoolDispatcher* pool, int id, MIQEventSemaphore* startup);
 
   // The worker thread's entry; deletes the ManagedThread as the thread ends.
@@ -16,6 +20,9 @@ class ManagedThread {
 
  private:
   void loop();
+  // Waits, under the pool mutex, until a unit is pending or the worker is told to end; true
+  // when a transient worker waited its whole stay for nothing.
+  bool awaitWork(const PoolDispatcher::Worker& record, bool persistent);
   void runUnit(GenericThreadDispatchElement* unit);
   // Leaves the pool; called with the pool mutex held, which it releases.
   void die();

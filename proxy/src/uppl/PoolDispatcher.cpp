@@ -34,7 +34,7 @@ PoolDispatcher::~PoolDispatcher() {
   mutex_.lock();
   closing_ = true;
   Workers::Iterator walk(workers_);
-  for (Worker* worker = walk.first(); worker; worker = walk.next()) worker->state = DEAD;
+  for (Worker* worker = walk.first(); worker; worker = walk.next()) setState(*worker, DEAD);
   work_.broadcast();
   while (hasWorkers()) {
     const char* waiting = "PoolDispatcher::d-tor() Waiting for threads to end";
@@ -59,17 +59,11 @@ PoolDispatcher::~PoolDispatcher() {
 void PoolDispatcher::dispatch(GenericThreadDispatchElement* unit) {
   mutex_.lock();
   AAutoMutex unlock(&mutex_);
-  int count = 0;
-  size_t idle = 0;
-  Workers::Iterator walk(workers_);
-  for (Worker* worker = walk.first(); worker; worker = walk.next()) {
-    ++count;
-    if (worker->state == PERSISTENT_IDLE || worker->state == TRANSIENT_IDLE) ++idle;
-  }
+  int count = workerCount_;
   maxThreadLevel_ = std::max(maxThreadLevel_, count);
   // Every pending unit needs a worker of its own: a unit may wait for another one to run.
   // A pool that is going away starts none: what is queued then is discarded.
-  if (!closing_ && pending_.size() + 1 > idle) {
+  if (!closing_ && pending_.size() + 1 > static_cast<size_t>(idleCount_)) {
     if (count < unit->persistentWorkers()) {
       generateThread(unit, PERSISTENT_IDLE);
     } else if (count < unit->maxWorkers()) {
@@ -80,15 +74,30 @@ void PoolDispatcher::dispatch(GenericThreadDispatchElement* unit) {
   work_.signal();
 }
 
+void PoolDispatcher::setState(Worker& worker, int state) {
+  idleCount_ += static_cast<int>(idle(state)) - static_cast<int>(idle(worker.state));
+  worker.state = state;
+}
+
+void PoolDispatcher::removeWorker(int id) {
+  if (Worker* worker = workers_.find(id)) {
+    setState(*worker, DEAD);
+    --workerCount_;
+    workers_.remove(id);
+  }
+}
+
 void PoolDispatcher::generateThread(GenericThreadDispatchElement* unit, WorkerState state) {
   int id = ++lastWorkerId_;
   workers_.insert(new Worker{id, state}, id);
+  ++workerCount_;
+  idleCount_ += static_cast<int>(idle(state));
   auto* worker = new ManagedThread(this, id, &unit->startupSemaphore());
   unit->startupSemaphore().clear();
   try {
     AThread(ManagedThread::main, worker, 0);
   } catch (...) {
-    workers_.remove(id);
+    removeWorker(id);
     delete worker;
     throw;
   }

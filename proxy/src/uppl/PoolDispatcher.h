@@ -1,6 +1,7 @@
 // PoolDispatcher: a named thread pool. Units wait in a pending list, served last in, first
 // out, by workers that are persistent (they wait for more work when idle) or transient (they
-// end when they find no work). Lock order: the handle mutex before the pool mutex.
+// end when they have found no work for a moment). Lock order: the handle mutex before the
+// pool mutex.
 #pragma once
 
 #include <memory>
@@ -48,6 +49,11 @@ class UPQ_EXPORT PoolDispatcher {
   using Workers = Skiplist<Worker, int>;
 
   static int compareWorkers(int id, const Worker* worker);
+  static bool idle(int state) { return state == PERSISTENT_IDLE || state == TRANSIENT_IDLE; }
+  // Changes a worker's state and keeps the idle count; under the pool mutex.
+  void setState(Worker& worker, int state);
+  // Removes a worker's record; under the pool mutex.
+  void removeWorker(int id);
   // Starts a worker in `state` and returns once it runs; the caller holds the pool mutex.
   void generateThread(GenericThreadDispatchElement* unit, WorkerState state);
   bool hasWorkers() const { return Workers::Iterator(workers_).first() != nullptr; }
@@ -58,6 +64,9 @@ class UPQ_EXPORT PoolDispatcher {
   std::vector<GenericThreadDispatchElement*> pending_;
   Workers workers_{compareWorkers};
   int lastWorkerId_ = 0;
+  // Kept with every change of the workers, so a dispatch need not walk them.
+  int workerCount_ = 0;
+  int idleCount_ = 0;
   std::string name_;
   int maxThreadLevel_ = 0;
   bool closing_ = false;

@@ -1,5 +1,7 @@
 #include "_DataBufferWrite.h"
 
+#include <memory>
+
 #include "DataBufferStatus.h"
 #include "_DataBuffer.h"
 #include "_DataBufferRead.h"
@@ -63,8 +65,13 @@ int _DataBufferWrite::writeLine(const char* data, int len) {
 }
 
 void _DataBufferWrite::writeRemaining(_DataBufferRead& r) {
-  char piece[1024];
+  // A read returns what is there, up to the piece: large pieces cost no waiting and keep the
+  // writes (often socket sends) few.
+  constexpr int kPiece = 64 * 1024;
+  auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
   int got = 0;
-  while (r.readData(piece, sizeof piece, got, 0) == DataBufferStatus::OK) write(piece, got);
+  while (r.readData(piece.get(), kPiece, got, 0) == DataBufferStatus::OK) {
+    write(piece.get(), got);
+  }
   allDataWritten();
 }

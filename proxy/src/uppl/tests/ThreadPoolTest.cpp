@@ -134,7 +134,7 @@ TEST(PoolDispatcher, IdleWorkersAbsorbAUnitWithoutANewWorker) {
             std::string::npos);
 }
 
-TEST(PoolDispatcher, BusyPersistentWorkersGetATransientHelperThatEndsWhenIdle) {
+TEST(PoolDispatcher, BusyPersistentWorkersGetATransientHelperThatStaysAWhileWhenIdle) {
   Journal journal;
   MIQEventSemaphore done;
   PoolDispatcher pool("Test Pool");
@@ -148,6 +148,12 @@ TEST(PoolDispatcher, BusyPersistentWorkersGetATransientHelperThatEndsWhenIdle) {
                                                           "Persistent-Running"}));
   journal.release.post();
   waitForPosts(done, 3);
+  waitForStates(pool, {"Transient-Idle", "Persistent-Idle", "Persistent-Idle"});
+
+  // While it stays, the idle helper takes work like any idle worker: no thread is added.
+  dispatch(pool, new Step(journal, 4, false), limits, &done);
+  waitForPosts(done, 4);
+  EXPECT_NE(status(pool).find("Maximum Thread Level: 3\n"), std::string::npos);
   waitForStates(pool, {"Persistent-Idle", "Persistent-Idle"});
 }
 
