@@ -10,7 +10,8 @@
 
 namespace {
 constexpr uint32_t kRequestedPage = 1;
-constexpr int kOutputBlock = 1024;
+// The filtered page goes on in blocks this large: each block is often a send to the browser.
+constexpr int kOutputBlock = 32 * 1024;
 }  // namespace
 
 PageDecision::PageDecision(std::string url, const PageUser& user)
