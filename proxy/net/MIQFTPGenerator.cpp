@@ -56,6 +56,13 @@ constexpr int kNotAFile = 550;
   throw ProtocolException(ProtocolException::FAILURE, text.c_str());
 }
 
+// The server's words, shown after the proxy's own lead.
+[[noreturn]] void failWithReply(const char* lead, const std::string& reply) {
+  ProtocolException error(ProtocolException::FAILURE, reply.c_str());
+  error.setLead(lead);
+  throw error;
+}
+
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -175,15 +182,15 @@ void MIQFTPGenerator::ftpSession() {
 void MIQFTPGenerator::ftpLogin(LiteString& welcome) {
   LiteString text;
   if (readReply(text) != kReady) {
-    fail(std::string("Remote FTP Server denies connection:<p>") + text.getStr());
+    failWithReply("Remote FTP Server denies connection:<p>", text.getStr());
   }
   sendCommand(commandLine("USER", user_.getStr()));
   int code = readReply(welcome);
   if (code == kLoggedIn) return;
-  if (code != kNeedPassword) fail(std::string("Remote FTP Server Responds:<p>") + welcome.getStr());
+  if (code != kNeedPassword) failWithReply("Remote FTP Server Responds:<p>", welcome.getStr());
   sendCommand(commandLine("PASS", password_.getStr()));
   if (readReply(text) != kLoggedIn) {
-    fail(std::string("Remote FTP Server Responds:<p>") + text.getStr());
+    failWithReply("Remote FTP Server Responds:<p>", text.getStr());
   }
 }
 

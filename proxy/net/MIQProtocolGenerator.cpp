@@ -1,8 +1,8 @@
 #include "MIQProtocolGenerator.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
-#include <memory>
 #include <vector>
 
 #include "AsciiLower.h"
@@ -93,7 +93,7 @@ void MIQProtocolGenerator::generateError(_DataBufferWrite* writer, ProtocolExcep
   std::string body =
       "<HTML>\n<HEAD>\n<TITLE>MIQ Server Error</TITLE>\n</HEAD>\n<BODY>\n<H1>MIQ Server "
       "Error</H1>\n<b>Can't Access Document: </b>\n<ul>\n" +
-      HtmlEscape(writer->docInfo()->URL()) + "</ul><br>\n<B>Reason: </B><ul>\n" +
+      HtmlEscape(writer->docInfo()->URL()) + "</ul><br>\n<B>Reason: </B><ul>\n" + e.lead() +
       HtmlEscape(e.text() ? e.text() : "") + "\n</ul>\n";
   if (e.causes()) {
     body += std::string("<B>Possible Causes: </B><ul>\n") + e.causes() + "\n</ul>\n </BODY>\n";

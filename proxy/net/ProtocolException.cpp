@@ -8,3 +8,7 @@ ProtocolException::ProtocolException(const char* text, errorType type)
 void ProtocolException::setCauses(const char* causes) {
   causes_ = causes;
 }
+
+void ProtocolException::setLead(const char* lead) {
+  lead_ = lead;
+}

@@ -1,6 +1,7 @@
 // ProtocolException: why a default generator could not serve a request. The generators turn
-// it into their error page: the text as the reason, escaped, and the causes, which are markup
-// of the proxy's own (never put a server's or the request's text there).
+// it into their error page: the reason is the lead followed by the text, escaped; the lead and
+// the causes are markup of the proxy's own (never put a server's or the request's text
+// there).
 #pragma once
 
 #include <string>
@@ -18,14 +19,18 @@ class UPQPRTCL_EXPORT ProtocolException {
 
   // An empty text leaves the causes unset.
   void setCauses(const char* causes);
+  // Markup shown before the text, such as "Remote FTP Server Responds:<p>".
+  void setLead(const char* lead);
 
   // Null when empty.
   const char* text() const { return text_.empty() ? nullptr : text_.c_str(); }
   const char* causes() const { return causes_.empty() ? nullptr : causes_.c_str(); }
+  const std::string& lead() const { return lead_; }
   errorType type() const { return type_; }
 
  private:
   std::string text_;
   std::string causes_;
+  std::string lead_;
   errorType type_;
 };

@@ -11,7 +11,7 @@ static_assert(std::is_same_v<decltype(&DefaultUnknownProtocolHandler), MEGGenera
 
 namespace {
 
-constexpr const char* kReason =
+constexpr const char* kReasonMarkup =
     " The above request is not recognized by MIQ<br>\n Presently only the following protocols "
     "are supported<br>\n <ul>\n <li>HTTP\n <li>HTTPS\n <li>GOPHER\n <li>FTP\n </ul>\n ";
 constexpr const char* kCauses =
@@ -23,7 +23,8 @@ constexpr const char* kCauses =
 }  // namespace
 
 int DefaultUnknownProtocolHandler(_databufferread*, _databufferwrite* response, _megmeta*) {
-  ProtocolException error(ProtocolException::UNSUPPORTED, kReason);
+  ProtocolException error(ProtocolException::UNSUPPORTED, "");
+  error.setLead(kReasonMarkup);
   error.setCauses(kCauses);
   MIQProtocolGenerator::generateError(DataBufferWrite_UnWrap(nullptr, response), error);
   return 0;

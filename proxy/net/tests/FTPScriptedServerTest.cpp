@@ -246,6 +246,16 @@ TEST_F(FTPScriptedServerTest, APassiveReplyThatCannotBeReadGivesTheErrorPage) {
   }
 }
 
+TEST_F(FTPScriptedServerTest, AServerThatRefusesIsQuotedEscapedAfterTheProxysOwnLead) {
+  EntryAnswer answer =
+      fetch("/f.txt", [](FTPScriptedSession&, const std::string&) { return false; },
+            {"421 <script>x()</script> busy\r\n"});
+  EXPECT_TRUE(isErrorPage(answer,
+                          "Remote FTP Server denies connection:<p>"
+                          "&lt;script&gt;x()&lt;/script&gt; busy"))
+      << answer.body;
+}
+
 TEST_F(FTPScriptedServerTest, ALineEndInACommandArgumentIsNeverSent) {
   SetValue("FTP", "AnonymousPassword", "me@home\r\nDELE precious.txt");
   EntryAnswer answer = fetch("/f.txt", fileServer("f.txt", "text"));

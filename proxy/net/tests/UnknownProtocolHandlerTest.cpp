@@ -16,7 +16,11 @@ TEST(UnknownProtocolHandlerTest, AnswersWithThePageOfTheSupportedProtocols) {
       answer.body.find("<b>Can't Access Document: </b>\n<ul>\nnews://host/&lt;b&gt;group</ul>"),
       std::string::npos)
       << answer.body;
-  EXPECT_NE(answer.body.find("The above request is not recognized by MIQ"), std::string::npos);
+  EXPECT_NE(answer.body.find("<B>Reason: </B><ul>\n The above request is not recognized by "
+                             "MIQ<br>\n Presently only the following protocols are supported"
+                             "<br>\n <ul>\n <li>HTTP\n <li>HTTPS\n"),
+            std::string::npos)
+      << "the proxy's own list is markup, not escaped text";
   EXPECT_NE(answer.body.find("<B>Possible Causes: </B><ul>\nThe proxy configuration on Corvex's "
                              "Navrix is often to blame when attempting one of the above "
                              "protocols.  Where typical browsers"),
