@@ -26,7 +26,9 @@ class UPQ_EXPORT ACondVar {
 
   // Wakes the longest waiter. The caller must own the bound mutex (UpqResourceException).
   void signal();
-  // Wakes every queued waiter; any thread may call it.
+  // Wakes every queued waiter; any thread may call it. A caller that does not own the bound
+  // mutex must keep the condition variable alive until the call returns: a woken waiter may
+  // return (and its owner destroy this) before then.
   void broadcast();
 
   // The caller must own the bound mutex (UpqResourceException); it is released while waiting
