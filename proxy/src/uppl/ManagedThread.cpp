@@ -5,6 +5,13 @@
 #include "GenericThreadDispatchElement.h"
 #include "SysPriority.h"
 
+namespace {
+
+// How long a transient worker waits for work before it ends.
+constexpr std::chrono::seconds kTransientStay{2};
+
+}  // namespace
+
 ManagedThread::ManagedThread(PoolDispatcher* pool, int id, MIQEventSemaphore* startup)
     : id_(id), pool_(pool), startup_(startup) {}
 

@@ -1,8 +1,6 @@
 // ManagedThread: one worker of a PoolDispatcher. It runs pending units until its pool tells
-// it to end or, when transient, until it has found no work for a while (kTransientStay).
+// it to end or, when transient, until it has found no work for a moment.
 #pragma once
-
-#include <chrono>
 
 #include "PoolDispatcher.h"
 
@@ -11,8 +9,6 @@ class MIQEventSemaphore;
 
 class ManagedThread {
  public:
-  static constexpr std::chrono::seconds kTransientStay{2};
-
   ManagedThread(PoolDispatcher* pool, int id, MIQEventSemaphore* startup);
 
   // The worker thread's entry; deletes the ManagedThread as the thread ends.
