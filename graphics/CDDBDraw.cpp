@@ -3,18 +3,7 @@
 #include <new>
 
 #include "CDDB.h"
-
-namespace {
-
-// a × b / c rounded to the nearest integer, halves away from zero; -1 when c is 0 (MulDiv).
-int mulDiv(int a, int b, int c) {
-  if (c == 0) return -1;
-  int64_t product = int64_t(a) * b, divisor = c;
-  if (divisor < 0) product = -product, divisor = -divisor;
-  return int(product >= 0 ? (product + divisor / 2) / divisor : (product - divisor / 2) / divisor);
-}
-
-}  // namespace
+#include "MulDiv.h"
 
 bool CDDB::Draw(jv::RasterDC* target, QPoint point, uint32_t rop) {
   return Draw(target, point, ComputeSize(), QPoint(0, 0), rop);
@@ -43,8 +32,8 @@ bool CDDB::DrawStretched(jv::RasterDC* target, const QRect& rect, uint32_t rop, 
   QRect into = rect;
   if (flags & kDrawKeepProportions) {
     const int64_t picture = int64_t(cx) * h, space = int64_t(w) * cy;  // cx/cy against w/h
-    if (picture > space) into.setHeight(mulDiv(w, cy, cx));
-    if (picture < space) into.setWidth(mulDiv(h, cx, cy));
+    if (picture > space) into.setHeight(jv::MulDiv(w, cy, cx));
+    if (picture < space) into.setWidth(jv::MulDiv(h, cx, cy));
   }
   if (flags & kDrawCentered) into.translate((w - into.width()) / 2, (h - into.height()) / 2);
   jv::RasterDC picture(&m_bitmap);
