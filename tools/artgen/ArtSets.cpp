@@ -1,6 +1,7 @@
 #include "ArtSet.h"
 #include "DeskArt.h"
 #include "GraphicsTestArt.h"
+#include "SharedArt.h"
 
 namespace artgen {
 
@@ -8,6 +9,9 @@ const std::vector<ArtSet>& artSets() {
   static const std::vector<ArtSet> sets = {
       {"graphics-tests", graphicsTestArt},
       {"desk", deskArt},
+      {"shared", sharedArt},
+      {"shared-tests", sharedTestArt},
+      {"icon-editor-test", iconEditorTestArt},
   };
   return sets;
 }

@@ -1,6 +1,7 @@
 // artgen: draws a set of the system's art at build time.
 //   artgen <set> <output folder>
 // writes every file of the set under the output folder, the same bytes on every run.
+#include <QGuiApplication>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -12,6 +13,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: artgen <set> <output folder>\n");
     return 2;
   }
+  // Words on buttons need the font database, which needs an application; no display.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
   const std::string name = argv[1];
   const std::filesystem::path out = argv[2];
   for (const artgen::ArtSet& set : artgen::artSets()) {
