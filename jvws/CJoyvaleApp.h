@@ -12,6 +12,7 @@
 
 #include "CHiddenWindows.h"
 #include "DeskPlatform.h"
+#include "LOGFONTA.h"
 #include "Palette.h"
 #include "PictureFormats.h"
 
@@ -55,6 +56,10 @@ class CJoyvaleApp {
   void SetDisplayScale(int scale);
   int GetDisplayScale() const { return displayScale_; }
 
+  // The desk font: Arial of 12 pixels, swiss family; screens and accessories scale its
+  // height.
+  const LOGFONTA& GetDeskFont() const { return deskFont_; }
+
   // The desk palette; null when it could not be made.
   Palette* GetDeskPalette() { return deskPalette_.get(); }
   // Sets one of the entries 10 to 245 of the desk palette; false for another index or
@@ -87,6 +92,7 @@ class CJoyvaleApp {
   uint16_t settingsVersion_ = 0;
   bool relaxedLaunching_ = false;
   int displayScale_ = 1;
+  LOGFONTA deskFont_ = MakeLogFont("Arial", -12, FF_SWISS);
   std::unique_ptr<Palette> deskPalette_;
   PaletteEntry savedEntry10_;
 };

@@ -66,6 +66,7 @@ const StringEntry kDeskStrings[] = {
     {IDS_LAST_WAVE_PATH, "LastWavePath"},
     {IDS_VISIT_SITE_KIDS_EYE_VIEW, "VisitSiteKidsEyeView"},
     {IDS_RUN_SERVICES_KEY, "Software\\Microsoft\\Windows\\CurrentVersion\\RunServices"},
+    {IDS_PRINTER_FILE, "Printer.inf"},
     {IDS_AOL_PASSWORD, "AOLPassword"},
     {IDS_AOL_SCREEN_NAME, "AOLScreenName"},
     {IDS_AOL_BEING_USED, "AOLBeingUsed"},
@@ -76,6 +77,9 @@ const StringEntry kDeskStrings[] = {
     {IDS_RUN_ONCE_KEY, "Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce"},
     {IDS_ENABLE_TCPIP_CHECK, "EnableTCPIPCheck"},
     {IDS_WAIT_FOR_LOGON_PASSWORD, "WaitForLogonPassword"},
+    {IDS_PRINT_SETUP_TITLE, "Format d'impression"},
+    {IDS_PRINTER_FILE_NOT_SAVED,
+     "Le choix de l'imprimante n'a pas pu être enregistré.\nLe choix précédent est conservé."},
 };
 JV_STRING_TABLE("Joyvale", kDeskStrings);
 

@@ -65,6 +65,7 @@ enum DeskStringId : uint32_t {
   IDS_LAST_WAVE_PATH = 59322,
   IDS_VISIT_SITE_KIDS_EYE_VIEW = 59335,
   IDS_RUN_SERVICES_KEY = 59343,
+  IDS_PRINTER_FILE = 59325,  // "Printer.inf"
   IDS_AOL_PASSWORD = 59345,
   IDS_AOL_SCREEN_NAME = 59347,
   IDS_AOL_BEING_USED = 59348,
@@ -75,6 +76,8 @@ enum DeskStringId : uint32_t {
   IDS_RUN_ONCE_KEY = 59386,
   IDS_ENABLE_TCPIP_CHECK = 59393,
   IDS_WAIT_FOR_LOGON_PASSWORD = 59394,
+  IDS_PRINT_SETUP_TITLE = 59600,
+  IDS_PRINTER_FILE_NOT_SAVED = 59601,
 };
 
 // The text of `id`: the desk program's own table first, then the lookup chain (the libraries'
