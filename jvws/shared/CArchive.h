@@ -29,13 +29,14 @@
 #include <vector>
 
 #include "CObject.h"
+#include "JvwsSharedExport.h"
 
-class CArchiveException : public std::runtime_error {
+class JVWSSHARED_EXPORT CArchiveException : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-class CArchive {
+class JVWSSHARED_EXPORT CArchive {
  public:
   // A storing archive: the bytes go to Buffer().
   CArchive();
@@ -83,5 +84,5 @@ class CArchive {
 };
 
 // A list of objects as the class library's object list keeps it: the count, then each object.
-void WriteObjectList(CArchive& archive, const std::vector<CObject*>& objects);
-std::vector<std::unique_ptr<CObject>> ReadObjectList(CArchive& archive);
+JVWSSHARED_EXPORT void WriteObjectList(CArchive& archive, const std::vector<CObject*>& objects);
+JVWSSHARED_EXPORT std::vector<std::unique_ptr<CObject>> ReadObjectList(CArchive& archive);

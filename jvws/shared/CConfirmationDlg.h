@@ -9,12 +9,13 @@
 
 #include "ArtButtonSpec.h"
 #include "DialogResults.h"
+#include "JvwsSharedExport.h"
 #include "ResourceModule.h"
 
 class CImage;
 class CImageButton;
 
-class CConfirmationDlg : public QDialog {
+class JVWSSHARED_EXPORT CConfirmationDlg : public QDialog {
  public:
   enum : int { kYesButtonId = 1060, kNoButtonId = 1061 };
 

@@ -7,9 +7,10 @@
 #include <QString>
 
 #include "CConfirmationDlg.h"
+#include "JvwsSharedExport.h"
 #include "LOGFONTA.h"
 
-class CJVArtMessageBox : public CConfirmationDlg {
+class JVWSSHARED_EXPORT CJVArtMessageBox : public CConfirmationDlg {
  public:
   static constexpr unsigned kBoxPicture = 1055;
 

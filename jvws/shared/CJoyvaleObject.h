@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "CObject.h"
+#include "JvwsSharedExport.h"
 #include "LOGFONTA.h"
 
 class CImage;
@@ -28,7 +29,7 @@ struct PictureRecord {
   int32_t mask = 0;
 };
 
-class CJoyvaleObject : public CObject {
+class JVWSSHARED_EXPORT CJoyvaleObject : public CObject {
  public:
   static const CRuntimeClass classCJoyvaleObject;
 
@@ -78,7 +79,7 @@ class CJoyvaleObject : public CObject {
 // Widens a cell by half for its caption and heightens it by two lines of the shared caption
 // font, which is made from `font` with its height times the scale (less 35 % above scale 1)
 // and made again only when the scale changes. Returns the new height.
-int AddCaptionToCellSize(QSize* size, int scale, const LOGFONTA* font);
+JVWSSHARED_EXPORT int AddCaptionToCellSize(QSize* size, int scale, const LOGFONTA* font);
 
 // The shared caption font as AddCaptionToCellSize last made it.
-const QFont& GetCaptionFont();
+JVWSSHARED_EXPORT const QFont& GetCaptionFont();

@@ -7,8 +7,9 @@
 #include <QString>
 
 #include "CJoyvaleObject.h"
+#include "JvwsSharedExport.h"
 
-class CMailIconForGrid : public CJoyvaleObject {
+class JVWSSHARED_EXPORT CMailIconForGrid : public CJoyvaleObject {
  public:
   static const CRuntimeClass classCMailIconForGrid;
   static std::unique_ptr<CObject> CreateObject();

@@ -8,13 +8,14 @@
 #include <cstdint>
 
 #include "DialogResults.h"
+#include "JvwsSharedExport.h"
 
 // The file dialog flags that mean something here; the others are accepted and dropped.
 constexpr uint32_t OFN_OVERWRITEPROMPT = 0x00000002;
 constexpr uint32_t OFN_ALLOWMULTISELECT = 0x00000200;
 constexpr uint32_t OFN_FILEMUSTEXIST = 0x00001000;
 
-class CMyOpenDialog : public QFileDialog {
+class JVWSSHARED_EXPORT CMyOpenDialog : public QFileDialog {
  public:
   // `filter` is in the system's form: "Description|*.a;*.b|Other|*.c||".
   CMyOpenDialog(bool open, const QString& defaultExtension, const QString& fileName, uint32_t flags,

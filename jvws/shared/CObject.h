@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "JvwsSharedExport.h"
+
 class CArchive;
 class CObject;
 
@@ -18,7 +20,7 @@ struct CRuntimeClass {
   static constexpr uint16_t kNotSerializable = 0xFFFF;
 };
 
-class CObject {
+class JVWSSHARED_EXPORT CObject {
  public:
   virtual ~CObject() = default;
   virtual const CRuntimeClass* GetRuntimeClass() const = 0;

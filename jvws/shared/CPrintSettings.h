@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "JvwsSharedExport.h"
+
 class QPrinter;
 class QWidget;
 
-class CPrintSettings {
+class JVWSSHARED_EXPORT CPrintSettings {
  public:
   // <product folder>JVC/Printer.inf.
   CPrintSettings();

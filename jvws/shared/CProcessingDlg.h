@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include "JvwsSharedExport.h"
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -15,7 +17,7 @@ namespace jv {
 class AnimateControl;
 }
 
-class CProcessingDlg : public QDialog {
+class JVWSSHARED_EXPORT CProcessingDlg : public QDialog {
  public:
   enum : int { kAnimationId = 205 };
 

@@ -6,8 +6,9 @@
 #include <memory>
 
 #include "CProcessingDlg.h"
+#include "JvwsSharedExport.h"
 
-class CProcessingThread {
+class JVWSSHARED_EXPORT CProcessingThread {
  public:
   CProcessingThread(int minimum, int maximum, const QString& text, bool showCancel,
                     bool hideWhenShort);
@@ -26,5 +27,6 @@ class CProcessingThread {
 
 // Shows the progress window of a job from `minimum` to `maximum`; with `hideWhenShort` a job
 // of 25 steps or fewer keeps it hidden.
-CProcessingThread* StartProcessingThread(int minimum, int maximum, const QString& text,
-                                         bool showCancel, bool hideWhenShort);
+JVWSSHARED_EXPORT CProcessingThread* StartProcessingThread(int minimum, int maximum,
+                                                           const QString& text, bool showCancel,
+                                                           bool hideWhenShort);

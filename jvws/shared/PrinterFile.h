@@ -20,6 +20,8 @@
 #include <string>
 #include <string_view>
 
+#include "JvwsSharedExport.h"
+
 namespace jv {
 
 struct PrinterSettings {
@@ -41,13 +43,15 @@ struct PrinterFileRecord {
 constexpr size_t kPrinterFileSize = 229;
 
 // The file's bytes; names are cut to 8, 31 and 31 bytes at a UTF-8 character boundary.
-std::string EncodePrinterFile(const PrinterFileRecord& record);
+JVWSSHARED_EXPORT std::string EncodePrinterFile(const PrinterFileRecord& record);
 // The record of a file; none for one shorter than 229 bytes (refused whole).
-std::optional<PrinterFileRecord> DecodePrinterFile(std::string_view bytes);
+JVWSSHARED_EXPORT std::optional<PrinterFileRecord> DecodePrinterFile(std::string_view bytes);
 
 // Reads and writes the file; writing replaces it atomically (the old file stays whole when
 // the write fails; false with errno set).
-std::optional<PrinterFileRecord> ReadPrinterFileRecord(const std::filesystem::path& file);
-bool WritePrinterFileRecord(const std::filesystem::path& file, const PrinterFileRecord& record);
+JVWSSHARED_EXPORT std::optional<PrinterFileRecord> ReadPrinterFileRecord(
+    const std::filesystem::path& file);
+JVWSSHARED_EXPORT bool WritePrinterFileRecord(const std::filesystem::path& file,
+                                              const PrinterFileRecord& record);
 
 }  // namespace jv

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "JvwsSharedExport.h"
+
 namespace jv {
 
 struct ProgramHelpHandlers {
@@ -11,10 +13,10 @@ struct ProgramHelpHandlers {
   std::function<void()> quit;
 };
 
-void SetProgramHelpHandlers(ProgramHelpHandlers handlers);
+JVWSSHARED_EXPORT void SetProgramHelpHandlers(ProgramHelpHandlers handlers);
 // Opens the help at `context`.
-void ShowProgramHelp(int context);
+JVWSSHARED_EXPORT void ShowProgramHelp(int context);
 // Closes the help window.
-void QuitProgramHelp();
+JVWSSHARED_EXPORT void QuitProgramHelp();
 
 }  // namespace jv

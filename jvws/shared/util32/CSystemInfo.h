@@ -3,9 +3,11 @@
 
 #include <cstdint>
 
+#include "JvwsSharedExport.h"
+
 namespace jv {
 
-class CSystemInfo {
+class JVWSSHARED_EXPORT CSystemInfo {
  public:
   // Figures of GetMemorySize, in bytes (a figure above 4 GB reads 0xFFFFFFFF) except the
   // memory load, a percentage.
@@ -29,8 +31,9 @@ class CSystemInfo {
 };
 
 // The seven figures at once; each out pointer may be null.
-void GetMemoryStatus(uint32_t* totalVirtual, uint32_t* availableVirtual, uint32_t* memoryLoad,
-                     uint32_t* totalPhysical, uint32_t* availablePhysical, uint32_t* totalPageFile,
-                     uint32_t* availablePageFile);
+JVWSSHARED_EXPORT void GetMemoryStatus(uint32_t* totalVirtual, uint32_t* availableVirtual,
+                                       uint32_t* memoryLoad, uint32_t* totalPhysical,
+                                       uint32_t* availablePhysical, uint32_t* totalPageFile,
+                                       uint32_t* availablePageFile);
 
 }  // namespace jv

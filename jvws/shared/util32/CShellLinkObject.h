@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "JvwsSharedExport.h"
+
 namespace jv {
 
 using HRESULT = int32_t;
@@ -14,7 +16,7 @@ constexpr HRESULT S_OK = 0;
 constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
 constexpr HRESULT STG_E_FILENOTFOUND = static_cast<HRESULT>(0x80030002u);
 
-class CShellLinkObject {
+class JVWSSHARED_EXPORT CShellLinkObject {
  public:
   // Reads a shortcut. `target` is emptied first; on success each out text that is not null
   // receives its field: the program, its arguments as one command line, the description and

@@ -5,12 +5,14 @@
 #include <functional>
 #include <string>
 
+#include "JvwsSharedExport.h"
+
 namespace jv {
 
 using MessageReporter = std::function<void(const std::string& text)>;
 
 // Replaces the reporter and returns the one it replaces.
-MessageReporter SetMessageReporter(MessageReporter reporter);
-void ReportMessage(const std::string& text);
+JVWSSHARED_EXPORT MessageReporter SetMessageReporter(MessageReporter reporter);
+JVWSSHARED_EXPORT void ReportMessage(const std::string& text);
 
 }  // namespace jv

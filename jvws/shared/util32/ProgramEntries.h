@@ -7,13 +7,15 @@
 //   that repairs the registry at the next start if the desk did not end cleanly.
 #pragma once
 
+#include "JvwsSharedExport.h"
+
 namespace jv {
 
 // Adds the entry when asked and not set, deletes it when not asked and set.
-void SetRunServicesEntry(bool set);
+JVWSSHARED_EXPORT void SetRunServicesEntry(bool set);
 // The value exists and equals the program's path, ignoring case.
-bool IsRunServicesEntrySet();
-void SetRegistryFixerEntry(bool set);
-bool IsRegistryFixerEntrySet();
+JVWSSHARED_EXPORT bool IsRunServicesEntrySet();
+JVWSSHARED_EXPORT void SetRegistryFixerEntry(bool set);
+JVWSSHARED_EXPORT bool IsRegistryFixerEntrySet();
 
 }  // namespace jv

@@ -15,9 +15,11 @@
 #include <optional>
 #include <string>
 
+#include "JvwsSharedExport.h"
+
 namespace jv {
 
-class CRegistrySettings {
+class JVWSSHARED_EXPORT CRegistrySettings {
  public:
   CRegistrySettings() = default;
   ~CRegistrySettings() { Close(); }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "JvwsSharedExport.h"
+
 namespace jv {
 
 // Deletes `folder` (a final '/' is dropped) with all its files and subfolders, hidden ones
@@ -11,6 +13,6 @@ namespace jv {
 // Folders are made writable first, as the system clears attributes. When a file cannot be
 // deleted, "Unable to delete file <path>!" is reported (ReportMessage) and the deletion
 // stops there. True when the folder is gone (or was not there).
-bool DeleteFolderTree(const std::string& folder);
+JVWSSHARED_EXPORT bool DeleteFolderTree(const std::string& folder);
 
 }  // namespace jv

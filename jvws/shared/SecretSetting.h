@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "JvwsSharedExport.h"
+
 namespace jv {
 
-class SecretSetting {
+class JVWSSHARED_EXPORT SecretSetting {
  public:
   // The secret named by a settings section and value, or none for an ordinary value.
   static std::optional<SecretSetting> Find(const std::string& section, const std::string& name);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "JvwsSharedExport.h"
+
 namespace jv {
 
 // Shell special folders the desk asks for (CSIDL numbers).
@@ -13,13 +15,13 @@ enum SpecialFolder : int {
 };
 
 // <root>/Windows, without a final '/'.
-std::string GetWindowsFolder();
+JVWSSHARED_EXPORT std::string GetWindowsFolder();
 // When `text` holds "%SystemRoot%": the Windows folder followed by the text after it (what
 // comes before it is dropped); else `text`.
-std::string ExpandSystemRoot(const std::string& text);
+JVWSSHARED_EXPORT std::string ExpandSystemRoot(const std::string& text);
 // The folder's path; false when the system has none.
-bool GetSpecialFolderPath(int csidl, std::string* path);
+JVWSSHARED_EXPORT bool GetSpecialFolderPath(int csidl, std::string* path);
 // The full path of the running program's file.
-std::string GetModulePath();
+JVWSSHARED_EXPORT std::string GetModulePath();
 
 }  // namespace jv

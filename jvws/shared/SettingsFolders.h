@@ -4,21 +4,23 @@
 
 #include <string>
 
+#include "JvwsSharedExport.h"
+
 namespace jv {
 
 // "Install Path" of the product key, ending in '/'. When the value is missing or empty, the
 // data root's install path (<root>/JVC/), never the file system's root.
-std::string GetInstallPath();
+JVWSSHARED_EXPORT std::string GetInstallPath();
 // The install path cut before its last "JVC" (any case): the folder everything else lies in.
 // A path without "JVC" is kept whole.
-std::string GetProductFolder();
+JVWSSHARED_EXPORT std::string GetProductFolder();
 // <product folder>Enfants/
-std::string GetChildrenFolder();
+JVWSSHARED_EXPORT std::string GetChildrenFolder();
 // <children folder>Liste de base/Applications et sites Web, without a final '/'.
-std::string GetBaseListFolder();
+JVWSSHARED_EXPORT std::string GetBaseListFolder();
 // <children folder><child folder name>/, followed by "kid.ini" when `withFile`.
-std::string GetKidIniPath(const std::string& childFolder, bool withFile);
+JVWSSHARED_EXPORT std::string GetKidIniPath(const std::string& childFolder, bool withFile);
 // The section of a child's own values in kid.ini: the product name.
-std::string GetKidIniSection();
+JVWSSHARED_EXPORT std::string GetKidIniSection();
 
 }  // namespace jv

@@ -5,16 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "JvwsSharedExport.h"
+
 namespace jv {
 
 // The filters of a kind of program choice (0 programs, shortcuts and other starters; 1
 // programs and shortcuts; any other kind every file), each "<label> (<patterns>)" with
 // blank-separated patterns. The Start menu holds Desktop Entry files, so wherever shortcuts
 // ("*.lnk") are offered, "*.desktop" files are too.
-std::vector<std::string> ProgramFileFilters(int kind);
+JVWSSHARED_EXPORT std::vector<std::string> ProgramFileFilters(int kind);
 
 // The Start menu's "Programs" folder when it is a folder, else the Start menu; none when
 // there is no Start menu.
-std::optional<std::string> ProgramBrowseFolder();
+JVWSSHARED_EXPORT std::optional<std::string> ProgramBrowseFolder();
 
 }  // namespace jv

@@ -4,23 +4,27 @@
 #include <ctime>
 #include <string>
 
+#include "JvwsSharedExport.h"
+
 namespace jv {
 
 // The short (8.3) form of an existing path. Linux file names have no short form, so every
 // part keeps its own name and the path stays as it is; false for an empty path or one that
 // does not exist.
-bool GetShortPath(std::string& path);
+JVWSSHARED_EXPORT bool GetShortPath(std::string& path);
 
 // A name "<prefix><digits>.<extension>" that no file in `folder` has yet, without the folder:
 // the digits are the last 8 - (prefix length) digits of the time in seconds, and each of at
 // most 10 tries takes the next number. Empty when the prefix or the extension is longer
 // than 3 characters, or when every try is taken.
-std::string MakeUniqueFileName(const std::string& folder, const std::string& prefix,
-                               const std::string& extension);
-std::string MakeUniqueFileName(const std::string& folder, const std::string& prefix,
-                               const std::string& extension, std::time_t now);
+JVWSSHARED_EXPORT std::string MakeUniqueFileName(const std::string& folder,
+                                                 const std::string& prefix,
+                                                 const std::string& extension);
+JVWSSHARED_EXPORT std::string MakeUniqueFileName(const std::string& folder,
+                                                 const std::string& prefix,
+                                                 const std::string& extension, std::time_t now);
 
 // The extension of the path's file name with its dot (".bmp"), or empty.
-std::string GetFileExtension(const std::string& path);
+JVWSSHARED_EXPORT std::string GetFileExtension(const std::string& path);
 
 }  // namespace jv

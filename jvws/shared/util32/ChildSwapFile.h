@@ -17,6 +17,8 @@
 
 #include <string>
 
+#include "JvwsSharedExport.h"
+
 namespace jv {
 
 // What the file tells of a child, taken from its record.
@@ -29,9 +31,9 @@ struct ChildSwapInfo {
 };
 
 // <root>/joyvale.swp
-std::string GetChildSwapFilePath();
+JVWSSHARED_EXPORT std::string GetChildSwapFilePath();
 // Writes the file for the child; nothing for a null child. A file that cannot be opened is
 // skipped. Always 0.
-int WriteChildSwapFile(const ChildSwapInfo* child);
+JVWSSHARED_EXPORT int WriteChildSwapFile(const ChildSwapInfo* child);
 
 }  // namespace jv

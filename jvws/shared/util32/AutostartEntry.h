@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "JvwsSharedExport.h"
+
 namespace jv {
 
-class AutostartEntry {
+class JVWSSHARED_EXPORT AutostartEntry {
  public:
   explicit AutostartEntry(std::string name) : name_(std::move(name)) {}
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "JvwsSharedExport.h"
+
 namespace jv {
 
 enum DeskStringId : uint32_t {
@@ -82,6 +84,6 @@ enum DeskStringId : uint32_t {
 
 // The text of `id`: the desk program's own table first, then the lookup chain (the libraries'
 // tables); empty when no table has it.
-std::string DeskString(uint32_t id);
+JVWSSHARED_EXPORT std::string DeskString(uint32_t id);
 
 }  // namespace jv

@@ -6,25 +6,27 @@
 
 #include <string>
 
+#include "JvwsSharedExport.h"
 #include "ScopedFd.h"
 
 namespace jv {
 
 // Deletes every file that matches; folders that match stay. True when at least one entry
 // (the folder's "." and ".." count) matched; false when the folder cannot be read.
-bool DeleteMatchingFiles(const std::string& pattern);
+JVWSSHARED_EXPORT bool DeleteMatchingFiles(const std::string& pattern);
 // Copies every file that matches into `destination` (an existing folder) under its own name,
 // replacing a file of that name. Returns as DeleteMatchingFiles.
-bool CopyMatchingFiles(const std::string& pattern, const std::string& destination);
+JVWSSHARED_EXPORT bool CopyMatchingFiles(const std::string& pattern,
+                                         const std::string& destination);
 
-bool CreateFolder(const std::string& path);
+JVWSSHARED_EXPORT bool CreateFolder(const std::string& path);
 // Removes an empty folder.
-bool RemoveFolder(const std::string& path);
+JVWSSHARED_EXPORT bool RemoveFolder(const std::string& path);
 // Moves or renames a file or folder; false when `to` exists. A file is copied across file
 // systems.
-bool MoveFileTo(const std::string& from, const std::string& to);
+JVWSSHARED_EXPORT bool MoveFileTo(const std::string& from, const std::string& to);
 // An existing file opened for writing from its start without being cut, or a new one;
 // an invalid descriptor on failure.
-ScopedFd OpenFileForWrite(const std::string& path);
+JVWSSHARED_EXPORT ScopedFd OpenFileForWrite(const std::string& path);
 
 }  // namespace jv
