@@ -9,6 +9,7 @@
 #include "CImageButton.h"
 #include "CJVArtMessageBox.h"
 #include "StringTable.h"
+#include "TestRoot.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ const LOGFONTA kDeskFont = jv::MakeLogFont("Arial", -12, jv::FF_SWISS);
 class ArtMessageBoxTest : public ::testing::Test {
  protected:
   void SetUp() override { jv::StringTable::setChain({"SHAREDTEST"}); }
+
+  jv::test::TestRoot root_;  // the picture buttons read "ScaleDisplay"
 };
 
 TEST_F(ArtMessageBoxTest, GeometryAtEachScale) {

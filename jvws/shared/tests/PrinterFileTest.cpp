@@ -4,7 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QTimer>
 #include <QPrinter>
 #include <QProcess>
 #include <filesystem>
@@ -153,6 +157,37 @@ TEST_F(PrintSettingsTest, AFailedWriteKeepsTheOldChoice) {
   for (const auto& entry : std::filesystem::directory_iterator(root_.root() / "JVC")) {
     EXPECT_EQ(entry.path().filename(), "Printer.inf");  // no temporary left behind
   }
+}
+
+// Runs the set-up dialog, accepting it, and returns the text of any message shown after it.
+QString runPrintSetup(const CPrintSettings& settings) {
+  QString message;
+  std::function<void()> answer = [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+      dialog->accept();
+    } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      message = box->text();
+      box->accept();
+      return;
+    }
+    QTimer::singleShot(10, answer);
+  };
+  QTimer::singleShot(10, answer);
+  settings.DoPrintSetup();
+  return message;
+}
+
+TEST_F(PrintSettingsTest, SetUpStoresTheChoiceOrSaysItCouldNot) {
+  CPrintSettings settings;
+  EXPECT_EQ(runPrintSetup(settings), QString());
+  EXPECT_EQ(ReadFile(settings.GetPath()).size(), 229u);
+
+  // The program folder is gone: nothing is written, and the adult is told.
+  std::filesystem::remove_all(root_.root() / "JVC");
+  const QString message = runPrintSetup(settings);
+  EXPECT_TRUE(message.startsWith("Le choix de l'imprimante n'a pas pu")) << message.toStdString();
+  EXPECT_FALSE(std::filesystem::exists(settings.GetPath()));
 }
 
 TEST_F(PrintSettingsTest, ATestPageGoesToANewPdfInTheDocumentsFolder) {

@@ -14,6 +14,7 @@
 #include "CJVArtMessageBox.h"
 #include "CProcessingThread.h"
 #include "StringTable.h"
+#include "TestRoot.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ QImage shot(QWidget& widget) {
 }
 
 TEST(SharedX11Test, ArtMessageBoxesInFrench) {
+  jv::test::TestRoot root;  // the picture buttons read "ScaleDisplay"
   jv::StringTable::setChain({"SHAREDX11TEST"});
   struct Shown {
     int scale;
