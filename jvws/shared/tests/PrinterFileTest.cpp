@@ -162,6 +162,7 @@ TEST_F(PrintSettingsTest, AFailedWriteKeepsTheOldChoice) {
 // Runs the set-up dialog, accepting it, and returns the text of any message shown after it.
 QString runPrintSetup(const CPrintSettings& settings) {
   QString message;
+  QObject scope;  // ends the polling when the set-up returns
   std::function<void()> answer = [&] {
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
@@ -171,9 +172,9 @@ QString runPrintSetup(const CPrintSettings& settings) {
       box->accept();
       return;
     }
-    QTimer::singleShot(10, answer);
+    QTimer::singleShot(10, &scope, answer);
   };
-  QTimer::singleShot(10, answer);
+  QTimer::singleShot(10, &scope, answer);
   settings.DoPrintSetup();
   return message;
 }
