@@ -5,6 +5,7 @@
 
 #include "DeskStrings.h"
 #include "Settings.h"
+#include "Utf8Prefix.h"
 
 namespace jv {
 namespace {
@@ -20,15 +21,6 @@ std::string asciiLower(std::string_view text) {
 
 bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
-}
-
-// The length of the longest prefix of `text` of at most `limit` bytes that ends on a UTF-8
-// character boundary.
-size_t utf8Prefix(std::string_view text, size_t limit) {
-  if (text.size() <= limit) return text.size();
-  size_t end = limit;
-  while (end > 0 && (uint8_t(text[end]) & 0xC0) == 0x80) --end;
-  return end;
 }
 
 }  // namespace
@@ -82,7 +74,7 @@ char* MakeTitleFromUrl(const char* address, char* out, unsigned size) {
   for (char& c : s) {
     if (c == '/' || c == '.' || c == ':') c = ' ';
   }
-  std::memcpy(out, s.data(), utf8Prefix(s, size - 1));
+  std::memcpy(out, s.data(), Utf8Prefix(s, size - 1));
   return out;
 }
 

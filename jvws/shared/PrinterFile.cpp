@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "AtomicFile.h"
+#include "Utf8Prefix.h"
 
 namespace jv {
 namespace {
@@ -17,10 +18,7 @@ constexpr int32_t kVersion = 1;
 
 // A name cut to fit its field with its NUL, at a UTF-8 character boundary, NUL-padded.
 void putName(std::string& out, std::string_view name, size_t field) {
-  size_t length = std::min(name.size(), field - 1);
-  if (length < name.size()) {
-    while (length > 0 && (uint8_t(name[length]) & 0xC0) == 0x80) --length;
-  }
+  const size_t length = Utf8Prefix(name, field - 1);
   out.append(name.substr(0, length));
   out.append(field - length, '\0');
 }
