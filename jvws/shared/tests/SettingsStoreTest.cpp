@@ -208,6 +208,31 @@ TEST_F(SettingsStoreTest, TheOnlineServicePasswordStaysOutOfTheStore) {
   EXPECT_FALSE(SecretSetting::Find("Browser", name));
 }
 
+// An older secret file that others could read, or a link in its place, is replaced by a file
+// only its owner reads; the link's target is left alone.
+TEST_F(SettingsStoreTest, ASecretIsNeverWrittenWhereOthersReadIt) {
+  const std::string name = DeskString(IDS_AOL_PASSWORD);
+  const std::filesystem::path file = root_.root() / "secrets" / "AOLPassword";
+  const std::filesystem::path elsewhere = root_.base() / "elsewhere";
+  test::WriteFile(elsewhere, "public");
+  for (bool link : {false, true}) {
+    std::filesystem::remove(file);
+    if (link) {
+      std::filesystem::create_symlink(elsewhere, file);
+    } else {
+      test::WriteFile(file, "old");
+      ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    }
+    ASSERT_EQ(WriteSettingString(general_, name, "736563726574"), REG_OK) << link;
+    struct stat info;
+    ASSERT_EQ(::lstat(file.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << link;
+    EXPECT_EQ(info.st_mode & 07777, 0600u) << link;
+    EXPECT_EQ(test::ReadFile(file), "736563726574");
+  }
+  EXPECT_EQ(test::ReadFile(elsewhere), "public");
+}
+
 TEST_F(SettingsStoreTest, AnUnwrittenSecretGivesTheDefault) {
   std::string read = "x";
   EXPECT_EQ(ReadSettingString(general_, DeskString(IDS_AOL_PASSWORD), &read, "def"), REG_NOT_FOUND);
