@@ -11,6 +11,7 @@
 #include "CSystemInfo.h"
 #include "DeskStrings.h"
 #include "GeneralSettings.h"
+#include "ProductSettings.h"
 #include "Settings.h"
 #include "SettingsMigration.h"
 
@@ -177,7 +178,7 @@ void CJoyvaleApp::ComputeDisplayScale() {
 
 // A screen smaller than the design still shows it at scale 1.
 void CJoyvaleApp::SetDisplayScale(int scale) {
-  displayScale_ = ReadGeneralInt(IDS_SCALE_DISPLAY, 1) != 0 ? std::max(scale, 1) : 1;
+  displayScale_ = ScaleDisplaySetting() ? std::max(scale, 1) : 1;
 }
 
 bool CJoyvaleApp::SetPaletteEntry(int index, const PaletteEntry& color) {

@@ -10,6 +10,7 @@
 
 #include "CRegistrySettings.h"
 #include "DeskStrings.h"
+#include "ProductSettings.h"
 #include "RegistryStore.h"
 #include "SecretSetting.h"
 #include "Settings.h"
@@ -31,14 +32,12 @@ class SettingsStoreTest : public ::testing::Test {
 
   RegistryStore& Store() { return RegistryStore::forDataRoot(); }
   void Put(const std::string& section, const std::string& name, RegType type, const Bytes& data) {
-    ASSERT_EQ(
-        Store().setValue(Hive::LocalMachine, CRegistrySettings::KeyPath(section), name, type, data),
-        REG_OK);
+    ASSERT_EQ(Store().setValue(Hive::LocalMachine, ProductKeyPath(section), name, type, data),
+              REG_OK);
   }
   std::optional<RegValue> Raw(const std::string& section, const std::string& name) {
     RegValue value;
-    if (Store().queryValue(Hive::LocalMachine, CRegistrySettings::KeyPath(section), name, value) !=
-        REG_OK) {
+    if (Store().queryValue(Hive::LocalMachine, ProductKeyPath(section), name, value) != REG_OK) {
       return std::nullopt;
     }
     return value;
@@ -46,8 +45,8 @@ class SettingsStoreTest : public ::testing::Test {
 };
 
 TEST_F(SettingsStoreTest, KeyPathsFollowTheProductKey) {
-  EXPECT_EQ(CRegistrySettings::KeyPath(""), "Software\\Quorly\\Joyvale");
-  EXPECT_EQ(CRegistrySettings::KeyPath(general_), "Software\\Quorly\\Joyvale\\Paramètres généraux");
+  EXPECT_EQ(ProductKeyPath(""), "Software\\Quorly\\Joyvale");
+  EXPECT_EQ(ProductKeyPath(general_), "Software\\Quorly\\Joyvale\\Paramètres généraux");
 }
 
 TEST_F(SettingsStoreTest, IntegersAreReadFromTheirLeadingNumber) {
@@ -70,7 +69,7 @@ TEST_F(SettingsStoreTest, IntegersAreReadFromTheirLeadingNumber) {
   const std::string name = DeskString(IDS_SECURITY);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored.value_or("<absent>"));
-    Store().deleteValue(Hive::LocalMachine, CRegistrySettings::KeyPath(general_), name);
+    Store().deleteValue(Hive::LocalMachine, ProductKeyPath(general_), name);
     if (c.stored) {
       std::string text = *c.stored;
       Put(general_, name, REG_SZ, Bytes(text.c_str(), text.c_str() + text.size() + 1));
