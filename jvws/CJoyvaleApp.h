@@ -76,6 +76,7 @@ class CJoyvaleApp {
   int ExitInstance(int exitCode);
 
   void WaitForLogon();
+  bool IsLogonOver();
   void ReadStartupSettings();
   void MakeDeskPalette();
   void EndWebConnection();
