@@ -53,6 +53,7 @@ class CImage : public CDDB {
 
   bool IsLoaded() const { return m_loaded; }
   QSize GetSize() const { return m_size; }
+  const QSize* Size() const { return &m_size; }
   const CDDB* GetMask() const { return m_mask.get(); }
   void DeleteMask() { m_mask.reset(); }
   bool IsFromResource() const { return m_fromResource; }
@@ -80,6 +81,8 @@ class CImage : public CDDB {
 
   // Makes the mask of a transparent colour (kDefaultTransparent: palette index 10).
   void Mask(jv::ColorRef transparent = kDefaultTransparent);
+  // The mask for printing, which is the same mask.
+  void PrintMask(jv::ColorRef transparent = kDefaultTransparent) { Mask(transparent); }
   // Flattens a masked picture: palette index 10 where it was transparent, no mask.
   void UnMask();
   // Whether the point (in picture pixels) falls on a transparent part.

@@ -2,6 +2,7 @@
 #include "CImage.h"
 #include "CImageDC.h"
 #include "DBdc.h"
+#include "DimmingPattern.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void CImage::Paint(DBdc& target, bool dimmed) {
   QImage work = monochrome(cover.size());
   CImageDC workDC(&work);
   workDC.SetBrushOrg((cover.x() - cover.y()) % 2 != 0 ? QPoint(0, 1) : QPoint(0, 0));
-  workDC.FillPattern(QRect(QPoint(0, 0), cover.size()), jv::kCheckerboard);
+  workDC.FillPattern(QRect(QPoint(0, 0), cover.size()), jv::DimmingPattern());
   if (maskDC) {  // transparent parts stay untouched
     workDC.StretchBlt(0, 0, cover.width(), cover.height(), maskDC.get(), source.x(), source.y(),
                       source.width(), source.height(), jv::SRCPAINT);

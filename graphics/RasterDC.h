@@ -37,8 +37,6 @@ enum RasterOp : uint32_t {
 
 // Rows of an 8 × 8 monochrome pattern; the leftmost pixel is the top bit.
 using Pattern8 = std::array<uint8_t, 8>;
-// The checkerboard that dims pictures and the desk: rows alternately 0x55 and 0xAA.
-constexpr Pattern8 kCheckerboard = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
 
 class RasterDC {
  public:

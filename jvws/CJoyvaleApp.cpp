@@ -11,6 +11,7 @@
 #include "CSystemInfo.h"
 #include "DeskStrings.h"
 #include "GeneralSettings.h"
+#include "ProductSettings.h"
 #include "Settings.h"
 #include "SettingsMigration.h"
 
@@ -19,9 +20,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The wait for the logon looks once a second, at most this many times more: on Linux the
-// session is up before the desk starts, and a desktop without a taskbar must not keep the desk
-// from starting.
+// The wait for the logon looks once a second, at most this many times more: a desktop without
+// a taskbar or a window manager must not keep the desk from starting.
 constexpr int kLogonWaitPauses = 10;
 
 constexpr int kFirstFreePaletteEntry = 10;
@@ -122,12 +122,16 @@ void CJoyvaleApp::SetSecureMode(bool enable, bool restore, bool windows) {
   secureModeCount_ += enable ? 1 : -1;
 }
 
+// The logon is over once the taskbar shows or, on Linux, once a window manager runs: a desktop
+// session has no logon still going on by then, though it may have no taskbar at all.
+bool CJoyvaleApp::IsLogonOver() {
+  return hiddenWindows_.IsTaskbarVisible() || platform_.Windows().windowManagerRunning();
+}
+
 void CJoyvaleApp::WaitForLogon() {
-  // Without a window system to look at there is no taskbar to wait for.
+  // Without a window system to look at there is nothing to wait for.
   if (!platform_.Windows().available()) return;
-  for (int pause = 0; pause < kLogonWaitPauses && !hiddenWindows_.IsTaskbarVisible(); ++pause) {
-    platform_.Pause(1s);
-  }
+  for (int pause = 0; pause < kLogonWaitPauses && !IsLogonOver(); ++pause) platform_.Pause(1s);
 }
 
 int CJoyvaleApp::RegisterBrowserShell(bool enable) {
@@ -177,7 +181,7 @@ void CJoyvaleApp::ComputeDisplayScale() {
 
 // A screen smaller than the design still shows it at scale 1.
 void CJoyvaleApp::SetDisplayScale(int scale) {
-  displayScale_ = ReadGeneralInt(IDS_SCALE_DISPLAY, 1) != 0 ? std::max(scale, 1) : 1;
+  displayScale_ = ScaleDisplaySetting() ? std::max(scale, 1) : 1;
 }
 
 bool CJoyvaleApp::SetPaletteEntry(int index, const PaletteEntry& color) {

@@ -81,6 +81,7 @@ class CJoyvaleApp {
   int ExitInstance(int exitCode);
 
   void WaitForLogon();
+  bool IsLogonOver();
   void ReadStartupSettings();
   void MakeDeskPalette();
   void EndWebConnection();

@@ -38,7 +38,7 @@ TEST_F(ArtgenTest, MakesTheSameBytesOnEveryRun) {
   QTemporaryDir first, second;
   const auto a = run(QStringLiteral("graphics-tests"), first);
   const auto b = run(QStringLiteral("graphics-tests"), second);
-  EXPECT_EQ(a.size(), 10u);
+  EXPECT_EQ(a.size(), 11u);
   EXPECT_TRUE(a == b);
   EXPECT_EQ(a.count(QStringLiteral("GRAPHICSTEST/PCX/1234")), 1u);
 

@@ -1,9 +1,14 @@
 // Drawing pictures on off-screen images: stretching, masks, the scaled-pixel grid, clipping
 // to the paint rectangle, and dimming.
+#include <optional>
+
 #include "CImage.h"
 #include "CImageDC.h"
 #include "DBdc.h"
+#include "DimmingPattern.h"
 #include "GraphicsTest.h"
+#include "ResourceModule.h"
+#include "Resources.h"
 
 namespace jvtest {
 namespace {
@@ -136,6 +141,40 @@ TEST_F(ImagePaintTest, DimmingLaysACheckerboardFixedToTheTarget) {
       for (int x = origin.x(); x < origin.x() + 4; ++x) {
         EXPECT_EQ(image.pixel(x, y), (x + y) % 2 == 0 ? qRgb(0, 0, 0) : color(5))
             << "origin " << origin.x() << "," << origin.y() << " pixel " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST_F(ImagePaintTest, TheCheckerboardIsTheLibrarysBitmap130) {
+  EXPECT_FALSE(
+      jv::Resources::findIn(QStringLiteral("JVGRPHCS"), QStringLiteral("BITMAP"), 130).isEmpty());
+  EXPECT_EQ(jv::DimmingPattern(), (jv::Pattern8{0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA}));
+}
+
+// A theme that holds its own bitmap 130, as the current resource module or in the program's
+// lookup chain, dims with it.
+TEST_F(ImagePaintTest, AThemesBitmap130ReplacesTheCheckerboard) {
+  const QString theme = QStringLiteral("THEMETEST");
+  const QStringList chain = jv::Resources::chain();
+  for (bool current : {true, false}) {
+    std::optional<jv::ResourceModuleScope> scope;
+    if (current) {
+      scope.emplace(theme);
+    } else {
+      jv::Resources::setChain({theme});
+    }
+    auto p = solid(4, 3, 5);
+    QImage image = target(20, 20);
+    jv::RasterDC dc(&image);
+    const QPoint origin(10, 11);
+    DBdc db(&dc, nullptr, &origin, 1.0f);
+    p->Paint(db, true);
+    jv::Resources::setChain(chain);
+    for (int y = 11; y < 14; ++y) {
+      for (int x = 10; x < 14; ++x) {
+        EXPECT_EQ(image.pixel(x, y), x % 2 == 0 ? qRgb(0, 0, 0) : color(5))
+            << (current ? "current module" : "chain") << " pixel " << x << "," << y;
       }
     }
   }

@@ -95,6 +95,32 @@ TEST_F(ImageTest, MaskThenUnmaskGivesBackIndex10) {
   EXPECT_EQ(imageRows(picture.Bitmap()), imageRows(original));
 }
 
+TEST_F(ImageTest, PrintMaskMakesTheSameMaskAsMask) {
+  for (jv::ColorRef transparent : {CImage::kDefaultTransparent, jv::RGB(255, 51, 51)}) {
+    CImage masked(1300u, jv::ResourceModule());
+    CImage printed(1300u, jv::ResourceModule());
+    masked.Mask(transparent);
+    printed.PrintMask(transparent);
+    ASSERT_TRUE(printed.GetMask()) << std::hex << transparent;
+    EXPECT_TRUE(printed.GetMask()->Bitmap() == masked.GetMask()->Bitmap());
+    EXPECT_EQ(imageRows(printed.Bitmap()), imageRows(masked.Bitmap()));
+  }
+  CImage byDefault(1300u, jv::ResourceModule());
+  byDefault.PrintMask();
+  EXPECT_TRUE(byDefault.HitMask(QPoint(0, 0)));
+}
+
+TEST_F(ImageTest, SizeIsThePicturesOwnSize) {
+  CImage picture;
+  const QSize* size = picture.Size();
+  EXPECT_TRUE(size->isEmpty());
+  picture.Create(1400u, jv::ResourceModule());
+  EXPECT_EQ(picture.Size(), size);  // the same size object, kept up to date
+  EXPECT_EQ(*size, QSize(96, 64));
+  picture.Reset();
+  EXPECT_EQ(*size, QSize());
+}
+
 TEST_F(ImageTest, MaskOfAnRgbColour) {
   CImage picture(1300u, jv::ResourceModule());
   const QPoint onRing(0, 6);  // the ring's left edge, drawn in (255, 51, 51)

@@ -1,10 +1,6 @@
 #include "CRegistrySettings.h"
 
-#include <climits>
-#include <cstdlib>
-#include <vector>
-
-#include "DeskStrings.h"
+#include "ProductSettings.h"
 #include "RegistryStore.h"
 #include "SecretSetting.h"
 
@@ -15,30 +11,11 @@ RegistryStore& Store() {
   return RegistryStore::forDataRoot();
 }
 
-// atoi without its undefined overflow: leading blanks, a sign and digits, clamped to int.
-int LeadingInt(const std::string& text) {
-  const long long value = std::strtoll(text.c_str(), nullptr, 10);
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
-}
-
-std::string UpToNul(const std::string& bytes) {
-  return bytes.substr(0, bytes.find('\0'));
-}
-
 }  // namespace
-
-std::string CRegistrySettings::KeyPath(const std::string& section) {
-  std::string path =
-      DeskString(IDS_SOFTWARE) + "\\" + DeskString(IDS_MAKER) + "\\" + DeskString(IDS_PRODUCT_NAME);
-  if (!section.empty()) path += "\\" + section;
-  return path;
-}
 
 long CRegistrySettings::Open(const std::string& section) {
   if (key_) return REG_OK;
-  const std::string path = KeyPath(section);
+  const std::string path = ProductKeyPath(section);
   const long rc = Store().createKey(Hive::LocalMachine, path);
   if (rc == REG_OK) key_ = path;
   return rc;
@@ -52,10 +29,8 @@ long CRegistrySettings::Query(const std::string& section, const std::string& nam
                               std::string* bytes) {
   long rc = Open(section);
   if (rc != REG_OK) return rc;
-  RegValue value;
-  rc = Store().queryValue(Hive::LocalMachine, *key_, name, value);
+  rc = QueryProductValue(section, name, bytes);
   Close();
-  if (rc == REG_OK) bytes->assign(value.data.begin(), value.data.end());
   return rc;
 }
 
@@ -64,7 +39,7 @@ long CRegistrySettings::ReadString(const std::string& section, const std::string
   std::string bytes;
   const std::optional<SecretSetting> secret = SecretSetting::Find(section, name);
   const long rc = secret ? secret->Read(&bytes) : Query(section, name, &bytes);
-  *out = rc == REG_OK ? UpToNul(bytes) : def;
+  *out = rc == REG_OK ? SettingText(bytes) : def;
   return rc;
 }
 
@@ -72,7 +47,7 @@ long CRegistrySettings::ReadInt(const std::string& section, const std::string& n
                                 int def) {
   std::string bytes;
   const long rc = Query(section, name, &bytes);
-  *out = rc == REG_OK ? LeadingInt(UpToNul(bytes)) : def;
+  *out = rc == REG_OK ? SettingInt(SettingText(bytes)) : def;
   return rc;
 }
 

@@ -1,7 +1,8 @@
 // The desk program's settings in the registry store, under the product key
 // HKEY_LOCAL_MACHINE\Software\Quorly\Joyvale with one subkey per settings section.
 //
-// Each operation opens (creating) the section's key, does one read or write and closes the
+// Each operation opens (creating) the section's key (ProductSettings.h gives its path and how
+// values read), does one read or write and closes the
 // key again, and returns the Win32 error code of the first step that failed (0 on success).
 // A read copies the value's raw bytes whatever type is stored, and takes the default on any
 // failure. Integers are kept as decimal text, except the few values kept as DWORDs.
@@ -43,9 +44,6 @@ class JVWSSHARED_EXPORT CRegistrySettings {
   long WriteString(const std::string& section, const std::string& name, const std::string& text);
   long WriteInt(const std::string& section, const std::string& name, int value);
   long WriteDword(const std::string& section, const std::string& name, uint32_t value);
-
-  // The product key path and, with a section, the section's subkey of it.
-  static std::string KeyPath(const std::string& section);
 
  private:
   long Query(const std::string& section, const std::string& name, std::string* bytes);

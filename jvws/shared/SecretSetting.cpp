@@ -5,28 +5,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <string_view>
 
 #include "AsciiCase.h"
+#include "AtomicFile.h"
 #include "DataRoot.h"
 #include "DeskStrings.h"
 #include "RegistryStore.h"
 #include "ScopedFd.h"
 
 namespace jv {
-namespace {
-
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t done = ::write(fd, text.data(), text.size());
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return false;
-    text.remove_prefix(static_cast<size_t>(done));
-  }
-  return true;
-}
-
-}  // namespace
 
 std::optional<SecretSetting> SecretSetting::Find(const std::string& section,
                                                  const std::string& name) {
@@ -62,18 +49,15 @@ long SecretSetting::Write(const std::string& text) const {
   const std::filesystem::path folder = file.parent_path();
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return REG_ACCESS_DENIED;
   ::chmod(folder.c_str(), 0700);
-  const std::filesystem::path temporary = file.string() + ".tmp";
-  ::unlink(temporary.c_str());
-  ScopedFd fd(
-      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
-  if (!fd) return REG_ACCESS_DENIED;
-  const bool written = WriteAll(fd.get(), text) && ::fsync(fd.get()) == 0;
-  fd.reset();
-  if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return REG_STORE_FAILED;
+  // The secret goes into a file of its own that only its owner reads, whatever an older one
+  // was: a link is replaced, not followed, and a file others could read is closed first.
+  struct stat old;
+  if (::lstat(file.c_str(), &old) == 0) {
+    if (S_ISLNK(old.st_mode) ? ::unlink(file.c_str()) != 0 : ::chmod(file.c_str(), 0600) != 0) {
+      return REG_ACCESS_DENIED;
+    }
   }
-  return REG_OK;
+  return WriteFileAtomically(file, text, 0600) ? REG_OK : REG_STORE_FAILED;
 }
 
 }  // namespace jv

@@ -3,7 +3,7 @@
 #include "AsciiCase.h"
 #include "DataRoot.h"
 #include "DeskStrings.h"
-#include "Settings.h"
+#include "ProductSettings.h"
 
 namespace jv {
 namespace {
@@ -16,10 +16,7 @@ std::string WithFinalSlash(std::string path) {
 }  // namespace
 
 std::string GetInstallPath() {
-  std::string path;
-  ReadSettingString("", DeskString(IDS_INSTALL_PATH), &path, "");
-  if (path.empty()) path = installPath().string();
-  return WithFinalSlash(path);
+  return WithFinalSlash(InstallPathSetting().value_or(installPath().string()));
 }
 
 std::string GetProductFolder() {

@@ -8,8 +8,9 @@
 
 namespace jv {
 
-// "Install Path" of the product key, ending in '/'. When the value is missing or empty, the
-// data root's install path (<root>/JVC/), never the file system's root.
+// "Install Path" of the product key, ending in '/' (InstallPathSetting). When the value does not
+// hold an absolute path (missing, empty, relative or too long), the data root's install path
+// (<root>/JVC/), never the file system's root nor a folder relative to the current one.
 JVWSSHARED_EXPORT std::string GetInstallPath();
 // The install path cut before its last "JVC" (any case): the folder everything else lies in.
 // A path without "JVC" is kept whole.

@@ -222,12 +222,14 @@ TEST_F(DeskStartupTest, HiddenWindowsComeBackAfterSecurityWasSwitchedOffMeanwhil
   EXPECT_TRUE(AllWindowsVisibleAgain());
 }
 
-// The wait for the logon: one look at the taskbar a second, a bounded number of times.
+// The wait for the logon: one look a second at the taskbar and the window manager, a bounded
+// number of times.
 struct LogonWait {
   const char* name;
-  const char* setting;     // "WaitForLogonPassword"; null: absent (1)
-  bool windowSystem;       // the window control sees a display
-  int taskbarAfterPauses;  // -1: no taskbar ever
+  const char* setting;           // "WaitForLogonPassword"; null: absent (1)
+  bool windowSystem;             // the window control sees a display
+  int taskbarAfterPauses;        // -1: no taskbar ever
+  int windowManagerAfterPauses;  // -1: no window manager ever
   int expectedPauses;
 };
 
@@ -237,15 +239,17 @@ void PrintTo(const LogonWait& wait, std::ostream* out) {
 
 class LogonWaitTest : public test::DeskFixture, public ::testing::WithParamInterface<LogonWait> {};
 
-TEST_P(LogonWaitTest, PausesUntilTheTaskbarShows) {
+TEST_P(LogonWaitTest, PausesUntilTheTaskbarOrAWindowManagerShows) {
   const LogonWait& wait = GetParam();
   if (wait.setting) SetGeneral(IDS_WAIT_FOR_LOGON_PASSWORD, wait.setting);
   platform_.windows.SetAvailable(wait.windowSystem);
-  int pauses = 0;
-  platform_.onPause = [&] {
-    if (++pauses == wait.taskbarAfterPauses) platform_.windows.Open("Barre", true, "", true);
+  const auto arrive = [&](int pauses) {
+    if (pauses == wait.taskbarAfterPauses) platform_.windows.Open("Barre", true, "", true);
+    if (pauses == wait.windowManagerAfterPauses) platform_.windows.SetWindowManagerRunning(true);
   };
-  if (wait.taskbarAfterPauses == 0) platform_.windows.Open("Barre", true, "", true);
+  int pauses = 0;
+  platform_.onPause = [&] { arrive(++pauses); };
+  arrive(0);
 
   CJoyvaleApp desk(platform_);
   desk.Run([] { return 0; });
@@ -254,13 +258,16 @@ TEST_P(LogonWaitTest, PausesUntilTheTaskbarShows) {
   EXPECT_THAT(platform_.log, Contains(FakeDeskPlatform::kMainWindow)) << "start-up went on";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LogonWaitTest,
-                         ::testing::Values(LogonWait{"TaskbarThere", nullptr, true, 0, 0},
-                                           LogonWait{"TaskbarAfterThreeSeconds", "1", true, 3, 3},
-                                           LogonWait{"NoTaskbarEver", nullptr, true, -1, 10},
-                                           LogonWait{"NotAsked", "0", true, -1, 0},
-                                           LogonWait{"NoWindowSystem", "1", false, -1, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LogonWaitTest,
+    ::testing::Values(LogonWait{"TaskbarThere", nullptr, true, 0, -1, 0},
+                      LogonWait{"TaskbarAfterThreeSeconds", "1", true, 3, -1, 3},
+                      LogonWait{"WindowManagerWithoutTaskbar", "1", true, -1, 0, 0},
+                      LogonWait{"WindowManagerAfterTwoSeconds", nullptr, true, -1, 2, 2},
+                      LogonWait{"NeitherEver", nullptr, true, -1, -1, 10},
+                      LogonWait{"NotAsked", "0", true, -1, -1, 0},
+                      LogonWait{"NoWindowSystem", "1", false, -1, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeskStartupTest, DisplayScaleIsTheWholeZoomOfTheDesignAndAtLeastOne) {
   struct Case {

@@ -47,8 +47,10 @@ class FakeWindowControl final : public WindowControl {
   void SetVisible(WindowId id, bool visible) { Find(id)->visible = visible; }
   bool IsVisible(WindowId id) { return Find(id)->visible; }
   void SetAvailable(bool available) { available_ = available; }
+  void SetWindowManagerRunning(bool running) { windowManagerRunning_ = running; }
 
   bool available() const override { return available_; }
+  bool windowManagerRunning() override { return available_ && windowManagerRunning_; }
   void setListener(Listener) override {}
   std::vector<ClientWindow> clientWindows() override { return windows_; }
   bool hide(WindowId id) override {
@@ -82,6 +84,7 @@ class FakeWindowControl final : public WindowControl {
 
   Log& log_;
   bool available_ = true;
+  bool windowManagerRunning_ = false;
   WindowId nextId_ = 0x100;
   std::vector<ClientWindow> windows_;
   std::vector<WindowId> hidden_;

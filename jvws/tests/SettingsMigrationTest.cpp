@@ -175,8 +175,8 @@ TEST_F(RunLineTest, SavedEntriesStayWhenWinIniCannotBeWritten) {
   const std::string before = "[windows]\nrun=" + program_ + "\n";
   test::WriteFile(WinIni(), before);
   ASSERT_EQ(WriteSettingString(DeskString(IDS_PRODUCT_NAME), "run", "/opt/c"), 0);
-  // The temporary file of the rewrite cannot be made.
-  fs::create_directories(WinIni() + ".tmp");
+  // The rewrite's lock cannot be taken (a folder stands in place of its lock file).
+  fs::create_directories(WinIni() + ".lock");
   EXPECT_FALSE(MigrateRunLine(program_));
   EXPECT_EQ(test::ReadFile(WinIni()), before);
   EXPECT_EQ(Saved(), "/opt/c");

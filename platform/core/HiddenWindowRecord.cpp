@@ -8,6 +8,8 @@
 #include <system_error>
 #include <utility>
 
+#include "AtomicFile.h"
+
 // File layout, one item a line:
 //   display <X display, as ":0" or "host:1">
 //   <window id in hexadecimal, as 0x1c00007>   (one line per window, in hiding order)
@@ -59,30 +61,20 @@ void HiddenWindowRecord::load() {
   }
 }
 
-// Written whole to a temporary file and renamed over the record, so a crash in between
-// leaves the former record intact.
+// Replaced whole (AtomicFile.h), so a crash while saving leaves the former record intact.
 void HiddenWindowRecord::save() const {
-  std::error_code ec;
   if (windows_.empty()) {
+    std::error_code ec;
     std::filesystem::remove(file_, ec);
     return;
   }
-  std::filesystem::path temporary = file_;
-  temporary += ".new";
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << kDisplayTag << display_ << '\n';
-    char id[16];
-    for (WindowId window : windows_) {
-      std::snprintf(id, sizeof id, "0x%x", window);
-      out << id << '\n';
-    }
-    if (!out.flush()) {
-      std::filesystem::remove(temporary, ec);
-      return;
-    }
+  std::string text = kDisplayTag + display_ + '\n';
+  char id[16];
+  for (WindowId window : windows_) {
+    std::snprintf(id, sizeof id, "0x%x\n", window);
+    text += id;
   }
-  std::filesystem::rename(temporary, file_, ec);
+  WriteFileAtomically(file_, text);
 }
 
 }  // namespace jv

@@ -1,15 +1,11 @@
 #include "KeyFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "AtomicFile.h"
 
 namespace jv {
 namespace {
@@ -20,16 +16,6 @@ std::string_view trim(std::string_view text) {
   size_t begin = text.find_first_not_of(kBlanks);
   if (begin == std::string_view::npos) return {};
   return text.substr(begin, text.find_last_not_of(kBlanks) - begin + 1);
-}
-
-bool writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t wrote = ::write(fd, text.data(), text.size());
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return false;
-    text.remove_prefix(static_cast<size_t>(wrote));
-  }
-  return true;
 }
 
 // The locale names to try for `locale`, best first (without the unlocalised key).
@@ -94,20 +80,7 @@ std::string KeyFile::text() const {
 }
 
 bool KeyFile::save(const std::filesystem::path& file) const {
-  static std::atomic<unsigned> serial{0};
-  std::string temp =
-      file.string() + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  struct stat old;
-  bool ok = (::stat(file.c_str(), &old) != 0 || ::fchmod(fd, old.st_mode & 07777) == 0) &&
-            writeAll(fd, text());
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || ::rename(temp.c_str(), file.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  return true;
+  return WriteFileAtomically(file, text());
 }
 
 int KeyFile::findEntry(std::string_view group, std::string_view key) const {

@@ -18,7 +18,7 @@ class KeyFile {
   // No value when the file cannot be read.
   static std::optional<KeyFile> load(const std::filesystem::path& file);
   std::string text() const;
-  // Written whole to a temporary file renamed over the old one, whose permissions it keeps.
+  // Replaces the file atomically (AtomicFile.h), keeping its permissions.
   bool save(const std::filesystem::path& file) const;
 
   bool hasGroup(std::string_view group) const;

@@ -14,6 +14,7 @@ class NullWindowControl final : public WindowControl {
   explicit NullWindowControl(const std::string& reason);
 
   bool available() const override { return false; }
+  bool windowManagerRunning() override { return false; }
   void setListener(Listener) override {}
   std::vector<ClientWindow> clientWindows() override { return {}; }
   bool hide(WindowId) override { return false; }

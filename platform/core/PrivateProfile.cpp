@@ -1,17 +1,15 @@
 #include "PrivateProfile.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string_view>
 
 #include "AsciiCase.h"
+#include "AtomicFile.h"
 
 namespace jv {
 namespace {
@@ -194,69 +192,18 @@ std::optional<Profile> load(const std::string& file) {
   return Profile(*text);
 }
 
-bool writeAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return false;
-    done += static_cast<size_t>(wrote);
-  }
-  return true;
-}
-
-// Replaces `target` with `text`: the new bytes go to "<target>.tmp", reach the disk, then
-// take the old file's place in one rename. A stray temporary file left by a crash is simply
-// overwritten by the next writer, who holds the lock.
-bool replaceFile(const std::string& target, const std::string& text) {
-  struct stat old;
-  bool existed = ::stat(target.c_str(), &old) == 0;
-  std::string temp = target + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  bool ok = (!existed || ::fchmod(fd, old.st_mode & 07777) == 0) && writeAll(fd, text) &&
-            ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // The rename itself reaches the disk with the folder.
-  std::string folder = std::filesystem::path(target).parent_path().string();
-  int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
-}
-
 // Reads, edits and rewrites `file` under its lock, so that writers in several processes take
-// turns and none loses another's change.
+// turns and none loses another's change. A file that exists but does not read is left alone.
 template <typename Edit>
 bool editFile(const std::string& file, Edit&& edit) {
-  // Through a symbolic link the file it points to is replaced, not the link.
-  std::error_code ec;
-  std::filesystem::path resolved = std::filesystem::canonical(file, ec);
-  std::string target = ec ? file : resolved.string();
-
-  int lock = ::open((target + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (lock < 0) return false;
-  int rc;
-  do {
-    rc = ::flock(lock, LOCK_EX);
-  } while (rc != 0 && errno == EINTR);
-  bool ok = false;
-  if (rc == 0) {
-    if (std::optional<std::string> before = readFile(target)) {
-      Profile profile(*before);
-      edit(profile);
-      std::string after = profile.text();
-      ok = after == *before || replaceFile(target, after);
-    }
-  }
-  ::close(lock);  // releases the flock
-  return ok;
+  AtomicFileLock lock(file);
+  if (!lock.held()) return false;
+  std::optional<std::string> before = readFile(file);
+  if (!before) return false;
+  Profile profile(*before);
+  edit(profile);
+  std::string after = profile.text();
+  return after == *before || WriteFileAtomically(file, after);
 }
 
 bool holdsLineBreakOrNul(std::string_view text) {

@@ -6,8 +6,8 @@
 //
 // Files are UTF-8 (a leading byte-order mark is skipped and kept); CR LF and a missing final
 // line end are read as usual, and a rewrite keeps the file's line ends. Every write rewrites
-// the file atomically (temporary file "<file>.tmp", then rename) under an flock on the side
-// lock file "<file>.lock", so a crash leaves the old file or the new one, never half of one,
+// the file atomically (AtomicFile.h) under the file's lock (AtomicFileLock, on the side lock
+// file "<file>.lock"), so a crash leaves the old file or the new one, never half of one,
 // and writers in several processes take turns without losing each other's changes. A write
 // that changes nothing leaves the file untouched.
 #pragma once

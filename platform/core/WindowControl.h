@@ -70,6 +70,9 @@ class WindowControl {
 
   // False for the null control.
   virtual bool available() const = 0;
+  // Whether an EWMH window manager runs now: the root window names a check window that exists
+  // and names itself. In a desktop session, once one runs no logon is still going on.
+  virtual bool windowManagerRunning() = 0;
 
   // Reports go to `listener` (on the watch thread); an empty one drops them.
   virtual void setListener(Listener listener) = 0;

@@ -297,14 +297,22 @@ bool X11WindowControl::exists(xcb_window_t window) {
              connection_, xcb_get_window_attributes(connection_, window), nullptr)) != nullptr;
 }
 
+// The root's check window outlives a window manager that died only as a dangling id, or as a
+// window that no longer names itself.
+bool X11WindowControl::windowManagerRunning() {
+  xcb_window_t check = XCB_NONE;
+  xcb_window_t self = XCB_NONE;
+  return xcb_ewmh_get_supporting_wm_check_reply(
+             &ewmh_, xcb_ewmh_get_supporting_wm_check(&ewmh_, root_), &check, nullptr) &&
+         check != XCB_NONE &&
+         xcb_ewmh_get_supporting_wm_check_reply(
+             &ewmh_, xcb_ewmh_get_supporting_wm_check(&ewmh_, check), &self, nullptr) &&
+         self == check;
+}
+
 // A hint counts only while a window manager runs: _NET_SUPPORTED outlives one that died.
 bool X11WindowControl::windowManagerSupports(xcb_atom_t hint) {
-  xcb_window_t check = XCB_NONE;
-  if (!xcb_ewmh_get_supporting_wm_check_reply(
-          &ewmh_, xcb_ewmh_get_supporting_wm_check(&ewmh_, root_), &check, nullptr) ||
-      !exists(check)) {
-    return false;
-  }
+  if (!windowManagerRunning()) return false;
   xcb_ewmh_get_atoms_reply_t supported;
   if (!xcb_ewmh_get_supported_reply(&ewmh_, xcb_ewmh_get_supported(&ewmh_, screen_), &supported,
                                     nullptr)) {

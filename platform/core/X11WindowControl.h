@@ -25,6 +25,7 @@ class X11WindowControl final : public WindowControl {
   ~X11WindowControl() override;
 
   bool available() const override { return true; }
+  bool windowManagerRunning() override;
   void setListener(Listener listener) override;
   std::vector<ClientWindow> clientWindows() override;
   bool hide(WindowId window) override;

@@ -71,6 +71,12 @@ void drawScene(QPainter& painter, QSize size) {
   painter.drawRect(QRect(21, h / 2 + 6, 6, 10));
 }
 
+// Black columns one pixel wide on white, one in two: a theme's own dimming pattern.
+void drawStripes(QPainter& painter, QSize size) {
+  painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+  for (int x = 0; x < size.width(); x += 2) painter.fillRect(x, 0, 1, size.height(), Qt::black);
+}
+
 }  // namespace
 
 std::vector<ArtItem> graphicsTestArt() {
@@ -86,6 +92,7 @@ std::vector<ArtItem> graphicsTestArt() {
       pictureResource(module, 1300, ring, PictureFile::Bmp, drawRing),
       pictureResource(module, 1400, scene, PictureFile::Pcx, drawScene),
       pictureResource("THEMETEST", 12000, ring, PictureFile::Pcx, drawRing),
+      pictureResource("THEMETEST", 130, QSize(8, 8), PictureFile::Bitmap, drawStripes),
       pictureResource("ACCTEST", 12031, face, PictureFile::Pcx, buttonFace(Face::Up)),
   };
 }

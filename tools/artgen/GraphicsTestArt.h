@@ -6,6 +6,7 @@
 //   GRAPHICSTEST/PCX/1400        a small desk scene, drawn dimmed under buttons
 //   THEMETEST/PCX/12000          a theme's picture (the ring), ACCTEST/PCX/12031 an
 //                                accessory's picture (the up face)
+//   THEMETEST/BITMAP/130         a theme's own dimming pattern: black columns, one in two
 #pragma once
 
 #include <vector>

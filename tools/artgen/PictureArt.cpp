@@ -68,7 +68,9 @@ QImage drawPicture(QSize size, const Drawing& draw) {
 
 ArtItem pictureResource(const std::string& module, unsigned id, QSize size, PictureFile file,
                         Drawing draw) {
-  const std::string type = file == PictureFile::Pcx ? "PCX" : "DIB";
+  const std::string type = file == PictureFile::Pcx   ? "PCX"
+                           : file == PictureFile::Bmp ? "DIB"
+                                                      : "BITMAP";
   return {module + "/" + type + "/" + std::to_string(id),
           [size, file, draw](const std::string& path) {
             const QImage indexed = reduceToDeskPalette(drawPicture(size, draw));

@@ -12,7 +12,9 @@
 
 namespace artgen {
 
-enum class PictureFile { Pcx, Bmp };
+// A PCX file (resource type "PCX"), a BMP file (type "DIB"), or a BMP file of the bitmap type
+// (type "BITMAP": brushes and patterns).
+enum class PictureFile { Pcx, Bmp, Bitmap };
 
 using Drawing = std::function<void(QPainter& painter, QSize size)>;
 
@@ -24,7 +26,7 @@ QImage reduceToDeskPalette(const QImage& drawn);
 // is the same on every run).
 QImage drawPicture(QSize size, const Drawing& draw);
 
-// The item of a picture resource: <module>/PCX/<id> or <module>/DIB/<id>.
+// The item of a picture resource: <module>/<type>/<id>.
 ArtItem pictureResource(const std::string& module, unsigned id, QSize size, PictureFile file,
                         Drawing draw);
 

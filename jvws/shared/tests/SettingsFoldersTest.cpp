@@ -50,8 +50,11 @@ TEST_F(SettingsFoldersTest, AMissingInstallPathIsTheDataRootsOwn) {
   const std::string root = root_.root().string();
   EXPECT_EQ(GetInstallPath(), root + "/JVC/");
   EXPECT_EQ(GetProductFolder(), root + "/");
-  SetInstallPath("");
-  EXPECT_EQ(GetInstallPath(), root + "/JVC/");
+  // Neither an empty path nor one that would depend on the current folder is taken.
+  for (const char* path : {"", "Joyvale/JVC"}) {
+    SetInstallPath(path);
+    EXPECT_EQ(GetInstallPath(), root + "/JVC/") << path;
+  }
 }
 
 TEST_F(SettingsFoldersTest, ChildAndBaseListFoldersLieUnderTheChildrenFolder) {

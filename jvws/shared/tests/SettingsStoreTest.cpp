@@ -10,6 +10,7 @@
 
 #include "CRegistrySettings.h"
 #include "DeskStrings.h"
+#include "ProductSettings.h"
 #include "RegistryStore.h"
 #include "SecretSetting.h"
 #include "Settings.h"
@@ -31,14 +32,12 @@ class SettingsStoreTest : public ::testing::Test {
 
   RegistryStore& Store() { return RegistryStore::forDataRoot(); }
   void Put(const std::string& section, const std::string& name, RegType type, const Bytes& data) {
-    ASSERT_EQ(
-        Store().setValue(Hive::LocalMachine, CRegistrySettings::KeyPath(section), name, type, data),
-        REG_OK);
+    ASSERT_EQ(Store().setValue(Hive::LocalMachine, ProductKeyPath(section), name, type, data),
+              REG_OK);
   }
   std::optional<RegValue> Raw(const std::string& section, const std::string& name) {
     RegValue value;
-    if (Store().queryValue(Hive::LocalMachine, CRegistrySettings::KeyPath(section), name, value) !=
-        REG_OK) {
+    if (Store().queryValue(Hive::LocalMachine, ProductKeyPath(section), name, value) != REG_OK) {
       return std::nullopt;
     }
     return value;
@@ -46,8 +45,8 @@ class SettingsStoreTest : public ::testing::Test {
 };
 
 TEST_F(SettingsStoreTest, KeyPathsFollowTheProductKey) {
-  EXPECT_EQ(CRegistrySettings::KeyPath(""), "Software\\Quorly\\Joyvale");
-  EXPECT_EQ(CRegistrySettings::KeyPath(general_), "Software\\Quorly\\Joyvale\\Paramètres généraux");
+  EXPECT_EQ(ProductKeyPath(""), "Software\\Quorly\\Joyvale");
+  EXPECT_EQ(ProductKeyPath(general_), "Software\\Quorly\\Joyvale\\Paramètres généraux");
 }
 
 TEST_F(SettingsStoreTest, IntegersAreReadFromTheirLeadingNumber) {
@@ -70,7 +69,7 @@ TEST_F(SettingsStoreTest, IntegersAreReadFromTheirLeadingNumber) {
   const std::string name = DeskString(IDS_SECURITY);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored.value_or("<absent>"));
-    Store().deleteValue(Hive::LocalMachine, CRegistrySettings::KeyPath(general_), name);
+    Store().deleteValue(Hive::LocalMachine, ProductKeyPath(general_), name);
     if (c.stored) {
       std::string text = *c.stored;
       Put(general_, name, REG_SZ, Bytes(text.c_str(), text.c_str() + text.size() + 1));
@@ -206,6 +205,31 @@ TEST_F(SettingsStoreTest, TheOnlineServicePasswordStaysOutOfTheStore) {
 
   // Another section's value of that name is an ordinary setting.
   EXPECT_FALSE(SecretSetting::Find("Browser", name));
+}
+
+// An older secret file that others could read, or a link in its place, is replaced by a file
+// only its owner reads; the link's target is left alone.
+TEST_F(SettingsStoreTest, ASecretIsNeverWrittenWhereOthersReadIt) {
+  const std::string name = DeskString(IDS_AOL_PASSWORD);
+  const std::filesystem::path file = root_.root() / "secrets" / "AOLPassword";
+  const std::filesystem::path elsewhere = root_.base() / "elsewhere";
+  test::WriteFile(elsewhere, "public");
+  for (bool link : {false, true}) {
+    std::filesystem::remove(file);
+    if (link) {
+      std::filesystem::create_symlink(elsewhere, file);
+    } else {
+      test::WriteFile(file, "old");
+      ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    }
+    ASSERT_EQ(WriteSettingString(general_, name, "736563726574"), REG_OK) << link;
+    struct stat info;
+    ASSERT_EQ(::lstat(file.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << link;
+    EXPECT_EQ(info.st_mode & 07777, 0600u) << link;
+    EXPECT_EQ(test::ReadFile(file), "736563726574");
+  }
+  EXPECT_EQ(test::ReadFile(elsewhere), "public");
 }
 
 TEST_F(SettingsStoreTest, AnUnwrittenSecretGivesTheDefault) {

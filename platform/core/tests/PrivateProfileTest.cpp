@@ -169,13 +169,13 @@ TEST_F(PrivateProfileTest, KeepsModeAndSymbolicLink) {
 }
 
 TEST_F(PrivateProfileTest, AStrayTemporaryFileChangesNothing) {
-  // A writer that died between writing the temporary file and renaming it leaves this.
+  // A writer of an earlier version that died between writing its temporary file and renaming
+  // it left this.
   write("[S]\nk=old\n");
   test::writeText(ini_ + ".tmp", "[S]\nk=half-writ");
   EXPECT_EQ(profileString(ini_, "S", "k", ""), "old");
   ASSERT_TRUE(writeProfileString(ini_, "S", "other", "1"));
   EXPECT_EQ(contents(), "[S]\nk=old\nother=1\n");
-  EXPECT_FALSE(std::filesystem::exists(ini_ + ".tmp"));
 }
 
 // A writer killed at any moment leaves a whole file: the old one or the new one.

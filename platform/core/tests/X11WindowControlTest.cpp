@@ -315,6 +315,11 @@ TEST_F(X11WindowControlTest, ListsOtherProgramsWindowsButNotItsOwn) {
   EXPECT_FALSE(listed(own)) << "a window of the control's own process was listed";
 }
 
+// The runner's openbox publishes its check window, which names itself.
+TEST_F(X11WindowControlTest, SeesTheWindowManagerRun) {
+  EXPECT_TRUE(control_->windowManagerRunning());
+}
+
 TEST_F(X11WindowControlTest, HidesWindowsAndShowsThemAgain) {
   auto normal = startClient("normal");
   auto panel = startClient("panel", /*dock=*/true);

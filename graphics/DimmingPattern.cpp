@@ -1,0 +1,45 @@
+#include "DimmingPattern.h"
+
+#include <QImage>
+#include <optional>
+
+#include "ResourceModule.h"
+#include "Resources.h"
+
+namespace jv {
+namespace {
+
+// The module name of this library's own resources.
+const char* const kLibraryModule = "JVGRPHCS";
+
+std::optional<Pattern8> patternOf(const QString& path) {
+  if (path.isEmpty()) return std::nullopt;
+  const QImage bitmap(path);
+  if (bitmap.isNull()) return std::nullopt;
+  Pattern8 rows{};
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      if (qGray(bitmap.pixel(x % bitmap.width(), y % bitmap.height())) >= 128) {
+        rows[size_t(y)] |= uint8_t(0x80 >> x);
+      }
+    }
+  }
+  return rows;
+}
+
+}  // namespace
+
+Pattern8 DimmingPattern() {
+  const QString type = QString::fromLatin1(kDimmingBitmapType);
+  for (const QString& path :
+       {Resources::findIn(CurrentResourceModule(), type, kDimmingBitmapId),
+        Resources::find(type, kDimmingBitmapId),
+        Resources::findIn(QString::fromLatin1(kLibraryModule), type, kDimmingBitmapId)}) {
+    if (std::optional<Pattern8> rows = patternOf(path)) return *rows;
+  }
+  Pattern8 none;
+  none.fill(0xFF);
+  return none;
+}
+
+}  // namespace jv
