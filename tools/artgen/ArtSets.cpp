@@ -1,6 +1,7 @@
 #include "ArtSet.h"
 #include "DeskArt.h"
 #include "GraphicsTestArt.h"
+#include "ProxyDataArt.h"
 
 namespace artgen {
 
@@ -8,6 +9,7 @@ const std::vector<ArtSet>& artSets() {
   static const std::vector<ArtSet> sets = {
       {"graphics-tests", graphicsTestArt},
       {"desk", deskArt},
+      {"proxy-data", proxyDataArt},
   };
   return sets;
 }
