@@ -5,10 +5,8 @@
 #include <functional>
 #include <mutex>
 #include <regex>
-#include <sstream>
 #include <string>
 
-#include "DataBufferStatus.h"
 #include "EngineHarness.h"
 #include "IniDatabaseFunctions.h"
 #include "MEGMetaFunctions.h"
@@ -17,6 +15,8 @@
 #include "MIQPlugins.h"
 #include "PluginRecordFunctions.h"
 #include "RegisteredPlugin.h"
+#include "StreamText.h"
+#include "TempWorkFolder.h"
 #include "UPMIQDefault.h"
 #include "_DataBufferRead.h"
 #include "_DataBufferWrite.h"
@@ -25,13 +25,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string fileText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string setting(const char* section, const char* key) {
   LiteString value;
@@ -45,7 +38,7 @@ int status(const EngineHarness::CurlRun& run) {
 }
 
 std::string runToken(const EngineHarness& engine) {
-  std::string token = fileText(engine.folder() / "run" / "miq.token");
+  std::string token = TempWorkFolder::read(engine.folder() / "run" / "miq.token");
   return token.substr(0, token.find('\n'));
 }
 
@@ -66,7 +59,7 @@ std::string masked(const std::string& page) {
 }
 
 std::string golden(const char* name) {
-  return fileText(fs::path(JV_SOURCE_DIR) / "proxy/engine/tests/golden" / name);
+  return TempWorkFolder::read(fs::path(JV_SOURCE_DIR) / "proxy/engine/tests/golden" / name);
 }
 
 void registerDefaultPlugin() {
@@ -289,12 +282,7 @@ Edited runEntry(Entry entry, const std::string& method, const std::string& head,
   EXPECT_EQ(entry(&inHandle, &outHandle, &meta), 0);
   if (ruleData) MEGMeta_Uninitialize(&status, &meta);
   delete output;
-  Edited edited{result->docInfo(1)->header(), ""};
-  char piece[256];
-  int got = 0;
-  while (result->readData(piece, sizeof piece, got, 0) == DataBufferStatus::OK) {
-    edited.body.append(piece, static_cast<size_t>(got));
-  }
+  Edited edited{result->docInfo(1)->header(), ReadToEnd(*result)};
   delete result;
   delete in;
   return edited;

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string>
 
-#include "DataBufferStatus.h"
 #include "FileExtException.h"
 #include "FileServer.h"
 #include "MIQHandles.h"
+#include "StreamText.h"
 #include "TempWorkFolder.h"
 #include "_DataBufferRead.h"
 #include "_DataBufferWrite.h"
@@ -21,16 +21,6 @@ struct Answer {
   std::string head;
   std::string body;
 };
-
-std::string readAll(_DataBufferRead& reader) {
-  std::string text;
-  char piece[4096];
-  int got = 0;
-  while (reader.readData(piece, sizeof piece, got, 0) == DataBufferStatus::OK) {
-    text.append(piece, static_cast<size_t>(got));
-  }
-  return text;
-}
 
 // A data folder with pages, a sub-folder, a folder of its own index, and links in and out.
 class FileServerTest : public ::testing::Test {
@@ -67,7 +57,7 @@ class FileServerTest : public ::testing::Test {
     _databufferwrite out{responseWriter, nullptr, &status};
     EXPECT_EQ(filegen(&in, &out, nullptr), 0);
     delete responseWriter;
-    Answer answer{response->docInfo(1)->header(), readAll(*response)};
+    Answer answer{response->docInfo(1)->header(), ReadToEnd(*response)};
     delete response;
     delete request;
     return answer;

@@ -4,45 +4,24 @@
 #include <string>
 
 #include "MIQPluginInterface.h"
+#include "PluginStreams.h"
 
 #define ADAPTER_EXPORT extern "C" __attribute__((visibility("default")))
 
-namespace {
-
-std::string readAll(_databufferread* in) {
-  std::string text;
-  char piece[512];
-  for (;;) {
-    int got = 0;
-    int status = DataBufferRead_read(in->exception, in, piece, sizeof piece, &got);
-    text.append(piece, got);
-    if (status != 0) return text;
-  }
-}
-
-void answer(_databufferwrite* response, const std::string& head, const std::string& body) {
-  _documentinfo* out = DataBufferWrite_docInfo(response->exception, response);
-  DocumentInfo_setResponseHeaderString(out->exception, out, const_cast<char*>(head.c_str()));
-  DataBufferWrite_write(response->exception, response, const_cast<char*>(body.data()),
-                        static_cast<int>(body.size()));
-}
-
-}  // namespace
-
 ADAPTER_EXPORT int AdapterGenerator(_databufferread*, _databufferwrite* response, _megmeta*) {
-  answer(response,
-         "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 9\r\nX-Generated: "
-         "yes\r\nServer: adapter\r\nDate: today\r\n\r\n",
-         "generated");
+  PluginAnswer(response,
+               "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 9\r\nX-Generated: "
+               "yes\r\nServer: adapter\r\nDate: today\r\n\r\n",
+               "generated");
   return 0;
 }
 
 ADAPTER_EXPORT int AdapterEcho(_databufferread* request, _databufferwrite* response, _megmeta*) {
-  std::string body = readAll(request);
-  answer(response,
-         "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
-             std::to_string(body.size()) + "\r\n\r\n",
-         body);
+  std::string body = PluginReadAll(request);
+  PluginAnswer(response,
+               "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+                   std::to_string(body.size()) + "\r\n\r\n",
+               body);
   return 0;
 }
 
@@ -57,7 +36,7 @@ ADAPTER_EXPORT int AdapterHead(_databufferread* request, _databufferwrite* respo
       std::string(client.text ? client.text : "") + "\n" + (head.text ? head.text : "");
   MIQ_releaseString(&client);
   MIQ_releaseString(&head);
-  answer(response, "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n", body);
+  PluginAnswer(response, "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n", body);
   return 0;
 }
 
@@ -75,7 +54,7 @@ ADAPTER_EXPORT int AdapterMove(_databufferread* in, _databufferwrite* out, _megm
 }
 
 ADAPTER_EXPORT int AdapterUpper(_databufferread* in, _databufferwrite* out, _megmeta*) {
-  std::string text = readAll(in);
+  std::string text = PluginReadAll(in);
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   DataBufferWrite_write(out->exception, out, text.data(), static_cast<int>(text.size()));
   return 0;

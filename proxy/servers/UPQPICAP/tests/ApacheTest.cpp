@@ -15,6 +15,7 @@
 #include "AdapterRoot.h"
 #include "ChildProcess.h"
 #include "PeerServer.h"
+#include "TempWorkFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -22,13 +23,6 @@ namespace {
 
 constexpr const char* kApache = "/usr/sbin/apache2";
 constexpr const char* kModules = "/usr/lib/apache2/modules";
-
-std::string fileText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Gives the tree to nobody, links left as they are.
 void giveToNobody(const fs::path& root) {
@@ -88,7 +82,7 @@ TEST(ApacheTest, TheModuleRunsTheEngineInsideApache) {
                      root / "apache.out", root / "apache.err");
     return run.wait();
   };
-  ASSERT_EQ(apache("start"), 0) << fileText(root / "apache.err");
+  ASSERT_EQ(apache("start"), 0) << TempWorkFolder::read(root / "apache.err");
 
   int runs = 0;
   auto request = [&](std::vector<std::string> arguments) {
@@ -110,7 +104,7 @@ TEST(ApacheTest, TheModuleRunsTheEngineInsideApache) {
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     ChildProcess client(argv, run / "out", run / "err");
     int code = client.wait();
-    return Reply{code, fileText(run / "head"), fileText(run / "body")};
+    return Reply{code, TempWorkFolder::read(run / "head"), TempWorkFolder::read(run / "body")};
   };
   const std::string base = "http://127.0.0.1:" + std::to_string(port);
 
@@ -137,12 +131,12 @@ TEST(ApacheTest, TheModuleRunsTheEngineInsideApache) {
   Reply echo = request({"--data-binary", "@" + (root / "posted").string(), base + "/echo"});
   EXPECT_EQ(echo.body, posted);
 
-  EXPECT_EQ(apache("stop"), 0) << fileText(root / "apache.err");
+  EXPECT_EQ(apache("stop"), 0) << TempWorkFolder::read(root / "apache.err");
   for (int i = 0; i < 300 && fs::exists(root / "httpd.pid"); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  EXPECT_FALSE(fs::exists(root / "httpd.pid")) << fileText(root / "error.log");
-  std::string log = fileText(root / "error.log");
+  EXPECT_FALSE(fs::exists(root / "httpd.pid")) << TempWorkFolder::read(root / "error.log");
+  std::string log = TempWorkFolder::read(root / "error.log");
   EXPECT_EQ(log.find("exit signal"), std::string::npos) << log;
   fs::remove_all(root);
 }

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "DataBufferStatus.h"
 #include "GraffitiMarkers.h"
 #include "IniDatabaseFunctions.h"
 #include "MenuGraffiti.h"
+#include "StreamText.h"
 #include "TempWorkFolder.h"
 #include "_DataBufferRead.h"
 #include "_DataBufferWrite.h"
@@ -20,15 +20,6 @@ struct Page {
   std::string head;
   std::string body;
 };
-
-std::string readAll(_DataBufferRead& reader) {
-  std::string text;
-  char piece[4096];
-  int got = 0;
-  while (reader.readData(piece, sizeof piece, got, 0) == DataBufferStatus::OK)
-    text.append(piece, got);
-  return text;
-}
 
 // Runs a graffiti editor over a response as the engine would: the output's facts start as a
 // copy of the input's.
@@ -53,7 +44,7 @@ Page edit(const Page& page, const std::function<void(MenuGraffiti&)>& change,
     graffiti.sendAll();
   }
   delete out;
-  Page edited{result->docInfo(1)->header(), readAll(*result)};
+  Page edited{result->docInfo(1)->header(), ReadToEnd(*result)};
   delete result;
   delete in;
   return edited;
