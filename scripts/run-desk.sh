@@ -6,6 +6,10 @@ build=$(realpath "${1:-build}")
 root=${JOYVALE_ROOT:-$HOME/.local/share/joyvale}
 mkdir -p "$root/JVC"
 cp -a "$build/JVC/." "$root/JVC/"
+if [[ -d "$build/data" ]]; then
+  mkdir -p "$root/data"
+  cp -a "$build/data/." "$root/data/"
+fi
 JOYVALE_ROOT=$root "$build/tools/jvfirstrun"
 if [[ ! -x "$root/JVC/Joyvale" ]]; then
   echo "The desk program (Joyvale) does not exist yet; installed into $root/JVC." >&2

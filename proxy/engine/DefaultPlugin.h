@@ -11,4 +11,9 @@ class UPQMEGL_EXPORT DefaultPlugin : public RegisteredPlugin {
   // Binds the library, initialises it with the init data "Default" and, on 0, enables it:
   // 0, 27 without an id, 5 when the library is not loaded, or the initialisation's result.
   virtual unsigned long initialize(const char* pluginName, const char* libraryName);
+  ~DefaultPlugin() override;
+
+  // The built-in plug-in being initialised or running; its initialisation files its rules
+  // here, as it is not among the registry's plug-ins. Null when there is none.
+  static DefaultPlugin* current();
 };

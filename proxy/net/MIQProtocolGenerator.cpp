@@ -7,7 +7,7 @@
 
 #include "AsciiLower.h"
 #include "DataBufferStatus.h"
-#include "FileTypeTable.h"
+#include "FileExt.h"
 #include "HtmlEscape.h"
 #include "Http10Head.h"
 #include "HttpHeadEnd.h"
@@ -59,31 +59,15 @@ MIQProtocolGenerator::MIQProtocolGenerator(_DataBufferRead* reader, _DataBufferW
 MIQProtocolGenerator::~MIQProtocolGenerator() = default;
 
 int MIQProtocolGenerator::getFileType(const LiteString& name, int fallback) {
-  std::string upper = LiteString::upperCase(name).getStr();
-  if (upper == "README") return FILETYPE_README;
-  size_t dot = upper.rfind('.');
-  if (dot == std::string::npos || dot + 1 == upper.size()) return fallback;
-  std::string extension = " " + upper.substr(dot + 1) + " ";
-  if (std::string_view(kFileTypes[FILETYPE_HTML].extensions).find(extension) !=
-      std::string_view::npos) {
-    return FILETYPE_HTML;
-  }
-  for (int type = 1; type <= 25; ++type) {
-    if (std::string_view(kFileTypes[type].extensions).find(extension) != std::string_view::npos) {
-      return type;
-    }
-  }
-  return FILETYPE_UNKNOWN;
+  return FileExt::getFileType(name, fallback);
 }
 
 const char* MIQProtocolGenerator::mimeType(int fileType) {
-  bool known = fileType >= 0 && fileType < kFileTypeCount;
-  return kFileTypes[known ? fileType : FILETYPE_UNKNOWN].mimeType;
+  return FileExt::contentType(fileType);
 }
 
 const char* MIQProtocolGenerator::listingTag(int fileType) {
-  bool known = fileType >= 0 && fileType < kFileTypeCount;
-  return kFileTypes[known ? fileType : FILETYPE_UNKNOWN].tag;
+  return FileExt::tag(fileType);
 }
 
 void MIQProtocolGenerator::generateError(_DataBufferWrite* writer, ProtocolException& e) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "FileExt.h"
 #include "LiteString.h"
 #include "MIQSocket.h"
 #include "UpqprtclExport.h"
@@ -23,11 +24,11 @@ class UPQPRTCL_EXPORT MIQProtocolGenerator {
   static constexpr const char* kServerName = "MIQ Proxy Server 3.0";
   // Rows of the file-type table that callers choose: README files, HTML pages, and the
   // folder and link entries of listings.
-  static constexpr int FILETYPE_UNKNOWN = 0;
-  static constexpr int FILETYPE_README = 22;
-  static constexpr int FILETYPE_HTML = 23;
-  static constexpr int FILETYPE_DIRECTORY = 26;
-  static constexpr int FILETYPE_LINK = 27;
+  static constexpr int FILETYPE_UNKNOWN = FileExt::FILETYPE_UNKNOWN;
+  static constexpr int FILETYPE_README = FileExt::FILETYPE_README;
+  static constexpr int FILETYPE_HTML = FileExt::FILETYPE_HTML;
+  static constexpr int FILETYPE_DIRECTORY = FileExt::FILETYPE_DIRECTORY;
+  static constexpr int FILETYPE_LINK = FileExt::FILETYPE_LINK;
 
   // Neither buffer is owned.
   MIQProtocolGenerator(_DataBufferRead* reader, _DataBufferWrite* writer);

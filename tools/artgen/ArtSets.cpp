@@ -1,6 +1,7 @@
 #include "ArtSet.h"
 #include "DeskArt.h"
 #include "GraphicsTestArt.h"
+#include "ProxyDataArt.h"
 #include "SharedArt.h"
 
 namespace artgen {
@@ -12,6 +13,7 @@ const std::vector<ArtSet>& artSets() {
       {"shared", sharedArt},
       {"shared-tests", sharedTestArt},
       {"icon-editor-test", iconEditorTestArt},
+      {"proxy-data", proxyDataArt},
   };
   return sets;
 }

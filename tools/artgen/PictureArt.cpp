@@ -25,13 +25,13 @@ class DeskPaletteLoan {
   jv::Palette* before_;
 };
 
+}  // namespace
+
 void writeBytes(const std::string& file, const std::vector<uint8_t>& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   if (!out.flush()) throw std::runtime_error("cannot write " + file);
 }
-
-}  // namespace
 
 QImage reduceToDeskPalette(const QImage& drawn) {
   const QImage argb = drawn.convertToFormat(QImage::Format_ARGB32);

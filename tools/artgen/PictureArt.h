@@ -5,8 +5,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QSize>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ArtSet.h"
 
@@ -25,6 +27,9 @@ QImage reduceToDeskPalette(const QImage& drawn);
 // Draws on a canvas of `size` (transparent, no antialiasing: edges stay crisp and the result
 // is the same on every run).
 QImage drawPicture(QSize size, const Drawing& draw);
+
+// Writes a generated file's bytes; throws when it cannot.
+void writeBytes(const std::string& file, const std::vector<uint8_t>& bytes);
 
 // The item of a picture resource: <module>/<type>/<id>.
 ArtItem pictureResource(const std::string& module, unsigned id, QSize size, PictureFile file,

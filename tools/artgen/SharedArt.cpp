@@ -2,8 +2,6 @@
 
 #include <QPainterPath>
 #include <QtMath>
-#include <fstream>
-#include <stdexcept>
 
 #include "AviWriter.h"
 #include "PictureArt.h"
@@ -150,10 +148,7 @@ ArtItem progressAnimation() {
               frames.push_back(reduceToDeskPalette(drawPicture(
                   QSize(72, 72), [step](QPainter& p, QSize s) { drawProgressFrame(p, s, step); })));
             }
-            const std::vector<uint8_t> bytes = encodeRle8Avi(frames, 100000);
-            std::ofstream out(path, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-            if (!out.flush()) throw std::runtime_error("cannot write " + path);
+            writeBytes(path, encodeRle8Avi(frames, 100000));
           }};
 }
 

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "MIQPluginInterface.h"
+#include "PluginStreams.h"
 
 #define E2E_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -15,24 +16,6 @@ namespace {
 
 std::atomic<int> monitoredBytes{0};
 std::atomic<int> requestEdits{0};
-
-std::string readAll(_databufferread* in) {
-  std::string text;
-  char piece[512];
-  for (;;) {
-    int got = 0;
-    int status = DataBufferRead_read(in->exception, in, piece, sizeof piece, &got);
-    text.append(piece, got);
-    if (status != 0) return text;
-  }
-}
-
-void answer(_databufferwrite* response, const char* head, const std::string& body) {
-  _documentinfo* out = DataBufferWrite_docInfo(response->exception, response);
-  DocumentInfo_setResponseHeaderString(out->exception, out, const_cast<char*>(head));
-  DataBufferWrite_write(response->exception, response, const_cast<char*>(body.data()),
-                        static_cast<int>(body.size()));
-}
 
 }  // namespace
 
@@ -56,15 +39,15 @@ E2E_EXPORT int E2ERequestEditor(_databufferread* in, _databufferwrite* out, _meg
 
 // Answers with a head that a keep-alive server would send.
 E2E_EXPORT int E2EGenerator(_databufferread*, _databufferwrite* response, _megmeta*) {
-  answer(response,
-         "HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nKeep-Alive: timeout=5\r\n"
-         "Proxy-Connection: keep-alive\r\nContent-Type: text/plain\r\n\r\n",
-         "generated");
+  PluginAnswer(response,
+               "HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nKeep-Alive: timeout=5\r\n"
+               "Proxy-Connection: keep-alive\r\nContent-Type: text/plain\r\n\r\n",
+               "generated");
   return HANDLED_REQUEST;
 }
 
 E2E_EXPORT int E2ERefuse(_databufferread*, _databufferwrite* response, _megmeta*) {
-  answer(response, "HTTP/1.0 403 Forbidden\r\nContent-Type: text/plain\r\n\r\n", "refused");
+  PluginAnswer(response, "HTTP/1.0 403 Forbidden\r\nContent-Type: text/plain\r\n\r\n", "refused");
   return HANDLED_REQUEST;
 }
 
@@ -77,19 +60,19 @@ E2E_EXPORT int E2ESlow(_databufferread* request, _databufferwrite* response, _me
   for (int i = 0; i < 600 && !DataBufferRead_isAbort(request->exception, request); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  answer(response, "HTTP/1.0 200 OK\r\n\r\n", "slow");
+  PluginAnswer(response, "HTTP/1.0 200 OK\r\n\r\n", "slow");
   return HANDLED_REQUEST;
 }
 
 E2E_EXPORT int E2EEditor(_databufferread* in, _databufferwrite* out, _megmeta*) {
-  std::string text = readAll(in);
+  std::string text = PluginReadAll(in);
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   DataBufferWrite_write(out->exception, out, text.data(), static_cast<int>(text.size()));
   return 0;
 }
 
 E2E_EXPORT int E2EMonitor(_databufferread* reader, _megmeta*) {
-  monitoredBytes += static_cast<int>(readAll(reader).size());
+  monitoredBytes += static_cast<int>(PluginReadAll(reader).size());
   return 0;
 }
 

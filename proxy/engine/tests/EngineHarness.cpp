@@ -30,7 +30,8 @@ std::string fileText(const fs::path& file) {
 
 }  // namespace
 
-EngineHarness::EngineHarness() : previous_(fs::current_path()) {
+EngineHarness::EngineHarness(const std::function<void()>& beforeStart)
+    : previous_(fs::current_path()) {
   std::string pattern = (fs::temp_directory_path() / "upqmegl-XXXXXX").string();
   folder_ = mkdtemp(pattern.data());
   setenv("JOYVALE_ROOT", folder_.c_str(), 1);
@@ -41,6 +42,7 @@ EngineHarness::EngineHarness() : previous_(fs::current_path()) {
   CreateDataBaseObject();
   SetValue("MIQ", "HasSeenSetup", "1");
   SetValue("TCPIP", "ListenAddress", "127.0.0.1");
+  if (beforeStart) beforeStart();
   port_ = FreeLoopbackPort();
   _miqiitargs args{16, port_, 1, 0};
   started_ = MIQServerInit(&args) == 0;

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -21,7 +22,8 @@ class EngineHarness {
     std::string errors;
   };
 
-  EngineHarness();
+  // `beforeStart` runs once the data root and settings are in place, before the engine starts.
+  explicit EngineHarness(const std::function<void()>& beforeStart = nullptr);
   ~EngineHarness();
   EngineHarness(const EngineHarness&) = delete;
   EngineHarness& operator=(const EngineHarness&) = delete;

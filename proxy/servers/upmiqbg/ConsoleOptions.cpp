@@ -97,6 +97,9 @@ ConsoleOptions ConsoleOptions::scan(int argc, char** argv, std::ostream& out) {
         if (!*value) options.wrong = true;
         if (std::strcmp(value, "0") == 0) options.flags = 0;
         break;
+      case 's':
+        options.singleRequest = true;
+        break;
       case 'c':
         if (!runCommand(value, options, out)) {
           printUsage(out);

@@ -9,6 +9,8 @@ struct ConsoleOptions {
   long port = 0;
   // Start-up flags: bit 0 allows Java plug-ins.
   unsigned long flags = 1;
+  // Answer the one request of "input.file" into "output.file" instead of serving.
+  bool singleRequest = false;
   // An argument was not understood: the usage text is printed and the program fails.
   bool wrong = false;
   // A registration command ran; `commandFailed` tells how it went.

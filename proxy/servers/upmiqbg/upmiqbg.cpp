@@ -10,6 +10,7 @@
 
 #include "ConsoleOptions.h"
 #include "DataRoot.h"
+#include "FileRequest.h"
 #include "MIQServer.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,11 @@ int main(int argc, char** argv) {
   if (MIQServerInit(&args) != 0) {
     std::cerr << "Unable to start MIQ, another copy may already be running" << std::endl;
     return 2;
+  }
+  if (options.singleRequest) {
+    MIQServerProcessOneRequest("input.file", "output.file");
+    MIQServerTerm();
+    return 0;
   }
   MIQServerProcessRequests();
   // The accept loop returns without a shutdown only when it could not listen.

@@ -180,3 +180,10 @@ int _IniDatabase::load() {
   }
   return 1;
 }
+
+List<LiteString> _IniDatabase::sectionNames() const {
+  List<LiteString> names;
+  Sections::Iterator it(sections_);
+  for (_IniDatabaseSection* s = it.first(); s; s = it.next()) names.push_back(s->name());
+  return names;
+}

@@ -6,6 +6,7 @@
 // guards the process-wide database and the file.
 #pragma once
 
+#include "List.h"
 #include "LiteString.h"
 #include "Skiplist.h"
 #include "UpqExport.h"
@@ -43,6 +44,12 @@ class UPQ_EXPORT _IniDatabase {
 
   // The section's entries, or null when there is no such section.
   _IniDatabaseSection::Entries* keys(const char* section);
+  // The file's name.
+  const LiteString& fileName() const { return fileName_; }
+  // The section of that name (compared as the database compares), or null.
+  _IniDatabaseSection* findSection(const char* name) { return section(name, false); }
+  // The sections' names, in the database's order.
+  List<LiteString> sectionNames() const;
 
  private:
   using Sections = Skiplist<_IniDatabaseSection, const char*>;

@@ -185,3 +185,18 @@ TEST_F(UpmiqbgTest, PortInUseEndsTheServerAtOnceWithAFailure) {
 }
 
 }  // namespace
+
+TEST_F(UpmiqbgTest, SingleRequestModeAnswersTheRequestOfTheInputFile) {
+  std::unique_ptr<PeerServer> nginx = PeerServer::nginx(root_ / "nginx");
+  if (!nginx) GTEST_SKIP() << "nginx is not installed";
+  std::ofstream(root_ / "nginx" / "www" / "page.html") << "<p>from nginx</p>";
+  writeFile("input.file", "GET http://127.0.0.1:" + std::to_string(nginx->port()) +
+                              "/page.html HTTP/1.0\r\nUser-Agent: test\r\n\r\n");
+  Run result = run({"-s", "-p" + std::to_string(FreeLoopbackPort())});
+  EXPECT_EQ(result.code, 0) << result.err;
+  std::string answer = fileText(root_ / "output.file");
+  EXPECT_EQ(answer.rfind("HTTP/1.", 0), 0u) << answer;
+  EXPECT_NE(answer.find(" 200 "), std::string::npos) << answer;
+  EXPECT_EQ(answer.substr(answer.find("\r\n\r\n") + 4), "<p>from nginx</p>");
+  EXPECT_NE(nginx->log().find("GET /page.html HTTP/1.0|test"), std::string::npos) << nginx->log();
+}

@@ -1,0 +1,8 @@
+// A data root for the adapter's tests: the build's install folder, the test plug-in registered
+// as "ADAPTER", and settings that skip the setup page.
+#pragma once
+
+#include <filesystem>
+
+// Makes the root (JOYVALE_ROOT points at it) and returns it.
+std::filesystem::path MakeAdapterRoot();
