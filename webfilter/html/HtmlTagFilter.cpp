@@ -20,11 +20,15 @@ std::string_view HtmlTagFilter::elementName(std::string_view tag) const {
 const TagHandler* HtmlTagFilter::findRow(std::string_view tag) const {
   bool end = IsEndTag(tag);
   std::string_view name = elementName(tag);
+  if (name.empty()) return nullptr;
+  const char first = AsciiLowerChar(name[0]);
   for (const TagHandler* row = table_; row && row->name; ++row) {
-    std::string_view rowName = row->name;
-    bool rowEnd = rowName.starts_with('/');
-    if (rowEnd) rowName.remove_prefix(1);
-    if (rowEnd == end && EqualsIgnoringCase(name, rowName)) return row;
+    const char* rowName = row->name;
+    bool rowEnd = rowName[0] == '/';
+    if (rowEnd) ++rowName;
+    // Most rows differ in the first letter: no need to measure them.
+    if (rowEnd != end || AsciiLowerChar(rowName[0]) != first) continue;
+    if (EqualsIgnoringCase(name, rowName)) return row;
   }
   return nullptr;
 }

@@ -83,6 +83,7 @@ std::string FilterPage(std::string_view page, const SiteSettings& settings, int 
   if (table.size() > 1) filter.setTagHandlers(table.data(), nullptr);
   StringInputBuf input(page, fillSize);
   StringOutputBuf output;
+  output.reserve(page.size() + page.size() / 8);
   filter.filter(input, output);
   return output.text();
 }
