@@ -67,15 +67,20 @@ bool HtmlFilterPass::takeWholeTag(InputBuf& input) {
   if (text.size() < 3 || text[0] != '<') return false;
   const bool end = text[1] == '/';
   if (!IsAsciiAlpha(text[end ? 2 : 1])) return false;
-  const TagScan scan = ScanTag(text);
+  const TagScan scan = ScanTag(text, filter_.stripEvents());
   if (scan.length == 0) return false;
-  held_.assign(text.data(), scan.length);
-  input.skip(scan.length);
+  std::string_view tag = text.substr(0, scan.length);
   overflow_ = false;
   endTag_ = end;
   closesContent_ = false;
   tagMayRunScript_ = scan.mayRunScript;
-  finishTag();
+  // Handlers take the tag zero-terminated; without them it is copied straight from the input.
+  if (filter_.hasHandlers()) {
+    held_.assign(tag);
+    tag = held_;
+  }
+  finishTag(tag);
+  input.skip(scan.length);
   return true;
 }
 
@@ -496,13 +501,13 @@ void HtmlFilterPass::collectTag(char c) {
   if (c == '\0') return;
   collect({&c, 1});
   tagState_ = NextTagState(tagState_, c);
-  if (tagState_ == TagState::Done) finishTag();
+  if (tagState_ == TagState::Done) finishTag(held_);
 }
 
-void HtmlFilterPass::finishTag() {
+void HtmlFilterPass::finishTag(std::string_view tag) {
   state_ = State::Data;
   if (skipDepth_ > 0) {
-    skipTag();
+    skipTag(tag);
     return;
   }
   bool write = !overflow_;
@@ -513,33 +518,33 @@ void HtmlFilterPass::finishTag() {
     enterContent(ContentModel::Markup, {});
     // A kept script's end tag passes as written, like the script itself.
     if (!script) {
-      filter_.endTag(output_, held_, write, tagMayRunScript_);
+      filter_.endTag(output_, tag, write, tagMayRunScript_);
     } else if (write && !removed) {
-      put(held_);
+      put(tag);
     }
     return;
   }
   if (endTag_) {
-    filter_.endTag(output_, held_, write, tagMayRunScript_);
+    filter_.endTag(output_, tag, write, tagMayRunScript_);
     return;
   }
-  ContentModel model = filter_.startTag(output_, held_, write, tagMayRunScript_);
+  ContentModel model = filter_.startTag(output_, tag, write, tagMayRunScript_);
   if (filter_.xml()) {
     // The only contents an XML element has are those of a script being removed.
-    if (model == ContentModel::Script && !held_.ends_with("/>")) {
-      skipName_ = TagNameOf(held_);
+    if (model == ContentModel::Script && !tag.ends_with("/>")) {
+      skipName_ = TagNameOf(tag);
       skipDepth_ = 1;
     }
     return;
   }
-  enterContent(model, TagNameOf(held_));
+  enterContent(model, TagNameOf(tag));
 }
 
-void HtmlFilterPass::skipTag() {
-  if (TagNameOf(held_) != skipName_) return;
+void HtmlFilterPass::skipTag(std::string_view tag) {
+  if (TagNameOf(tag) != skipName_) return;
   if (endTag_) {
     --skipDepth_;
-  } else if (!held_.ends_with("/>")) {
+  } else if (!tag.ends_with("/>")) {
     ++skipDepth_;
   }
 }

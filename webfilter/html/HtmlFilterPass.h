@@ -95,13 +95,14 @@ class HtmlFilterPass {
   // escaped; nothing of a script being removed).
   void releaseContent();
   void collectTag(char c);
-  void finishTag();
+  // `tag`: held_, or a whole tag in the input's buffer when no handler needs it zero-terminated.
+  void finishTag(std::string_view tag);
   void enterContent(ContentModel model, std::string_view name);
   void closeCData();
   void stepDeclaration(char c);
   // A tag read while an XML script element is being removed: keeps count of the elements of
   // its name opened inside it.
-  void skipTag();
+  void skipTag(std::string_view tag);
   // Reads the text again before the rest of the input.
   void readAgain(std::string_view text);
   // Follows the name of a "<script" or "</script" inside an escaped script.

@@ -53,6 +53,7 @@ class HtmlTagFilter {
   void setXml(bool on) { xml_ = on; }
   bool stripEvents() const { return stripEvents_; }
   bool xml() const { return xml_; }
+  bool hasHandlers() const { return table_ != nullptr; }
   // Whether the filter changes anything at all: a switch is on or handlers are given.
   bool enforces() const { return stripEvents_ || stripObjects_ || table_; }
 

@@ -6,7 +6,7 @@
 #include "StripEventAttributes.h"
 #include "TagSyntax.h"
 
-TagScan ScanTag(std::string_view text) {
+TagScan ScanTag(std::string_view text, bool lookForScript) {
   TagScan scan;
   const size_t size = text.size();
   TagState state = TagState::TagName;
@@ -15,9 +15,9 @@ TagScan ScanTag(std::string_view text) {
     const char c = text[i];
     if (c == '\0') return {};
     const TagState next = NextTagState(state, c);
-    if (state == TagState::AttributeName && next != state) {
+    if (lookForScript && state == TagState::AttributeName && next != state) {
       scan.mayRunScript |= MayBeScriptAttributeName(text.substr(start, i - start));
-    } else if (state == TagState::UnquotedValue && next != state) {
+    } else if (lookForScript && state == TagState::UnquotedValue && next != state) {
       scan.mayRunScript |= MayBeScriptOrDataUrl(text.substr(start, i - start));
     }
     if (next == TagState::Done) {
@@ -31,7 +31,7 @@ TagScan ScanTag(std::string_view text) {
       const std::string_view value =
           text.substr(i + 1, static_cast<const char*>(close) - text.data() - i - 1);
       if (value.find('\0') != std::string_view::npos) return {};
-      scan.mayRunScript |= MayBeScriptOrDataUrl(value);
+      if (lookForScript) scan.mayRunScript |= MayBeScriptOrDataUrl(value);
       i += value.size() + 2;
       state = TagState::AfterQuotedValue;
       continue;

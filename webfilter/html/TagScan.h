@@ -10,9 +10,10 @@ struct TagScan {
   // Through its closing '>'; 0 when the text ends inside the tag or the tag holds a NUL, which
   // the filter drops (the filter then reads it character by character).
   size_t length = 0;
-  // An attribute of the tag may be one that can run script (StripEventAttributes).
+  // An attribute of the tag may be one that can run script (StripEventAttributes); only
+  // looked for when asked.
   bool mayRunScript = false;
 };
 
 // `text` starts with "<" and a letter, or "</" and a letter.
-TagScan ScanTag(std::string_view text);
+TagScan ScanTag(std::string_view text, bool lookForScript);
