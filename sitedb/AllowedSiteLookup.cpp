@@ -1,6 +1,7 @@
 #include "AllowedSiteLookup.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -31,26 +32,40 @@ class CandidateKeys {
       more_.resize(static_cast<size_t>(count_));
       DirectoryPrefixKeys(url, more_.data(), count_);
     }
+    const char* path = url.path();
+    directories_ = IsRootPath(path) || path[std::strlen(path) - 1] == '/' ? count_ : count_ - 1;
   }
 
-  bool contains(uint32_t key) const {
-    const uint32_t* keys = count_ > kFixed ? more_.data() : fixed_;
-    return std::find(keys, keys + count_, key) != keys + count_;
+  bool contains(uint32_t key) const { return std::find(keys(), keys() + count_, key) != end(); }
+  // One of the keys of the root and the directories, which every URL of the URL's directory
+  // shares (the whole path's key is the URL's own).
+  bool sharedByDirectory(uint32_t key) const {
+    return std::find(keys(), keys() + directories_, key) != keys() + directories_;
   }
 
  private:
+  const uint32_t* keys() const { return count_ > kFixed ? more_.data() : fixed_; }
+  const uint32_t* end() const { return keys() + count_; }
+
   static constexpr int kFixed = 32;
   uint32_t fixed_[kFixed];
   std::vector<uint32_t> more_;
   int count_;
+  int directories_;
 };
 
 }  // namespace
 
 bool IsAllowed(SiteDatabase& database, const IndexFile* user, const char* url, SiteData* data,
-               uint32_t flags) {
+               uint32_t flags, bool* wholeDirectory) {
+  bool whole = false;
+  if (wholeDirectory == nullptr) wholeDirectory = &whole;
+  *wholeDirectory = false;
   const SiteUrl requested(url, UrlSource::kRequest);
   if (requested.status() != SITEDB_DONE) return false;
+  // A host record that is a page covers the root only; every other answer of the host record
+  // depends on the directory alone.
+  *wholeDirectory = !IsRootPath(requested.parts().path());
   const HostSearch host = SearchHost(database, requested);
   if (host.result != HostSearch::kFound) return false;
   if (RecordMatchesUrl(host.record, requested.hostText().c_str(), requested.parts(),
@@ -66,6 +81,11 @@ bool IsAllowed(SiteDatabase& database, const IndexFile* user, const char* url, S
   std::string text;
   WalkChain(database.records(), host.record.siteChain, &SiteRecord::siteChain,
             [&](uint32_t id, const SiteRecord& site) {
+              // Another page of the directory could meet a site that this URL does not: one
+              // keyed by that page's path, or a page-only site.
+              if (!keys.sharedByDirectory(site.countOrDirectoryKey) || site.data.accessCode == 3) {
+                *wholeDirectory = false;
+              }
               if (!keys.contains(site.countOrDirectoryKey) || !ReadSiteText(database, site, text) ||
                   !RecordMatchesUrl(site, text.c_str(), requested.parts(), flags)) {
                 return true;
@@ -76,6 +96,13 @@ bool IsAllowed(SiteDatabase& database, const IndexFile* user, const char* url, S
             });
   if (allowed && data != nullptr) *data = deciding;
   return allowed;
+}
+
+std::string LookupDirectory(const char* url) {
+  const SiteUrl requested(url, UrlSource::kRequest);
+  if (requested.status() != SITEDB_DONE) return {};
+  const std::string_view path = requested.parts().path() ? requested.parts().path() : "/";
+  return requested.hostText() + std::string(path.substr(0, path.rfind('/') + 1));
 }
 
 }  // namespace sitedb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Sitedb.h"
 
@@ -15,7 +16,16 @@ class SiteDatabase;
 // prefix keys is tested, newest first, and the oldest one that covers the URL decides.
 // `data` gets the deciding site's settings on a TRUE answer and is left alone otherwise.
 // The URL must pass the requested-URL guard (NormalizedUrl, UrlSource::kRequest).
+// `wholeDirectory`, when given, tells whether the answer holds for every URL of the same
+// lookup directory (LookupDirectory): false for the root, where the host record may be a page
+// of its own, and whenever the host has a site record that is a single page or lies outside
+// the URL's directories.
 bool IsAllowed(SiteDatabase& database, const IndexFile* user, const char* url, SiteData* data,
-               uint32_t flags);
+               uint32_t flags, bool* wholeDirectory = nullptr);
+
+// The key under which an answer that holds for a whole directory is kept: the URL as the lookup
+// reads it (SiteUrl), scheme "://" host and its path up to the last '/'. Empty when the lookup
+// does not read the URL as one with a stored scheme and a host.
+std::string LookupDirectory(const char* url);
 
 }  // namespace sitedb

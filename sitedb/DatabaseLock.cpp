@@ -10,6 +10,13 @@
 
 namespace sitedb {
 
+namespace {
+
+// Depth of the calling thread's read hold.
+thread_local unsigned tHoldDepth = 0;
+
+}  // namespace
+
 DatabaseLock& DatabaseLock::instance() {
   static DatabaseLock lock;
   return lock;
@@ -20,26 +27,50 @@ DatabaseLock::DatabaseLock() {
                  [] { instance().forgetAfterFork(); });
 }
 
+bool DatabaseLock::tryJoin() {
+  uint32_t word = readers_.load(std::memory_order_relaxed);
+  while ((word & kReadersHold) != 0) {
+    if (readers_.compare_exchange_weak(word, word + 1, std::memory_order_acquire,
+                                       std::memory_order_relaxed)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void DatabaseLock::readLock() {
+  if (tryJoin()) return;
   std::unique_lock<std::mutex> lock(mutex_);
-  // Readers of this process join a hold the process already has.
-  changed_.wait(lock, [this] { return readers_ > 0 || (!writer_ && !acquiring_); });
-  if (readers_ == 0) acquire(lock);
-  readers_++;
+  for (;;) {
+    if (tryJoin()) return;
+    if (!writer_ && !acquiring_) break;
+    changed_.wait(lock);
+  }
+  acquire(lock);
+  readers_.store(kReadersHold | 1, std::memory_order_release);
+  changed_.notify_all();
 }
 
 void DatabaseLock::readUnlock() {
+  uint32_t word = readers_.load(std::memory_order_relaxed);
+  do {
+    if ((word & ~kReadersHold) == 0) return;  // no reader inside
+  } while (!readers_.compare_exchange_weak(word, word - 1, std::memory_order_release,
+                                           std::memory_order_relaxed));
+  if (word - 1 != kReadersHold) return;
+  // The last reader gives the hold back, unless another one joined meanwhile.
   std::lock_guard<std::mutex> lock(mutex_);
-  if (readers_ == 0) return;
-  if (--readers_ == 0) {
-    unlockShared();
-    changed_.notify_all();
-  }
+  uint32_t last = kReadersHold;
+  if (!readers_.compare_exchange_strong(last, 0, std::memory_order_acq_rel)) return;
+  unlockShared();
+  changed_.notify_all();
 }
 
 void DatabaseLock::writeLock() {
   std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [this] { return readers_ == 0 && !writer_ && !acquiring_; });
+  changed_.wait(lock, [this] {
+    return readers_.load(std::memory_order_acquire) == 0 && !writer_ && !acquiring_;
+  });
   acquire(lock);
   writer_ = true;
 }
@@ -50,6 +81,19 @@ void DatabaseLock::writeUnlock() {
   writer_ = false;
   unlockShared();
   changed_.notify_all();
+}
+
+void DatabaseLock::beginHold() {
+  if (tHoldDepth++ == 0) readLock();
+}
+
+void DatabaseLock::endHold() {
+  if (tHoldDepth == 0) return;
+  if (--tHoldDepth == 0) readUnlock();
+}
+
+bool DatabaseLock::threadHolds() const {
+  return tHoldDepth > 0;
 }
 
 void DatabaseLock::acquire(std::unique_lock<std::mutex>& lock) {
@@ -90,11 +134,12 @@ void DatabaseLock::unlockShared() {
 void DatabaseLock::forgetAfterFork() {
   // The named mutex's descriptor shares the parent's open file and so its lock: dropping
   // this copy closes the descriptor and leaves the parent's lock alone. Nothing of the
-  // parent's threads is held here.
+  // parent's threads is held here, the forking thread's read hold included.
   shared_.reset();
   sharedRoot_.clear();
   sharedHeld_ = false;
-  readers_ = 0;
+  readers_.store(0, std::memory_order_relaxed);
+  tHoldDepth = 0;
   writer_ = false;
   acquiring_ = false;
   new (&changed_) std::condition_variable();

@@ -133,6 +133,25 @@ SITEDB_API int SitedbVerifySite(SitedbHandle database, uint32_t recordId);
 SITEDB_API int SitedbIsAllowed(SitedbHandle database, SitedbUserHandle user, const char* url,
                                SiteData* data, uint32_t flags);
 
+// As SitedbIsAllowed; `wholeDirectory` (when not null) gets TRUE when the answer holds for
+// every URL of the same lookup directory (SitedbLookupDirectory), so that a caller may keep it
+// for the other links of a page into that directory.
+SITEDB_API int SitedbIsAllowedInDirectory(SitedbHandle database, SitedbUserHandle user,
+                                          const char* url, SiteData* data, uint32_t flags,
+                                          int* wholeDirectory);
+// The lookup directory of `url`: the URL as the lookup reads it (escapes decoded, scheme and
+// host lower-cased, default port and dot segments removed), cut after the last '/' of its path.
+// Its length + 1, copied into `key` only when `size` holds that many bytes; 0 when the lookup
+// refuses the URL or it has no stored scheme or no host.
+SITEDB_API uint32_t SitedbLookupDirectory(const char* url, char* key, uint32_t size);
+
+// The calling thread's read hold for a batch of lookups: the lookups between the two calls take
+// no lock of their own. Pairs nest. While it is held every writer of every process waits, so
+// it is held only for work that does not wait (never across a read from the network), and the
+// thread writes nothing through the database meanwhile.
+SITEDB_API void SitedbBeginRead(void);
+SITEDB_API void SitedbEndRead(void);
+
 // Users: ids 0 to 65532; each has a user file of the sites it may not visit.
 
 // 0; 1 the new id's user file existed and is kept; 3 no `id`; 4; 5; 7; 8 table full; 9.

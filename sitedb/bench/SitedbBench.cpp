@@ -1,6 +1,8 @@
 // The site database against SQLite on the same data and the same requests: time to add the
 // sites and forbidden lists, the size of the files, and lookups per second on one thread and
-// on several threads sharing one database handle (SQLite: one connection per thread).
+// on several threads sharing one database handle (SQLite: one connection per thread), each
+// lookup locking on its own and, as the filter looks up the links of one input block, in
+// batches under one read hold.
 #include <sqlite3.h>
 #include <stdlib.h>
 
@@ -27,6 +29,7 @@ constexpr int kUsers = 10;
 constexpr int kForbiddenPerUser = 500;
 constexpr int kQueries = 200000;
 constexpr int kManyThreads = 8;
+constexpr int kBatch = 32;  // lookups under one read hold
 
 using Clock = std::chrono::steady_clock;
 
@@ -44,9 +47,10 @@ double megabytes(const std::vector<std::string>& files) {
 }
 
 // Runs `lookup(thread, query)` over all queries on each of `threads` threads, each starting
-// at another place in the list: lookups per second.
+// at another place in the list: lookups per second. With `batched`, every kBatch lookups of a
+// thread run under one read hold of the site database.
 double lookupRate(int threads, const std::function<void(int, const BenchQuery&)>& lookup,
-                  const BenchData& data) {
+                  const BenchData& data, bool batched = false) {
   std::atomic<int> ready{0};
   std::atomic<bool> go{false};
   std::vector<std::thread> workers;
@@ -55,7 +59,11 @@ double lookupRate(int threads, const std::function<void(int, const BenchQuery&)>
       ready++;
       while (!go) std::this_thread::yield();
       const size_t n = data.queries.size();
-      for (size_t q = 0; q < n; ++q) lookup(t, data.queries[(q + t * n / threads) % n]);
+      for (size_t q = 0; q < n; ++q) {
+        if (batched && q % kBatch == 0) SitedbBeginRead();
+        lookup(t, data.queries[(q + t * n / threads) % n]);
+        if (batched && (q % kBatch == kBatch - 1 || q + 1 == n)) SitedbEndRead();
+      }
     });
   }
   while (ready < threads) std::this_thread::yield();
@@ -71,7 +79,8 @@ struct Results {
   double megabytes = 0;
   double oneThread = 0;
   double manyThreads = 0;
-  std::vector<int> answers;  // per query: 0 refused, else 1 + access code * 256 + forms
+  double manyThreadsBatched = 0;  // SQLite: the same as manyThreads
+  std::vector<int> answers;       // per query: 0 refused, else 1 + access code * 256 + forms
 };
 
 int answerCode(bool allowed, const SiteData& data) {
@@ -117,6 +126,7 @@ Results runSitedb(const BenchData& data, const std::string& folder) {
   };
   r.oneThread = lookupRate(1, lookup, data);
   r.manyThreads = lookupRate(kManyThreads, lookup, data);
+  r.manyThreadsBatched = lookupRate(kManyThreads, lookup, data, true);
   SitedbCloseUser(filter, user);
   SitedbCloseDatabase(filter);
   SitedbCloseDatabase(db);
@@ -151,6 +161,7 @@ Results runSqlite(const BenchData& data, const std::string& path) {
   };
   r.oneThread = lookupRate(1, lookup, data);
   r.manyThreads = lookupRate(kManyThreads, lookup, data);
+  r.manyThreadsBatched = r.manyThreads;
   return r;
 }
 
@@ -204,6 +215,8 @@ int main() {
   char label[64];
   std::snprintf(label, sizeof label, "lookups/s, %d threads", kManyThreads);
   printRow(label, sitedb.manyThreads, sqlite.manyThreads, "%.0f");
+  std::snprintf(label, sizeof label, "lookups/s, %d thr., %d a hold", kManyThreads, kBatch);
+  printRow(label, sitedb.manyThreadsBatched, sqlite.manyThreadsBatched, "%.0f");
   std::filesystem::remove_all(root);
   return agree == data.queries.size() ? 0 : 1;
 }

@@ -30,7 +30,8 @@ class DatabaseLockTest : public ::testing::Test {
 
 // Writers set both words of a shared file to the next number, one after the other; readers
 // must always find them equal. Some readers of each process also hold their lock across a
-// second reader of the same thread. Returns the number of torn reads seen.
+// second reader of the same thread; others read in batches under a read hold. Returns the
+// number of torn reads seen.
 int exerciseSharedPair(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   std::atomic<int> torn{0};
@@ -46,6 +47,16 @@ int exerciseSharedPair(const std::string& path) {
           ::pwrite(fd, &next, 4, 0);
           sched_yield();
           ::pwrite(fd, &next, 4, 4);
+          continue;
+        }
+        if (t == 2 && i % 10 == 0) {
+          DatabaseLock::instance().beginHold();
+          for (int read = 0; read < 5; ++read) {
+            DatabaseLock::Reader inside;
+            ::pread(fd, pair, sizeof pair, 0);
+            if (pair[0] != pair[1]) torn++;
+          }
+          DatabaseLock::instance().endHold();
           continue;
         }
         DatabaseLock::Reader reader;
@@ -118,6 +129,46 @@ TEST_F(DatabaseLockTest, ReaderOfAnotherProcessWaitsForTheLastReaderHere) {
   release.set_value();
   other.get();
   EXPECT_EQ(child.nextByte(kLong), 'R');
+  EXPECT_EQ(child.exitCode(kLong), 0);
+}
+
+TEST_F(DatabaseLockTest, ReadHoldKeepsWritersOutUntilItEnds) {
+  DatabaseLock& lock = DatabaseLock::instance();
+  lock.beginHold();
+  lock.beginHold();
+  auto writer = std::async(std::launch::async, [] { DatabaseLock::Writer writer; });
+  ForkedChild child([](const std::function<void(char)>& send) {
+    send('S');
+    DatabaseLock::Writer writer;
+    send('W');
+    return 0;
+  });
+  ASSERT_EQ(child.nextByte(kLong), 'S');
+  // Readers of the holding thread take nothing of their own, so a waiting writer does not
+  // block them.
+  { DatabaseLock::Reader inside; }
+  lock.endHold();
+  EXPECT_EQ(writer.wait_for(std::chrono::milliseconds(kShort)), std::future_status::timeout)
+      << "the outer hold still reads";
+  EXPECT_EQ(child.nextByte(kShort), -1);
+  lock.endHold();
+  lock.endHold();  // an end without a hold changes nothing
+  EXPECT_EQ(writer.wait_for(std::chrono::milliseconds(kLong)), std::future_status::ready);
+  EXPECT_EQ(child.nextByte(kLong), 'W');
+  EXPECT_EQ(child.exitCode(kLong), 0);
+}
+
+TEST_F(DatabaseLockTest, ChildForkedInsideAReadHoldHoldsNothing) {
+  DatabaseLock::instance().beginHold();
+  ForkedChild child([](const std::function<void(char)>& send) {
+    // The parent's hold keeps this writer out until the parent ends it.
+    DatabaseLock::Writer writer;
+    send('W');
+    return 0;
+  });
+  EXPECT_EQ(child.nextByte(kShort), -1);
+  DatabaseLock::instance().endHold();
+  EXPECT_EQ(child.nextByte(kLong), 'W');
   EXPECT_EQ(child.exitCode(kLong), 0);
 }
 

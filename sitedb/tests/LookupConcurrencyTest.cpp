@@ -88,7 +88,11 @@ TEST_F(LookupConcurrencyTest, ThreadsLookingUpSeeNoTornAnswersWhileAnotherProces
   };
   auto reader = [&](int thread) {
     const SitedbUserHandle withUser = thread % 2 == 0 ? userHandle : 0;
+    // Some threads look up in batches under a read hold, as the filter does for the links
+    // of an input block: no write comes between two lookups of one batch.
+    const bool batched = thread % 4 < 2;
     for (int round = 0; !stop; ++round) {
+      if (batched) SitedbBeginRead();
       const int i = (round + thread) % kStableHosts;
       const int k = (round + thread) % kChurnSites;
       SiteData data{};
@@ -113,6 +117,12 @@ TEST_F(LookupConcurrencyTest, ThreadsLookingUpSeeNoTornAnswersWhileAnotherProces
       const std::string outside = stableHost(i) + "/adult/page.html";
       if (SitedbIsAllowed(db, withUser, outside.c_str(), nullptr, 1) != 0) fail(outside);
       lookups += 4;
+      if (batched) {
+        int whole = 0;
+        if (SitedbIsAllowedInDirectory(db, withUser, below.c_str(), nullptr, 0, &whole) != answer)
+          fail("a write between two lookups of one batch: " + below);
+        SitedbEndRead();
+      }
       // The readers of one process share their hold on the database: the writer gets in
       // when no lookup of this process runs.
       std::this_thread::yield();

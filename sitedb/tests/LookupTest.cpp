@@ -207,3 +207,71 @@ TEST_F(LookupTest, ADirectoryKeySharedWithAnotherNameAllowsNothingThere) {
 
 }  // namespace
 }  // namespace sitedb
+
+namespace sitedb {
+namespace {
+
+class DirectoryAnswerTest : public test::SiteFixture {
+ protected:
+  bool lookUp(const std::string& url, bool* whole) {
+    int wholeDirectory = -1;
+    const int allowed =
+        SitedbIsAllowedInDirectory(db_, 0, url.c_str(), nullptr, 0, &wholeDirectory);
+    EXPECT_NE(wholeDirectory, -1);
+    *whole = wholeDirectory == 1;
+    return allowed == 1;
+  }
+
+  static std::string directoryOf(const std::string& url) {
+    char key[256] = {};
+    const uint32_t length = SitedbLookupDirectory(url.c_str(), key, sizeof key);
+    EXPECT_LT(length, sizeof key);
+    return length == 0 ? std::string() : std::string(key);
+  }
+};
+
+TEST_F(DirectoryAnswerTest, AnswerHoldsForTheDirectoryOnlyWhenEveryPageOfItGetsIt) {
+  const SiteData directory{1, 0, 0, 0, 0, 0}, page{3, 0, 0, 0, 0, 0};
+  add("http://root.test/", &directory);
+  add("http://sub.test/a/b/", &directory);
+  add("http://page.test/a/p.html", &page);
+  struct Case {
+    const char* url;
+    bool whole;
+  } cases[] = {
+      {"http://root.test/a/x.html", true},     // the host record decides
+      {"http://unknown.test/a/x.html", true},  // no site of the host
+      {"http://root.test/", false},            // the root can be a page of its own
+      {"http://sub.test/a/b/c/x.html", true},  // the site is one of the directories
+      {"http://sub.test/a/x.html", false},     // its sibling "/a/b" is covered, it is not
+      {"http://page.test/a/q.html", false},    // a page-only site in the directory
+  };
+  // Pages of every directory asked about, to check an answer said to hold for all of them.
+  const char* siblings[] = {"b", "p.html", "zz.html", "b/", "x.html"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    bool whole = false;
+    const bool allowed = lookUp(c.url, &whole);
+    EXPECT_EQ(whole, c.whole);
+    if (!whole) continue;
+    const std::string folder = directoryOf(c.url);
+    for (const char* sibling : siblings) {
+      bool ignored;
+      EXPECT_EQ(lookUp(folder + sibling, &ignored), allowed) << folder + sibling;
+    }
+  }
+}
+
+TEST_F(DirectoryAnswerTest, DirectoryIsTheOneTheLookupReads) {
+  EXPECT_EQ(directoryOf("HTTP://Host.TEST:80/a/./b/../c/x.html?q=1#f"), "http://host.test/a/c/");
+  // Escaped dot segments lead the server elsewhere than the text before the last '/' says.
+  EXPECT_EQ(directoryOf("http://h.test/a/..%2F..%2Fother%2Fx.html"), "http://h.test/other/");
+  EXPECT_EQ(directoryOf("http://h.test"), "http://h.test/");
+  EXPECT_EQ(directoryOf("mailto:someone@h.test"), "");
+  EXPECT_EQ(directoryOf("http://h.test%2F@other.test/"), "");
+  char small[4];
+  EXPECT_EQ(SitedbLookupDirectory("http://h.test/a/", small, sizeof small), 17u);
+}
+
+}  // namespace
+}  // namespace sitedb

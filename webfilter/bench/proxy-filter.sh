@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Pages per second through jvproxy filtering an allowed site with scripts blocked, against
 # privoxy with a script-removing filter, on the same pages served by nginx on loopback.
-# wrk without keep-alive at 1 and 16 connections; prints pages/s, p50/p99 and peak RSS, and
-# jvproxy's pages/s as a ratio to privoxy's.
+# wrk without keep-alive at 1 and 16 connections; prints pages/s, p50/p99, peak RSS, the
+# proxy's CPU time per page, and jvproxy's pages/s as a ratio to privoxy's, both measured in
+# the same run.
 # Usage: proxy-filter.sh BUILD_FOLDER   (environment: BENCH_SECONDS, default 5)
 set -euo pipefail
 build=$(realpath "${1:-build}")
@@ -107,18 +108,24 @@ ports=("$jv_port" "$pv_port")
 procs=("$jv_pid" "$pv_pid")
 results="$tmp/results"
 : >"$results"
+# CPU time (user and system, in clock ticks) a process has used so far.
+cpu_ticks() {
+  awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0
+}
+hz=$(getconf CLK_TCK)
 for conns in 1 16; do
   for i in 0 1; do
-    printf '%s %s %s\n' "$conns" "${names[$i]}" \
-      "$(BENCH_URLS="$urls" measure "${procs[$i]}" "${ports[$i]}" "$here/wrk-pages.lua" "$conns")" \
-      >>"$results"
+    before=$(cpu_ticks "${procs[$i]}")
+    line=$(BENCH_URLS="$urls" measure "${procs[$i]}" "${ports[$i]}" "$here/wrk-pages.lua" "$conns")
+    after=$(cpu_ticks "${procs[$i]}")
+    printf '%s %s %s %s\n' "$conns" "${names[$i]}" "$line" "$((after - before))" >>"$results"
   done
 done
 
-awk '
+awk -v hz="$hz" '
   BEGIN {
-    printf "%5s %-8s %9s %9s %9s %9s %9s %7s   %s\n", "conns", "proxy", "pages/s", "p50 ms",
-           "p99 ms", "RSS MiB", "KiB/page", "errors", "jvproxy/privoxy pages/s"
+    printf "%5s %-8s %9s %9s %9s %9s %9s %11s %7s   %s\n", "conns", "proxy", "pages/s", "p50 ms",
+           "p99 ms", "RSS MiB", "KiB/page", "CPU ms/page", "errors", "jvproxy/privoxy pages/s"
   }
   {
     if ($3 == "DEAD" || $4 != "RESULT" || $5 == "none") {
@@ -132,8 +139,9 @@ awk '
     ratio = ""
     if ($2 == "jvproxy") ours[$1] = $5
     else if ($1 in ours && $5 > 0) ratio = sprintf("%.2f", ours[$1] / $5)
-    printf "%5s %-8s %9.0f %9.3f %9.3f %9.1f %9.1f %7s   %s\n", $1, $2, $5, $6, $7, $3 / 1024,
-           ($8 > 0 ? $9 / $8 / 1024 : 0), errors, ratio
+    printf "%5s %-8s %9.0f %9.3f %9.3f %9.1f %9.1f %11.3f %7s   %s\n", $1, $2, $5, $6, $7,
+           $3 / 1024, ($8 > 0 ? $9 / $8 / 1024 : 0), ($8 > 0 ? $15 * 1000 / hz / $8 : 0), errors,
+           ratio
   }' "$results"
 echo "(errors from wrk: c connect, r read, w write, t timeout, s non-2xx; a read error is also"
 echo " counted for every answer that ends at the close, without Content-Length, as a filtered"

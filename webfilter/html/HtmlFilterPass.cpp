@@ -5,6 +5,7 @@
 #include "InputBuf.h"
 #include "OutputBuf.h"
 #include "SplitTagAttributes.h"
+#include "TagScan.h"
 
 HtmlFilterPass::HtmlFilterPass(HtmlTagFilter& filter, OutputBuf& output)
     : filter_(filter), output_(output) {
@@ -18,6 +19,7 @@ void HtmlFilterPass::run(InputBuf& input) {
       c = again_[againAt_++];
     } else {
       copyRun(input);
+      if (state_ == State::Data && takeWholeTag(input)) continue;
       int next = input.getChar();
       if (next == InputBuf::kEndOfInput) break;
       c = static_cast<char>(next);
@@ -60,6 +62,28 @@ void HtmlFilterPass::copyRun(InputBuf& input) {
   input.skip(run.size());
 }
 
+bool HtmlFilterPass::takeWholeTag(InputBuf& input) {
+  std::string_view text = input.buffered();
+  if (text.size() < 3 || text[0] != '<') return false;
+  const bool end = text[1] == '/';
+  if (!IsAsciiAlpha(text[end ? 2 : 1])) return false;
+  const TagScan scan = ScanTag(text, filter_.stripEvents());
+  if (scan.length == 0) return false;
+  std::string_view tag = text.substr(0, scan.length);
+  overflow_ = false;
+  endTag_ = end;
+  closesContent_ = false;
+  tagMayRunScript_ = scan.mayRunScript;
+  // Handlers take the tag zero-terminated; without them it is copied straight from the input.
+  if (filter_.hasHandlers()) {
+    held_.assign(tag);
+    tag = held_;
+  }
+  finishTag(tag);
+  input.skip(scan.length);
+  return true;
+}
+
 bool HtmlFilterPass::step(char c) {
   switch (state_) {
     case State::Data:
@@ -96,7 +120,11 @@ bool HtmlFilterPass::step(char c) {
       }
       if (c == '?') {
         collect({&c, 1});
-        release(State::Bogus);
+        if (filter_.xml() && filter_.stripEvents()) {
+          state_ = State::Instruction;
+        } else {
+          release(State::Bogus);
+        }
         return false;
       }
       // A '<' before anything else is text; while the filter removes anything, it is written
@@ -117,6 +145,13 @@ bool HtmlFilterPass::step(char c) {
         collect({&c, 1});
         state_ = State::CDataOpen;
         return false;
+      }
+      if (filter_.xml() && filter_.enforces()) {
+        declarationQuote_ = 0;
+        subsetStart_ = 0;
+        inSubset_ = false;
+        state_ = State::Declaration;
+        return true;
       }
       release(State::Bogus);
       return true;
@@ -141,6 +176,22 @@ bool HtmlFilterPass::step(char c) {
     case State::CData:
       collect({&c, 1});
       if (c == '>') closeCData();
+      return false;
+    case State::Instruction:
+      collect({&c, 1});
+      if (c == '>' && held_.ends_with("?>")) {
+        // Only the XML declaration stays.
+        bool declaration = held_.starts_with("<?xml") && held_.size() > 5 &&
+                           (IsHtmlSpace(held_[5]) || held_[5] == '?');
+        if (declaration) {
+          release(State::Data);
+        } else {
+          state_ = State::Data;
+        }
+      }
+      return false;
+    case State::Declaration:
+      stepDeclaration(c);
       return false;
     case State::Bogus:
       put(c);
@@ -403,11 +454,11 @@ void HtmlFilterPass::finish() {
 }
 
 void HtmlFilterPass::put(char c) {
-  output_.putChar(c);
+  if (skipDepth_ == 0) output_.putChar(c);
 }
 
 void HtmlFilterPass::put(std::string_view text) {
-  output_.putString(text);
+  if (skipDepth_ == 0) output_.putString(text);
 }
 
 void HtmlFilterPass::putContent(char c) {
@@ -417,6 +468,7 @@ void HtmlFilterPass::putContent(char c) {
 void HtmlFilterPass::hold(State next) {
   held_.assign(1, '<');
   overflow_ = false;
+  tagMayRunScript_ = true;
   state_ = next;
 }
 
@@ -449,11 +501,15 @@ void HtmlFilterPass::collectTag(char c) {
   if (c == '\0') return;
   collect({&c, 1});
   tagState_ = NextTagState(tagState_, c);
-  if (tagState_ == TagState::Done) finishTag();
+  if (tagState_ == TagState::Done) finishTag(held_);
 }
 
-void HtmlFilterPass::finishTag() {
+void HtmlFilterPass::finishTag(std::string_view tag) {
   state_ = State::Data;
+  if (skipDepth_ > 0) {
+    skipTag(tag);
+    return;
+  }
   bool write = !overflow_;
   if (closesContent_) {
     closesContent_ = false;
@@ -462,18 +518,35 @@ void HtmlFilterPass::finishTag() {
     enterContent(ContentModel::Markup, {});
     // A kept script's end tag passes as written, like the script itself.
     if (!script) {
-      filter_.endTag(output_, held_, write);
+      filter_.endTag(output_, tag, write, tagMayRunScript_);
     } else if (write && !removed) {
-      put(held_);
+      put(tag);
     }
     return;
   }
   if (endTag_) {
-    filter_.endTag(output_, held_, write);
+    filter_.endTag(output_, tag, write, tagMayRunScript_);
     return;
   }
-  ContentModel model = filter_.startTag(output_, held_, write);
-  enterContent(model, TagNameOf(held_));
+  ContentModel model = filter_.startTag(output_, tag, write, tagMayRunScript_);
+  if (filter_.xml()) {
+    // The only contents an XML element has are those of a script being removed.
+    if (model == ContentModel::Script && !tag.ends_with("/>")) {
+      skipName_ = TagNameOf(tag);
+      skipDepth_ = 1;
+    }
+    return;
+  }
+  enterContent(model, TagNameOf(tag));
+}
+
+void HtmlFilterPass::skipTag(std::string_view tag) {
+  if (TagNameOf(tag) != skipName_) return;
+  if (endTag_) {
+    --skipDepth_;
+  } else if (!tag.ends_with("/>")) {
+    ++skipDepth_;
+  }
 }
 
 void HtmlFilterPass::enterContent(ContentModel model, std::string_view name) {
@@ -499,9 +572,11 @@ void HtmlFilterPass::enterContent(ContentModel model, std::string_view name) {
 }
 
 void HtmlFilterPass::closeCData() {
+  std::string_view held = held_;
+  // An XML parser reads on to "]]>".
+  if (filter_.xml() && !held.ends_with("]]>")) return;
   state_ = State::Data;
   if (overflow_) return;
-  std::string_view held = held_;
   // A browser ends "<![CDATA[" at its first '>' in HTML and at "]]>" in SVG and MathML. When
   // the two differ, the section is made text, so that both read what follows as markup.
   if (held.ends_with("]]>")) {
@@ -515,4 +590,29 @@ void HtmlFilterPass::closeCData() {
 void HtmlFilterPass::readAgain(std::string_view text) {
   again_ = std::string(text) + again_.substr(againAt_);
   againAt_ = 0;
+}
+
+void HtmlFilterPass::stepDeclaration(char c) {
+  collect({&c, 1});
+  if (declarationQuote_ != 0) {
+    if (c == declarationQuote_) declarationQuote_ = 0;
+  } else if (c == '"' || c == '\'') {
+    declarationQuote_ = c;
+  } else if (c == '[' && subsetStart_ == 0) {
+    subsetStart_ = held_.size() - 1;
+    inSubset_ = true;
+  } else if (c == ']' && inSubset_) {
+    inSubset_ = false;
+  } else if (c == '>' && !inSubset_) {
+    // The internal subset goes: its entities could hold markup that the filter never reads.
+    // The declaration is closed where the filter ends it, so a browser ends it there too.
+    state_ = State::Data;
+    if (overflow_) return;
+    if (subsetStart_ == 0) {
+      put(held_);
+    } else {
+      put(std::string_view(held_).substr(0, subsetStart_));
+      put(">");
+    }
+  }
 }

@@ -1,7 +1,9 @@
 // HtmlFilterPass: one run of an HtmlTagFilter over one page: the tokenizer's state machine,
 // fed character by character (a run of characters that changes no state is taken at once),
 // the tag being collected, and what is held back. Text is written as it arrives; a tag, and a
-// '<' that may start one, are held until they are complete.
+// '<' that may start one, are held until they are complete. A tag that lies whole in the
+// input's buffer is read in one go (TagScan) and, when nothing in it is to change, copied
+// through as it stands.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +36,9 @@ class HtmlFilterPass {
     CDataOpen,   // "<![" and the start of "CDATA[" held
     CData,       // "<![CDATA[…" held up to its first '>'
     Bogus,       // "<!…", "<?…" or "</…" that is no tag, up to '>'
+    // XML only.
+    Instruction,  // "<?…" held up to "?>"
+    Declaration,  // "<!…" held up to its '>' outside quotes and its internal subset
     CommentStart,
     CommentStartDash,
     Comment,
@@ -65,6 +70,9 @@ class HtmlFilterPass {
 
   // Takes the run of buffered characters that the current state passes unchanged.
   void copyRun(InputBuf& input);
+  // In the data state, takes a start or end tag that lies whole in the buffer; false when
+  // none does.
+  bool takeWholeTag(InputBuf& input);
   // Takes one character; returns true when it is to be read again in the new state.
   bool step(char c);
   bool stepComment(char c);
@@ -87,9 +95,14 @@ class HtmlFilterPass {
   // escaped; nothing of a script being removed).
   void releaseContent();
   void collectTag(char c);
-  void finishTag();
+  // `tag`: held_, or a whole tag in the input's buffer when no handler needs it zero-terminated.
+  void finishTag(std::string_view tag);
   void enterContent(ContentModel model, std::string_view name);
   void closeCData();
+  void stepDeclaration(char c);
+  // A tag read while an XML script element is being removed: keeps count of the elements of
+  // its name opened inside it.
+  void skipTag(std::string_view tag);
   // Reads the text again before the rest of the input.
   void readAgain(std::string_view text);
   // Follows the name of a "<script" or "</script" inside an escaped script.
@@ -103,7 +116,8 @@ class HtmlFilterPass {
   bool overflow_ = false;  // the held text reached the limit and is dropped
   TagState tagState_ = TagState::TagName;
   bool endTag_ = false;
-  bool closesContent_ = false;  // the tag being collected ends the element's contents
+  bool closesContent_ = false;   // the tag being collected ends the element's contents
+  bool tagMayRunScript_ = true;  // false: TagScan found no attribute that can run script
 
   ContentModel content_ = ContentModel::Markup;
   std::string contentName_;           // the element whose end tag ends its contents
@@ -111,6 +125,15 @@ class HtmlFilterPass {
   bool removeContent_ = false;        // a script being removed: nothing of it is written
   bool escapeContent_ = false;        // a '<' in the contents is written as "&lt;"
   int scriptMatch_ = 0;               // letters of "script" matched; -1 after a mismatch
+
+  // XML: the script element being removed, and how many elements of its name are open.
+  std::string skipName_;
+  int skipDepth_ = 0;
+  // XML: inside a declaration, the quote open (or 0), the internal subset's start (or 0) and
+  // whether the subset is open.
+  char declarationQuote_ = 0;
+  size_t subsetStart_ = 0;
+  bool inSubset_ = false;
 
   std::string again_;  // text read again before the input
   size_t againAt_ = 0;

@@ -7,26 +7,31 @@
 #include "HtmlChars.h"
 #include "HtmlFilterPass.h"
 #include "OutputBuf.h"
+#include "ScriptAnimation.h"
 #include "SplitTagAttributes.h"
 #include "StripEventAttributes.h"
 #include "TagHandler.h"
 
-namespace {
-
-// The row of the table for the tag; null when none.
-const TagHandler* FindRow(const TagHandler* table, std::string_view tag) {
-  bool end = IsEndTag(tag);
+std::string_view HtmlTagFilter::elementName(std::string_view tag) const {
   std::string_view name = TagNameOf(tag);
-  for (const TagHandler* row = table; row && row->name; ++row) {
-    std::string_view rowName = row->name;
-    bool rowEnd = rowName.starts_with('/');
-    if (rowEnd) rowName.remove_prefix(1);
-    if (rowEnd == end && EqualsIgnoringCase(name, rowName)) return row;
+  return xml_ ? LocalName(name) : name;
+}
+
+const TagHandler* HtmlTagFilter::findRow(std::string_view tag) const {
+  bool end = IsEndTag(tag);
+  std::string_view name = elementName(tag);
+  if (name.empty()) return nullptr;
+  const char first = AsciiLowerChar(name[0]);
+  for (const TagHandler* row = table_; row && row->name; ++row) {
+    const char* rowName = row->name;
+    bool rowEnd = rowName[0] == '/';
+    if (rowEnd) ++rowName;
+    // Most rows differ in the first letter: no need to measure them.
+    if (rowEnd != end || AsciiLowerChar(rowName[0]) != first) continue;
+    if (EqualsIgnoringCase(name, rowName)) return row;
   }
   return nullptr;
 }
-
-}  // namespace
 
 void HtmlTagFilter::setTagHandlers(const TagHandler* table, void* context) {
   table_ = table;
@@ -44,28 +49,33 @@ void HtmlTagFilter::emitTag(OutputBuf& output, const char* tag) {
   emit(output, tag);
 }
 
-void HtmlTagFilter::emit(OutputBuf& output, std::string_view tag) {
+void HtmlTagFilter::emit(OutputBuf& output, std::string_view tag, bool mayRunScript) {
   std::optional<std::string> stripped;
-  if (stripEvents_) stripped = StripEventAttributes(tag);
+  if (stripEvents_ && mayRunScript) stripped = StripEventAttributes(tag);
   std::string_view text = stripped ? std::string_view(*stripped) : tag;
   if (stripObjects_ && dropsObjectTag(text)) return;
-  const TagHandler* row = FindRow(table_, text);
+  const TagHandler* row = table_ ? findRow(text) : nullptr;
   if (!row || row->handler(output, text.data(), context_)) output.putString(text);
 }
 
 bool HtmlTagFilter::dropsObjectTag(std::string_view tag) const {
   if (appletDepth_ > 0) return true;
   if (objectDepth_ == 0 || classids_.top() != objectDepth_) return false;
-  std::string_view name = TagNameOf(tag);
+  std::string_view name = elementName(tag);
   return EqualsIgnoringCase(name, "object") ||
          (!IsEndTag(tag) && EqualsIgnoringCase(name, "param"));
 }
 
-ContentModel HtmlTagFilter::startTag(OutputBuf& output, std::string_view tag, bool write) {
-  std::string_view name = TagNameOf(tag);
+ContentModel HtmlTagFilter::startTag(OutputBuf& output, std::string_view tag, bool write,
+                                     bool mayRunScript) {
+  std::string_view name = elementName(tag);
   ContentModel model = ContentModelOf(name);
+  // No element of an XML document has contents of its own but a script being removed.
+  if (xml_ && !(model == ContentModel::Script && stripEvents_)) model = ContentModel::Markup;
   // A removed script goes with its contents.
   if (model == ContentModel::Script && stripEvents_) return model;
+  // An animation left out does nothing: what it holds stays markup.
+  if (stripEvents_ && IsScriptAnimation(tag)) return ContentModel::Markup;
   if (EqualsIgnoringCase(name, "applet")) {
     ++appletDepth_;
   } else if (EqualsIgnoringCase(name, "object")) {
@@ -76,13 +86,13 @@ ContentModel HtmlTagFilter::startTag(OutputBuf& output, std::string_view tag, bo
   }
   // A browser that does not get the start tag reads what follows as markup.
   if (!write || (stripObjects_ && dropsObjectTag(tag))) return ContentModel::Markup;
-  emit(output, tag);
+  emit(output, tag, mayRunScript);
   return model;
 }
 
-void HtmlTagFilter::endTag(OutputBuf& output, std::string_view tag, bool write) {
-  if (write) emit(output, tag);
-  std::string_view name = TagNameOf(tag);
+void HtmlTagFilter::endTag(OutputBuf& output, std::string_view tag, bool write, bool mayRunScript) {
+  if (write) emit(output, tag, mayRunScript);
+  std::string_view name = elementName(tag);
   if (EqualsIgnoringCase(name, "applet")) {
     if (appletDepth_ > 0) --appletDepth_;
   } else if (EqualsIgnoringCase(name, "object")) {

@@ -16,6 +16,17 @@
 // as "&lt;", and so is the '<' of a CDATA section that the two would end in different places.
 // Then a '<' that is text anyway is written as "&lt;" too, so that it cannot run into what follows
 // a removed tag.
+//
+// A document of an XML type (XHTML, SVG, any XML) is read as an XML parser reads it: elements
+// and attributes are known by their local names, so that a namespace prefix ("svg:script",
+// "x:onload") hides nothing; no element has text contents of its own; a CDATA section ends
+// only at "]]>". With strip-events on, a script element goes whole (up to its matching end
+// tag), processing instructions other than the XML declaration go (a style sheet could be an
+// XSLT program that writes scripts), and while the filter enforces anything the internal
+// subset of a DOCTYPE goes (its entities could bring in tags the filter never sees).
+//
+// With strip-events on, SVG animations that would set a link to a script address go
+// (ScriptAnimation.h), in HTML and XML alike.
 #pragma once
 
 #include <cstddef>
@@ -39,7 +50,10 @@ class HtmlTagFilter {
   void setTagHandlers(const TagHandler* table, void* context);
   void setStripEvents(bool on) { stripEvents_ = on; }
   void setStripObjects(bool on) { stripObjects_ = on; }
+  void setXml(bool on) { xml_ = on; }
   bool stripEvents() const { return stripEvents_; }
+  bool xml() const { return xml_; }
+  bool hasHandlers() const { return table_ != nullptr; }
   // Whether the filter changes anything at all: a switch is on or handlers are given.
   bool enforces() const { return stripEvents_ || stripObjects_ || table_; }
 
@@ -54,19 +68,25 @@ class HtmlTagFilter {
  private:
   friend class HtmlFilterPass;
 
-  // The tags below are complete and zero-terminated.
-  void emit(OutputBuf& output, std::string_view tag);
+  // The tags below are complete and zero-terminated. `mayRunScript` false: the tag is known
+  // to hold no attribute that can run script (TagScan).
+  void emit(OutputBuf& output, std::string_view tag, bool mayRunScript = true);
   // A start tag has been read: keeps count of applets and objects, writes the tag unless
   // `write` is false, and says how the element's contents are to be read.
-  ContentModel startTag(OutputBuf& output, std::string_view tag, bool write);
+  ContentModel startTag(OutputBuf& output, std::string_view tag, bool write, bool mayRunScript);
   // An end tag has been read.
-  void endTag(OutputBuf& output, std::string_view tag, bool write);
+  void endTag(OutputBuf& output, std::string_view tag, bool write, bool mayRunScript);
   bool dropsObjectTag(std::string_view tag) const;
+  // The name the filter knows the tag's element by: in XML, without its prefix.
+  std::string_view elementName(std::string_view tag) const;
+  // The table's row for the tag; null when none.
+  const TagHandler* findRow(std::string_view tag) const;
 
   const TagHandler* table_ = nullptr;
   void* context_ = nullptr;
   bool stripEvents_ = false;
   bool stripObjects_ = false;
+  bool xml_ = false;
   int appletDepth_ = 0;  // applets open
   int objectDepth_ = 0;  // objects open
   IntStack classids_;    // depths at which an object with a classid was opened

@@ -11,6 +11,7 @@ void InputBuf::reset() {
 
 int InputBuf::refill() {
   if (ended_) return kEndOfInput;
+  if (beforeFill_) beforeFill_();
   int count = fill(buffer_.get());
   if (count <= 0) {
     ended_ = true;

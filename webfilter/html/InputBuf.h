@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -28,6 +29,9 @@ class InputBuf {
   virtual void close() = 0;
   // Forgets what was loaded and any end of input: the next getChar fills afresh.
   void reset();
+  // Called before every fill, which may wait for the source: a reader ends there what it may
+  // not hold across a wait.
+  void setBeforeFill(std::function<void()> hook) { beforeFill_ = std::move(hook); }
 
  protected:
   int fillLength() const { return size_; }
@@ -43,4 +47,5 @@ class InputBuf {
   const char* next_ = nullptr;
   const char* end_ = nullptr;
   bool ended_ = false;
+  std::function<void()> beforeFill_;
 };

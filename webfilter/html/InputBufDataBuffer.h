@@ -7,7 +7,7 @@ class _DataBufferRead;
 
 class InputBufDataBuffer : public InputBuf {
  public:
-  static constexpr int kSize = 1024;
+  static constexpr int kSize = 16 * 1024;
 
   InputBufDataBuffer();
   ~InputBufDataBuffer() override;

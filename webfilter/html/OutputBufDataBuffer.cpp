@@ -39,6 +39,9 @@ void OutputBufDataBuffer::flush() {
 }
 
 void OutputBufDataBuffer::writeBlock() {
-  if (filled_ > 0 && writer_) writer_->write(block_.get(), filled_);
+  if (filled_ > 0 && writer_) {
+    if (beforeWrite_) beforeWrite_();
+    writer_->write(block_.get(), filled_);
+  }
   filled_ = 0;
 }

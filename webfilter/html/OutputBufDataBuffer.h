@@ -2,6 +2,7 @@
 // gathered in blocks.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "OutputBuf.h"
@@ -23,6 +24,8 @@ class OutputBufDataBuffer : public OutputBuf {
   void putChar(char c) override;
   // Writes the partial block and closes the output.
   void flush() override;
+  // Called before every block goes to the writer, which may wait for the browser.
+  void setBeforeWrite(std::function<void()> hook) { beforeWrite_ = std::move(hook); }
 
  private:
   void writeBlock();
@@ -32,4 +35,5 @@ class OutputBufDataBuffer : public OutputBuf {
   int filled_ = 0;
   std::unique_ptr<char[]> block_;
   _DataBufferWrite* writer_ = nullptr;
+  std::function<void()> beforeWrite_;
 };

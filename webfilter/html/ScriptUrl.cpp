@@ -43,3 +43,19 @@ bool IsDocumentDataUrl(std::string_view value) {
   }
   return false;
 }
+
+bool MayBeScriptOrDataUrl(std::string_view value) {
+  if (value.find('&') != std::string_view::npos) return true;
+  const size_t colon = value.find(':');
+  if (colon == std::string_view::npos) return false;
+  size_t first = 0;
+  while (first < colon && static_cast<unsigned char>(value[first]) <= 0x20) ++first;
+  const std::string_view scheme = value.substr(first, colon - first);
+  for (char c : scheme) {
+    if (!IsAsciiAlpha(c)) return true;
+  }
+  for (std::string_view name : {"javascript"sv, "jscript"sv, "vbscript"sv, "vbs"sv, "data"sv}) {
+    if (EqualsIgnoringCase(scheme, name)) return true;
+  }
+  return false;
+}

@@ -11,3 +11,8 @@ bool IsScriptUrl(std::string_view value);
 
 // A "data:" address of a document type a browser runs scripts in (HTML, XML, SVG).
 bool IsDocumentDataUrl(std::string_view value);
+
+// A quick test of the value as written: false only where both tests above are false, without
+// decoding anything (a value with a character reference, or whose scheme holds anything but
+// letters, is left to them).
+bool MayBeScriptOrDataUrl(std::string_view value);

@@ -17,6 +17,12 @@ struct TagAttribute {
 // the end of the text.
 std::string_view TagNameOf(std::string_view tag);
 
+// The name without its namespace prefix: the part after the last ':' ("svg:script" gives
+// "script").
+inline std::string_view LocalName(std::string_view name) {
+  return name.substr(name.rfind(':') + 1);
+}
+
 // True for "</…".
 inline bool IsEndTag(std::string_view tag) {
   return tag.size() > 1 && tag[1] == '/';

@@ -9,12 +9,8 @@
 namespace {
 
 bool CanRunScript(const TagAttribute& attribute, bool image) {
-  if (StartsWithIgnoringCase(attribute.name, "on") ||
-      EqualsIgnoringCase(attribute.name, "srcdoc")) {
-    return true;
-  }
-  // Only a value with a scheme or a character reference can be a script address.
-  if (attribute.value.find_first_of(":&") == std::string_view::npos) return false;
+  if (MayBeScriptAttributeName(attribute.name)) return true;
+  if (!MayBeScriptOrDataUrl(attribute.value)) return false;
   return IsScriptUrl(attribute.value) || (!image && IsDocumentDataUrl(attribute.value));
 }
 
@@ -24,6 +20,12 @@ bool IsSelfClosing(std::string_view tag, size_t lastEnd) {
 }
 
 }  // namespace
+
+bool MayBeScriptAttributeName(std::string_view name) {
+  const std::string_view local = LocalName(name);
+  return StartsWithIgnoringCase(name, "on") || StartsWithIgnoringCase(local, "on") ||
+         EqualsIgnoringCase(local, "srcdoc");
+}
 
 std::optional<std::string> StripEventAttributes(std::string_view tag) {
   std::string_view name = TagNameOf(tag);

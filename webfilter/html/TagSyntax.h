@@ -30,8 +30,9 @@ inline TagState StartAttribute(char c) {
   return TagState::AttributeName;
 }
 
-// The state after reading c in state. Never called with Done.
-inline TagState NextTagState(TagState state, char c) {
+// The state after reading c in state. Never called with Done. Inlined always: the tag scanner
+// runs it for every delimiter of every tag.
+[[gnu::always_inline]] inline TagState NextTagState(TagState state, char c) {
   switch (state) {
     case TagState::TagName:
       if (IsHtmlSpace(c)) return TagState::BeforeAttributeName;

@@ -12,6 +12,9 @@ namespace ErrorPage {
 inline constexpr const char* kRefused = "errnot.htm";
 inline constexpr const char* kNoDatabase = "errjvbnf.htm";
 inline constexpr const char* kNoUser = "erruser.htm";
+// The product's pages run nothing: the head line that tells the browser so.
+inline constexpr const char* kPolicyLine =
+    "Content-Security-Policy: script-src 'none'; object-src 'none'\r\n";
 
 // The page for an origin server's error code (400 and above).
 const char* forCode(int code);

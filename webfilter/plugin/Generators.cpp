@@ -56,7 +56,8 @@ JVPLUGIN_EXPORT int jvpluginPageGen(_databufferread* in, _databufferwrite* out, 
   }
   MegStreams::answer(out,
                      "HTTP/1.0 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
-                     "Cache-Control: no-cache\r\n\r\n",
+                     "Cache-Control: no-cache\r\n" +
+                         std::string(ErrorPage::kPolicyLine) + "\r\n",
                      *page);
   return kHandled;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "DataBufferReadFunctions.h"
+#include "MegStreams.h"
 
 namespace {
 
@@ -35,18 +35,5 @@ bool looksLikeHtml(std::string_view start) {
 }
 
 bool looksLikeHtml(_databufferread* in) {
-  // A second reader at the same place reads ahead, so `in` keeps every byte.
-  _databufferread* ahead = DataBufferRead_Create(in->exception, in);
-  if (!ahead) return false;
-  char start[kPeekLength];
-  int filled = 0;
-  while (filled < kPeekLength) {
-    int got = 0;
-    if (DataBufferRead_read(ahead->exception, ahead, start + filled, kPeekLength - filled, &got) !=
-        0)
-      break;
-    filled += got;
-  }
-  DataBufferRead_Destroy(ahead->exception, ahead);
-  return looksLikeHtml(std::string_view(start, static_cast<size_t>(filled)));
+  return looksLikeHtml(MegStreams::peek(in, kPeekLength));
 }

@@ -16,6 +16,24 @@ std::string fact(_databufferread* in, TextFunction function) {
   return value;
 }
 
+std::string peek(_databufferread* in, size_t length) {
+  // A second reader at the same place reads ahead.
+  _databufferread* ahead = DataBufferRead_Create(in->exception, in);
+  if (!ahead) return {};
+  std::string start(length, '\0');
+  size_t filled = 0;
+  while (filled < length) {
+    int got = 0;
+    if (DataBufferRead_read(ahead->exception, ahead, start.data() + filled,
+                            static_cast<int>(length - filled), &got) != 0)
+      break;
+    filled += static_cast<size_t>(got);
+  }
+  DataBufferRead_Destroy(ahead->exception, ahead);
+  start.resize(filled);
+  return start;
+}
+
 int responseCode(_databufferread* in) {
   _documentinfo* info = DataBufferRead_docInfo(in->exception, in);
   return info ? DocumentInfo_responseCode(info->exception, info) : 0;

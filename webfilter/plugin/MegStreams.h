@@ -12,6 +12,9 @@ using TextFunction = int (*)(_miqexception*, _documentinfo*, _miqstring*);
 
 // One text fact of the stream `in` reads (empty when there is none).
 std::string fact(_databufferread* in, TextFunction function);
+// The first `length` bytes of the body (fewer when the data ends or is aborted first), read
+// without being consumed: `in` keeps every byte.
+std::string peek(_databufferread* in, size_t length);
 int responseCode(_databufferread* in);
 
 void setResponseHead(_databufferwrite* out, const std::string& head);

@@ -6,6 +6,7 @@
 #include "OutputBufDataBuffer.h"
 #include "PageContext.h"
 #include "PluginState.h"
+#include "TranscodedInput.h"
 #include "_DataBufferWrite.h"
 
 namespace {
@@ -22,6 +23,10 @@ PageDecision::PageDecision(std::string url, const PageUser& user)
     site_ = site;
 }
 
+void PageDecision::blockEverything() {
+  site_ = SiteData{1, 0, 1, 1, 1, 0};
+}
+
 std::string PageDecision::securityPolicy() const {
   if (!site_) return {};
   std::string policy;
@@ -35,20 +40,31 @@ std::string PageDecision::securityPolicy() const {
   return policy;
 }
 
-void PageDecision::filter(_DataBufferRead& in, _DataBufferWrite& out) const {
-  InputBufDataBuffer input;
-  input.attach(in);
+void PageDecision::filter(_DataBufferRead& in, _DataBufferWrite& out,
+                          const PageReading& reading) const {
+  InputBufDataBuffer source;
+  source.attach(in);
+  std::optional<TranscodedInput> transcoded;
+  if (!reading.charset.empty()) transcoded.emplace(source, reading.charset);
+  InputBuf& input = transcoded ? static_cast<InputBuf&>(*transcoded) : source;
   OutputBufDataBuffer output(kOutputBlock);
   output.attach(out);
   HtmlTagFilter tags;
+  tags.setXml(reading.xml);
   std::optional<PageContext> context;
   if (user_) {
     tags.setStripEvents(site_->scriptsBlocked != 0);
     tags.setStripObjects(site_->javaBlocked != 0);
     context.emplace(url_, pluginState().database, user_, *site_);
     tags.setTagHandlers(kLinkTagHandlers, &*context);
+    // The links of one input block are looked up under one read hold, never held while the
+    // network is waited for.
+    auto endBatch = [&context] { context->endBatch(); };
+    source.setBeforeFill(endBatch);
+    output.setBeforeWrite(endBatch);
   }
   tags.filter(input, output);
+  if (context) context->endBatch();
   output.flush();
   out.allDataWritten();
 }

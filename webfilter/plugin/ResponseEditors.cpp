@@ -1,5 +1,6 @@
 // The response editors: every answer that is HTML, or that a browser would take for HTML, is
-// decided against the site database; error answers become the product's pages.
+// decided against the site database; error answers become the product's pages. Documents of an
+// XML type are filtered as well, and every answer of a site carries the policy of its settings.
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -12,41 +13,20 @@
 #include "JvPluginExports.h"
 #include "LooksLikeHtml.h"
 #include "MegStreams.h"
+#include "PageCharset.h"
 #include "PageDecision.h"
+#include "TranscodedInput.h"
 
 namespace {
+
+// What is read of a page to learn its charset: where browsers look for a label too.
+constexpr size_t kCharsetPeek = 1024;
 
 // Answers that are no page of their own: interim answers, "not modified", real redirects.
 bool passesUndecided(int code, const std::string& head) {
   if (code >= 100 && code < 200) return true;
   if (code == 304) return true;
   return code >= 300 && code < 400 && HeaderLines::remove(head, "Location:").has_value();
-}
-
-void editHtmlAnswer(_databufferread* in, _databufferwrite* out) {
-  std::string head = MegStreams::fact(in, DocumentInfo_responseHeaderString);
-  int code = MegStreams::responseCode(in);
-  if (code >= 400) {
-    MegStreams::answerHead(out, ErrorPage::redirectHead(ErrorPage::forCode(code)));
-    return;
-  }
-  if (passesUndecided(code, head)) {
-    MegStreams::passThrough(in, out, head);
-    return;
-  }
-  PageUser user;
-  PageDecision page(MegStreams::fact(in, DocumentInfo_URLString), user);
-  if (!page.allowed()) {
-    MegStreams::answerHead(out, ErrorPage::redirectHead(ErrorPage::kRefused));
-    return;
-  }
-  // The filter changes the length; a policy of the page's own must not loosen ours.
-  head = HeaderLines::removeAll(head, "Content-Length:");
-  std::string policy = page.securityPolicy();
-  if (!policy.empty()) head = HeaderLines::add(head, "Content-Security-Policy: " + policy);
-  MegStreams::setResponseHead(out, head);
-  page.filter(*DataBufferRead_UnWrap(in->exception, in),
-              *DataBufferWrite_UnWrap(out->exception, out));
 }
 
 // The media type without parameters, lower-cased.
@@ -61,6 +41,65 @@ std::string mediaType(_databufferread* in) {
   return type;
 }
 
+bool isXmlType(const std::string& type) {
+  return type == "application/xml" || type == "text/xml" || type.ends_with("+xml");
+}
+
+std::string withPolicy(const std::string& head, const PageDecision& page) {
+  std::string policy = page.securityPolicy();
+  return policy.empty() ? head : HeaderLines::add(head, "Content-Security-Policy: " + policy);
+}
+
+// A page, or a document of an XML type, decided and filtered as its site's settings say.
+void editDocument(_databufferread* in, _databufferwrite* out, bool xml) {
+  std::string head = MegStreams::fact(in, DocumentInfo_responseHeaderString);
+  int code = MegStreams::responseCode(in);
+  if (code >= 400) {
+    MegStreams::answerHead(out, ErrorPage::redirectHead(ErrorPage::forCode(code)));
+    return;
+  }
+  if (passesUndecided(code, head)) {
+    MegStreams::passThrough(in, out, head);
+    return;
+  }
+  PageUser user;
+  PageDecision page(MegStreams::fact(in, DocumentInfo_URLString), user);
+  if (!page.allowed()) {
+    // An XML document of another site may be a picture of an allowed page: it comes with
+    // nothing that can run. An XHTML page is a page like any other.
+    if (!xml || mediaType(in) == "application/xhtml+xml") {
+      MegStreams::answerHead(out, ErrorPage::redirectHead(ErrorPage::kRefused));
+      return;
+    }
+    page.blockEverything();
+  }
+  PageReading reading{xml, {}};
+  std::string contentType = MegStreams::fact(in, DocumentInfo_contentTypeString);
+  reading.charset = PageCharset::transcodeFrom(contentType, MegStreams::peek(in, kCharsetPeek));
+  if (!reading.charset.empty()) {
+    // A page the filter cannot read never passes.
+    if (!TranscodedInput::converts(reading.charset)) {
+      MegStreams::answerHead(out, ErrorPage::redirectHead(ErrorPage::kRefused));
+      return;
+    }
+    std::string line = "Content-Type: " + PageCharset::asUtf8(contentType);
+    head = HeaderLines::replace(head, line).value_or(HeaderLines::add(head, line));
+  }
+  // The filter changes the length; a policy of the page's own must not loosen ours.
+  head = HeaderLines::removeAll(head, "Content-Length:");
+  MegStreams::setResponseHead(out, withPolicy(head, page));
+  page.filter(*DataBufferRead_UnWrap(in->exception, in),
+              *DataBufferWrite_UnWrap(out->exception, out), reading);
+}
+
+// Any other answer passes as it is, with the policy of its site.
+void editOther(_databufferread* in, _databufferwrite* out) {
+  std::string head = MegStreams::fact(in, DocumentInfo_responseHeaderString);
+  PageUser user;
+  PageDecision page(MegStreams::fact(in, DocumentInfo_URLString), user);
+  MegStreams::passThrough(in, out, withPolicy(head, page));
+}
+
 // Types that a browser sniffs, and text, which the product has always sniffed.
 bool sniffed(const std::string& type) {
   return type.empty() || type.find('/') == std::string::npos || type.rfind("text/", 0) == 0 ||
@@ -72,16 +111,19 @@ bool sniffed(const std::string& type) {
 extern "C" {
 
 JVPLUGIN_EXPORT int jvpluginResponseEditor(_databufferread* in, _databufferwrite* out, _megmeta*) {
-  editHtmlAnswer(in, out);
+  editDocument(in, out, isXmlType(mediaType(in)));
   return 0;
 }
 
 JVPLUGIN_EXPORT int jvpluginNonTextResponseEditor(_databufferread* in, _databufferwrite* out,
                                                   _megmeta*) {
-  if (sniffed(mediaType(in)) && looksLikeHtml(in))
-    editHtmlAnswer(in, out);
+  std::string type = mediaType(in);
+  if (isXmlType(type))
+    editDocument(in, out, true);
+  else if (sniffed(type) && looksLikeHtml(in))
+    editDocument(in, out, false);
   else
-    MegStreams::passThrough(in, out, MegStreams::fact(in, DocumentInfo_responseHeaderString));
+    editOther(in, out);
   return 0;
 }
 

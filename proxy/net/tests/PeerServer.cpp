@@ -56,7 +56,8 @@ std::string nginxConfig(const path& folder, unsigned short port) {
          "  scgi_temp_path " +
          f +
          "/scgi;\n"
-         "  types { text/html html; text/plain txt; image/gif gif; }\n"
+         "  types { text/html html; text/plain txt; image/gif gif; image/svg+xml svg;\n"
+         "          application/xhtml+xml xhtml; }\n"
          "  keepalive_timeout 300s;\n"
          "  gzip on; gzip_types text/plain; gzip_min_length 1;\n"
          "  server {\n    listen 127.0.0.1:" +

@@ -210,4 +210,58 @@ TEST(IntStackTest, EmptyStackGivesMinusOne) {
   EXPECT_EQ(stack.top(), -1);
 }
 
+SiteSettings Xml(SiteSettings settings) {
+  settings.xml = true;
+  return settings;
+}
+
+TEST(HtmlTagFilterTest, XmlDocumentsAreFilteredByLocalNames) {
+  ExpectFiltered(
+      {
+          {"<svg:script xmlns:svg=\"http://www.w3.org/2000/svg\">alert(1)</svg:script><p>t</p>",
+           "<p>t</p>"},
+          // The element goes up to its own end tag; a CDATA section hides nothing.
+          {"<h:script><![CDATA[ </h:script> ]]><h:script>x</h:script>y</h:script>z", "z"},
+          {"<SCRIPT>a</SCRIPT><x:script href=\"a.js\"/>ok", "ok"},
+          {"<svg x:onload=\"alert(1)\" onload=\"a\" id=\"s\"/>", "<svg id=\"s\" />"},
+          {"<h:a xlink:href=\"javascript:alert(1)\">a</h:a>", "<h:a>a</h:a>"},
+          // No element has text contents: a title's script is an element.
+          {"<title><script>alert(1)</script>t</title>", "<title>t</title>"},
+          {"<style>p{}</style><textarea><b>x</b></textarea>",
+           "<style>p{}</style><textarea><b>x</b></textarea>"},
+          {"<p><![CDATA[a > b <script>]]></p>", "<p><![CDATA[a > b <script>]]></p>"},
+          // A style sheet instruction could run an XSLT program that writes scripts.
+          {"<?xml version=\"1.0\"?><?xml-stylesheet href=\"x.xsl\" type=\"text/xsl\"?><r/>",
+           "<?xml version=\"1.0\"?><r/>"},
+          // Entities of an internal subset could bring in markup the filter never reads.
+          {"<!DOCTYPE svg [<!ENTITY e \"<script>alert(1)</script>\"> <!-- ] -->]><svg>&e;</svg>",
+           "<!DOCTYPE svg >]><svg>&e;</svg>"},
+          {"<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" \"x[y].dtd\"><p>",
+           "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" \"x[y].dtd\"><p>"},
+      },
+      Xml(kScripts));
+  // Allowed scripts are markup like the rest.
+  ExpectFiltered(
+      {{"<x:script>if (a) f()</x:script>", "<x:script>if (a) f()</x:script>"},
+       {"<?xml-stylesheet href=\"x.xsl\"?><r/>", "<?xml-stylesheet href=\"x.xsl\"?><r/>"}},
+      Xml(kOpen));
+}
+
+TEST(HtmlTagFilterTest, AnimationsThatWouldSetAScriptLinkGo) {
+  ExpectFiltered(
+      {
+          {"<svg><a><animate attributeName=\"href\" values=\"x;javascript:alert(1)\"/>t</a></svg>",
+           "<svg><a>t</a></svg>"},
+          {"<set attributeName=\"xlink:href\" to=\"&#106;avascript:alert(1)\">", ""},
+          {"<animateMotion attributename=HREF by=\" ; JavaScript:x\">", ""},
+          // Other targets and harmless values stay.
+          {"<animate attributeName=\"href\" values=\"a.html;b.html\"/>",
+           "<animate attributeName=\"href\" values=\"a.html;b.html\"/>"},
+          {"<animate attributeName=\"x\" values=\"0;javascript:1\">",
+           "<animate attributeName=\"x\" values=\"0;javascript:1\">"},
+      },
+      kScripts);
+  ExpectFiltered({{"<x:set attributeName=\"href\" to=\"javascript:a\"/>", ""}}, Xml(kScripts));
+}
+
 }  // namespace

@@ -66,7 +66,8 @@ std::string SiteSettings::name() const {
                           std::pair{formsBlocked, "Forms"}, std::pair{userList, "Users"}}) {
     if (on) text += word;
   }
-  return text.empty() ? "Open" : text;
+  if (text.empty()) text = "Open";
+  return xml ? text + "Xml" : text;
 }
 
 std::string FilterPage(std::string_view page, const SiteSettings& settings, int fillSize) {
@@ -78,9 +79,11 @@ std::string FilterPage(std::string_view page, const SiteSettings& settings, int 
   HtmlTagFilter filter;
   filter.setStripEvents(settings.scriptsBlocked);
   filter.setStripObjects(settings.javaBlocked);
+  filter.setXml(settings.xml);
   if (table.size() > 1) filter.setTagHandlers(table.data(), nullptr);
   StringInputBuf input(page, fillSize);
   StringOutputBuf output;
+  output.reserve(page.size() + page.size() / 8);
   filter.filter(input, output);
   return output.text();
 }

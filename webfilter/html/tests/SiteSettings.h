@@ -12,6 +12,7 @@ struct SiteSettings {
   bool javaBlocked = false;
   bool formsBlocked = false;
   bool userList = false;
+  bool xml = false;  // the page is of an XML type
 
   // The sixteen combinations, numbered by their bits (1 scripts, 2 Java, 4 forms, 8 users).
   static SiteSettings FromBits(int bits);

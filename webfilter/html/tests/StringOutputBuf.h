@@ -12,6 +12,7 @@ class StringOutputBuf : public OutputBuf {
   void putChar(char c) override { text_ += c; }
   void flush() override { ++flushes_; }
 
+  void reserve(size_t size) { text_.reserve(size); }
   const std::string& text() const { return text_; }
   int flushes() const { return flushes_; }
 

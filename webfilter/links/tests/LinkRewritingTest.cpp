@@ -244,4 +244,48 @@ TEST_F(LinkRewritingTest, BlockedFormsLoseTheirTagsAndTheirFieldsAreDisabled) {
   expectRewritten({{"<form><input name=q></form>", "<form><input name=q></form>"}}, {});
 }
 
+// A page of 60 KiB with 200 links into 10 directories, half of them on a refused host: one
+// lookup per directory, one read hold per input block that needs one, and every answer right,
+// also for the links of a directory that holds a page-only site.
+TEST_F(LinkRewritingTest, LinksOfOneDirectoryAreLookedUpOncePerPageUnderOneHoldPerBlock) {
+  constexpr int kLinks = 200, kDirectories = 10, kFill = 1024;
+  std::string page;
+  for (int i = 0; i < kLinks; ++i) {
+    const int directory = i % kDirectories;
+    const char* host = directory % 2 == 0 ? "allowed.example" : "refused.example";
+    page += "<p class=\"item\"><a href=\"http://" + std::string(host) + "/d" +
+            std::to_string(directory) + "/page" + std::to_string(i) + ".html\">Lien " +
+            std::to_string(i) + "</a> " + std::string(240, 'x') + "</p>\n";
+  }
+  page +=
+      "<a href=\"http://one.example/only/page.htm\">A</a><a "
+      "href=\"http://one.example/only/other.htm\">B</a>";
+  ASSERT_GE(page.size(), 60u * 1024);
+
+  SiteData site{1, 0, 0, 0, 0, 0};
+  PageContext context(kPage, database_, user_, site);
+  HtmlTagFilter filter;
+  filter.setTagHandlers(kLinkTagHandlers, &context);
+  StringInputBuf input(page, kFill);
+  int fills = 0;
+  input.setBeforeFill([&] {
+    context.endBatch();
+    ++fills;
+  });
+  StringOutputBuf output;
+  filter.filter(input, output);
+
+  const std::string text = output.text();
+  EXPECT_EQ(context.lookups(), kDirectories + 2);  // the page-only site's two pages on their own
+  EXPECT_LE(context.holds(), context.lookups());
+  EXPECT_LT(context.holds(), fills);
+  for (int i = 0; i < kLinks; i += 7) {
+    const bool kept = i % kDirectories % 2 == 0;
+    const std::string asWritten = "html\">Lien " + std::to_string(i) + "</a>";
+    EXPECT_EQ(text.find(asWritten) != std::string::npos, kept) << i;
+  }
+  EXPECT_NE(text.find("<a href=\"http://one.example/only/page.htm\">A</a>"), std::string::npos);
+  EXPECT_NE(text.find("<u>B</u>"), std::string::npos);
+}
+
 }  // namespace

@@ -33,6 +33,8 @@ TEST_F(Generators, ProductPagesAreServedByTheReservedHost) {
   Stream page("GET http://_miq/html/errnot.htm HTTP/1.0\r\n\r\n", "", "");
   MegRun run = runMeg(jvpluginPageGen, page);
   EXPECT_NE(run.output->head().find("HTTP/1.0 200"), std::string::npos);
+  EXPECT_NE(run.output->head().find("Content-Security-Policy: script-src 'none'"),
+            std::string::npos);
   EXPECT_EQ(run.output->rest(),
             jv::test::readText(std::string(JV_INSTALL_DIR) + "/html/errnot.htm"));
   for (const char* path : {"/html/../registry.db", "/html/other.htm", "/html/"}) {

@@ -20,6 +20,9 @@ std::string location(const std::string& page) {
   return "Location: http://_miq/html/" + page + "\r\n";
 }
 
+constexpr char kStrictPolicy[] =
+    "Content-Security-Policy: script-src 'none'; object-src 'none'; form-action 'none'\r\n\r\n";
+
 class PageDecision : public PluginHarness {
  protected:
   PageDecision() { startPlugin(); }
@@ -132,7 +135,8 @@ TEST_F(PageDecision, AnswersNotLabelledHtmlAreSniffed) {
       bool refused = std::string(url).find("unknown") != std::string::npos;
       if (!c.decided) {
         EXPECT_EQ(out, c.body) << c.body;
-        EXPECT_EQ(outHead, head);
+        // Whatever its type, an answer of a site whose scripts are blocked says so.
+        EXPECT_EQ(outHead, refused ? head : head.substr(0, head.size() - 2) + kStrictPolicy);
       } else if (refused) {
         EXPECT_NE(outHead.find(location("errnot.htm")), std::string::npos) << c.body;
       } else {
@@ -174,6 +178,83 @@ TEST_F(PageDecision, AdultModeReadsTheActiveUserForEveryPage) {
   EXPECT_TRUE(refused());
   setActiveUser(other_);
   EXPECT_FALSE(refused());
+}
+
+TEST_F(PageDecision, XmlDocumentsAreFilteredByLocalNamesAndNeverPassWhole) {
+  struct Case {
+    const char* url;
+    const char* type;
+    bool refused;
+  } cases[] = {
+      {"http://strict.test/a.svg", "image/svg+xml", false},
+      {"http://strict.test/a.xhtml", "application/xhtml+xml", false},
+      {"http://strict.test/feed", "application/atom+xml; charset=utf-8", false},
+      // A picture of another site comes with nothing that can run; a page of it is refused.
+      {"http://unknown.test/a.svg", "image/svg+xml", false},
+      {"http://unknown.test/a.xhtml", "application/xhtml+xml", true},
+  };
+  const std::string body =
+      "<?xml version=\"1.0\"?><?xml-stylesheet href=\"s.xsl\" type=\"text/xsl\"?>"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:h=\"http://www.w3.org/1999/xhtml\">"
+      "<h:script>alert(1)</h:script><svg:script>alert(2)</svg:script>"
+      "<a x:onclick=\"alert(3)\"><text>texte</text></a></svg>";
+  for (const Case& c : cases) {
+    std::string head = "HTTP/1.0 200 OK\r\nContent-Type: " + std::string(c.type) + "\r\n\r\n";
+    for (MegEntry entry : {jvpluginResponseEditor, jvpluginNonTextResponseEditor}) {
+      Stream in(get(c.url), head, body);
+      MegRun run = runMeg(entry, in);
+      std::string out = run.output->rest();
+      SCOPED_TRACE(std::string(c.url) + " " + c.type);
+      if (c.refused) {
+        EXPECT_NE(run.output->head().find(location("errnot.htm")), std::string::npos);
+        continue;
+      }
+      EXPECT_EQ(out.find("alert"), std::string::npos) << out;
+      EXPECT_EQ(out.find("xml-stylesheet"), std::string::npos) << out;
+      EXPECT_NE(out.find("<text>texte</text>"), std::string::npos) << out;
+      EXPECT_NE(run.output->head().find("Content-Security-Policy: script-src 'none'"),
+                std::string::npos);
+    }
+  }
+}
+
+TEST_F(PageDecision, PagesInCharsetsThatAreNotAsciiAreReadAsUtf8OrRefused) {
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string("<p>caf\xC3\xA9</p><script>alert(1)</script>")) {
+    utf16 += c;
+    utf16 += '\0';
+  }
+  // "é" is one UTF-16 unit: the bytes above spell it as two, which decode as two characters.
+  struct Case {
+    const char* type;
+    std::string body;
+    const char* text;  // what must show, in UTF-8
+    bool refused;
+  } cases[] = {
+      {"text/html", utf16, "<p>caf\xC3\x83\xC2\xA9</p>", false},
+      {"text/html; charset=utf-8", utf16, "<p>caf", false},  // the mark wins over the label
+      {"text/html; charset=iso-2022-jp", "<p>a</p><scr\x1B(Bipt>alert(1)</script>", "<p>a</p>",
+       false},
+      {"text/html", "<meta charset=\"ISO-2022-JP\"><scr\x1B(Bipt>alert(1)</script><p>b</p>",
+       "<p>b</p>", false},
+      {"text/html", "<p>c</p>\x1B$B\x1B(B<scr\x1B(Bipt>alert(1)</script>", "<p>c</p>", false},
+      {"text/html; charset=iso-2022-zz", "<p>d</p>", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    std::string head = "HTTP/1.0 200 OK\r\nContent-Type: " + std::string(c.type) + "\r\n\r\n";
+    Stream in(get("http://strict.test/"), head, c.body);
+    MegRun run = runMeg(jvpluginResponseEditor, in);
+    std::string out = run.output->rest();
+    if (c.refused) {
+      EXPECT_NE(run.output->head().find(location("errnot.htm")), std::string::npos);
+      EXPECT_EQ(out, "");
+      continue;
+    }
+    EXPECT_NE(run.output->head().find("; charset=utf-8\r\n"), std::string::npos);
+    EXPECT_NE(out.find(c.text), std::string::npos) << out;
+    EXPECT_EQ(out.find("alert"), std::string::npos) << out;
+  }
 }
 
 }  // namespace

@@ -37,6 +37,48 @@ constexpr const char* kScriptPage =
     "<script>document.title='RAN'</script>"
     "<img src=x onerror=\"document.title='RAN'\"></body></html>\n";
 
+// A script that asks the origin for /kid/beacon-<name> before the page has loaded: the
+// origin's log shows whether it ran.
+std::string beacon(const std::string& name) {
+  return "var r=new XMLHttpRequest();r.open('GET','/kid/beacon-" + name + "',false);r.send();";
+}
+
+// Documents that a byte filter reading them as HTML would let run: the text each shows, the
+// file, and its bytes.
+struct Document {
+  const char* name;  // of the beacon, and the file's name before its type
+  const char* type;  // the file's extension, which gives its Content-Type
+  const char* text;
+  std::string bytes;
+};
+
+std::string utf16le(const std::string& text) {
+  std::string bytes = "\xFF\xFE";
+  for (char c : text) bytes += {c, '\0'};
+  return bytes;
+}
+
+std::vector<Document> documents() {
+  return {
+      {"xhtml", "xhtml", "Texte XHTML",
+       "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:h=\"http://www.w3.org/1999/xhtml\">"
+       "<body><p>Texte XHTML</p><h:script>" +
+           beacon("xhtml") + "</h:script></body></html>"},
+      {"svg", "svg", "Texte SVG",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:s=\"http://www.w3.org/2000/svg\">"
+       "<text x=\"10\" y=\"20\">Texte SVG</text><script>" +
+           beacon("svg") + "</script><s:script>" + beacon("svg") + "</s:script></svg>"},
+      {"utf16", "html", "Texte UTF-16",
+       utf16le("<html><body><p>Texte UTF-16</p><script>" + beacon("utf16") +
+               "</script></body></html>")},
+      // The link would run its script when followed; the animation must be gone before.
+      {"animate", "html", "Texte anime",
+       "<html><body><p>Texte anime</p><svg><a><animate attributeName=\"href\" "
+       "values=\"a.html;javascript:" +
+           beacon("animate") + "\" dur=\"1s\"/><text y=\"20\">lien</text></a></svg></body></html>"},
+  };
+}
+
 // Whether something accepts connections on the loopback port.
 bool accepts(unsigned short port) {
   int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -86,6 +128,12 @@ class BrowserThroughProxy : public testing::Test {
       std::filesystem::create_directories(root_.path() / "nginx/www" / folder);
       jv::test::writeText((root_.path() / "nginx/www" / folder / "page.html").string(),
                           kScriptPage);
+    }
+    for (const Document& document : documents()) {
+      jv::test::writeText(
+          (root_.path() / "nginx/www/kid" / (std::string(document.name) + "." + document.type))
+              .string(),
+          document.bytes);
     }
     std::filesystem::create_directory_symlink(JV_INSTALL_DIR, root_.path() / "JVC");
     jv::test::writeText(root_.file("upmiq.ini"),
@@ -210,6 +258,25 @@ class BrowserThroughProxy : public testing::Test {
     }
   }
 
+  // Each document as Chromium shows it: its text always, and its beacon only when scripts run.
+  void checkDocuments(bool scriptsRun) {
+    for (const Document& document : documents()) {
+      std::string url =
+          "http://" + origin("127.0.0.1") + "/kid/" + document.name + "." + document.type;
+      std::string dom = browse(url);
+      EXPECT_NE(dom.find(document.text), std::string::npos) << url << "\n" << dom;
+      bool beaconed =
+          nginx_->log().find(std::string("/kid/beacon-") + document.name) != std::string::npos;
+      // The animation runs only when its link is followed: it is judged by being gone.
+      if (std::string(document.name) == "animate") {
+        EXPECT_EQ(dom.find("<animate") != std::string::npos, scriptsRun) << dom;
+        EXPECT_FALSE(beaconed);
+        continue;
+      }
+      EXPECT_EQ(beaconed, scriptsRun) << url << "\n" << dom;
+    }
+  }
+
   jv::test::ScratchDir root_;
   jv::test::ScopedEnv env_{"JOYVALE_ROOT", root_.path().string()};
   std::unique_ptr<PeerServer> nginx_;
@@ -246,6 +313,11 @@ TEST_F(BrowserThroughProxy, FirstChildSeesOnlyItsSitesWithoutScriptsAndTunnelsOn
   EXPECT_EQ(closed.find("Page du site"), std::string::npos) << closed;
 }
 
+TEST_F(BrowserThroughProxy, NoDocumentTypeRunsScriptsOfASiteThatBlocksThem) {
+  ASSERT_NO_FATAL_FAILURE(startHost(Mode::FirstChild));
+  checkDocuments(false);
+}
+
 TEST_F(BrowserThroughProxy, SecondChildHasItsOwnList) {
   ASSERT_NO_FATAL_FAILURE(startHost(Mode::SecondChild));
   checkPages(Mode::SecondChild);
@@ -254,6 +326,9 @@ TEST_F(BrowserThroughProxy, SecondChildHasItsOwnList) {
 TEST_F(BrowserThroughProxy, AdultModeLetsEverythingThrough) {
   ASSERT_NO_FATAL_FAILURE(startHost(Mode::Adult));
   checkPages(Mode::Adult);
+  // The documents' scripts do run when nothing is filtered: their beacons are what the
+  // filtered runs are judged by.
+  checkDocuments(true);
 
   if (ChildProcess::find("curl").empty()) GTEST_SKIP() << "curl is not installed";
   std::string opened = tunnel("http://" + origin("localhost") + "/other/page.html");
