@@ -49,7 +49,6 @@ class FakeWindowControl final : public WindowControl {
   void SetAvailable(bool available) { available_ = available; }
 
   bool available() const override { return available_; }
-  void setListener(Listener) override {}
   std::vector<ClientWindow> clientWindows() override { return windows_; }
   bool hide(WindowId id) override {
     ClientWindow* window = Find(id);
@@ -70,6 +69,8 @@ class FakeWindowControl final : public WindowControl {
   std::vector<WindowId> hiddenWindows() const override { return hidden_; }
   bool show(WindowId) override { return false; }
   bool activate(WindowId) override { return false; }
+  bool minimise(WindowId) override { return false; }
+  bool close(WindowId) override { return false; }
   bool grabKeys(const std::vector<KeyChord>&) override { return false; }
   void releaseKeys() override {}
 

@@ -96,6 +96,8 @@ X11WindowControl::X11WindowControl(xcb_connection_t* connection, int screen,
       wakeWindow_(xcb_generate_id(connection)),
       wmState_(intern(connection, "WM_STATE")),
       wmChangeState_(intern(connection, "WM_CHANGE_STATE")),
+      wmProtocols_(intern(connection, "WM_PROTOCOLS")),
+      wmDeleteWindow_(intern(connection, "WM_DELETE_WINDOW")),
       keyGrabs_(connection, root_),
       hidden_(runFolder() / "hidden-windows", display) {
   xcb_ewmh_init_atoms_replies(&ewmh_, xcb_ewmh_init_atoms(connection_, &ewmh_), nullptr);
@@ -121,11 +123,6 @@ X11WindowControl::~X11WindowControl() {
   watcher_.join();
   xcb_ewmh_connection_wipe(&ewmh_);
   xcb_disconnect(connection_);
-}
-
-void X11WindowControl::setListener(Listener listener) {
-  std::lock_guard<std::mutex> hold(mutex_);
-  listener_ = std::move(listener);
 }
 
 std::vector<ClientWindow> X11WindowControl::clientWindows() {
@@ -156,16 +153,7 @@ bool X11WindowControl::hide(WindowId window) {
     hidden_.add(window);  // recorded before it disappears, so a crash cannot lose it
   }
   if (minimise) {
-    expect(window, State::Minimised);
-    xcb_client_message_event_t request = {};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = window;
-    request.type = wmChangeState_;
-    request.data.data32[0] = kIconicState;
-    xcb_send_event(connection_, 0, root_,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&request));
+    requestIconify(window);
   } else {
     xcb_unmap_window(connection_, window);
   }
@@ -207,6 +195,28 @@ bool X11WindowControl::activate(WindowId window) {
     xcb_configure_window(connection_, window, XCB_CONFIG_WINDOW_STACK_MODE, above);
     xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
   }
+  xcb_flush(connection_);
+  return true;
+}
+
+bool X11WindowControl::minimise(WindowId window) {
+  if (!exists(window) || !canMinimise(window)) return false;
+  requestIconify(window);
+  xcb_flush(connection_);
+  return true;
+}
+
+bool X11WindowControl::close(WindowId window) {
+  if (!exists(window) || !takesDeleteRequest(window)) return false;
+  xcb_client_message_event_t request = {};
+  request.response_type = XCB_CLIENT_MESSAGE;
+  request.format = 32;
+  request.window = window;
+  request.type = wmProtocols_;
+  request.data.data32[0] = wmDeleteWindow_;
+  request.data.data32[1] = XCB_CURRENT_TIME;
+  xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                 reinterpret_cast<const char*>(&request));
   xcb_flush(connection_);
   return true;
 }
@@ -292,6 +302,20 @@ bool X11WindowControl::isTaskbar(xcb_window_t window) {
   return dock;
 }
 
+bool X11WindowControl::isTransient(xcb_window_t window) {
+  auto owner = property(connection_, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 1);
+  return owner && owner->format == 32 && xcb_get_property_value_length(owner.get()) >= 4;
+}
+
+// ICCCM: a client that lists WM_DELETE_WINDOW in WM_PROTOCOLS closes the window on request.
+bool X11WindowControl::takesDeleteRequest(xcb_window_t window) {
+  auto protocols = property(connection_, window, wmProtocols_, XCB_ATOM_ATOM, 32);
+  if (!protocols || protocols->format != 32) return false;
+  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(protocols.get()));
+  const xcb_atom_t* end = atoms + xcb_get_property_value_length(protocols.get()) / 4;
+  return std::find(atoms, end, wmDeleteWindow_) != end;
+}
+
 bool X11WindowControl::exists(xcb_window_t window) {
   return own(xcb_get_window_attributes_reply(
              connection_, xcb_get_window_attributes(connection_, window), nullptr)) != nullptr;
@@ -338,6 +362,20 @@ void X11WindowControl::expect(xcb_window_t window, State state) {
   State current = stateOf(window);
   std::lock_guard<std::mutex> hold(mutex_);
   if (expected_.count(window) || current != state) expected_[window] = state;
+}
+
+// ICCCM's request to iconify, which the window manager carries out; the watch stays silent.
+void X11WindowControl::requestIconify(xcb_window_t window) {
+  expect(window, State::Minimised);
+  xcb_client_message_event_t request = {};
+  request.response_type = XCB_CLIENT_MESSAGE;
+  request.format = 32;
+  request.window = window;
+  request.type = wmChangeState_;
+  request.data.data32[0] = kIconicState;
+  xcb_send_event(connection_, 0, root_,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&request));
 }
 
 bool X11WindowControl::map(xcb_window_t window) {
@@ -400,7 +438,6 @@ void X11WindowControl::syncClients() {
 void X11WindowControl::onStateChange(xcb_window_t window) {
   State now = stateOf(window);
   std::optional<WindowEvent::Kind> kind;
-  Listener listener;
   {
     std::lock_guard<std::mutex> hold(mutex_);
     auto known = states_.find(window);
@@ -415,9 +452,8 @@ void X11WindowControl::onStateChange(xcb_window_t window) {
     if (before == State::Minimised && now == State::Normal) {
       kind = WindowEvent::Kind::RestoreRequested;
     }
-    listener = listener_;
   }
-  if (kind && listener) listener(WindowEvent{*kind, window, pidOf(window)});
+  if (kind) report(WindowEvent{*kind, window, pidOf(window), isTransient(window)});
 }
 
 }  // namespace jv
