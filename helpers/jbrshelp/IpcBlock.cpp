@@ -1,9 +1,8 @@
 #include "IpcBlock.h"
 
-#include <poll.h>
 #include <sys/socket.h>
 
-#include <cerrno>
+#include "SeqPacket.h"
 
 namespace jv {
 namespace {
@@ -32,29 +31,24 @@ bool IpcBlock::send(int fd) const {
 
 IpcBlock::Received IpcBlock::receive(int fd, const Deadline& deadline, size_t maxSize,
                                      IpcBlock& block) {
-  std::string packet(maxSize + 1, '\0');  // one byte more shows a packet that is too long
-  for (;;) {
-    ssize_t size = ::recv(fd, packet.data(), packet.size(), MSG_DONTWAIT);
-    if (size > 0) {
-      size_t got = static_cast<size_t>(size);
-      if (got < kHeaderSize || got > maxSize) return Received::Ended;
-      const char* p = packet.data();
-      block.blockSize = getInt(p);
-      block.clientId = getInt(p + 4);
-      block.code = getInt(p + 8);
-      block.length = getInt(p + 12);
-      block.replied = getInt(p + 16);
-      block.data.assign(p + kHeaderSize, got - kHeaderSize);
-      return Received::Block;
-    }
-    if (size == 0 || (errno != EAGAIN && errno != EINTR)) return Received::Ended;
-    if (errno == EAGAIN) {
-      pollfd waiting{fd, POLLIN, 0};
-      int ready = ::poll(&waiting, 1, deadline.pollTimeout());
-      if (ready == 0) return Received::Nothing;
-      if (ready < 0 && errno != EINTR) return Received::Ended;
-    }
+  std::string packet;
+  switch (receivePacket(fd, deadline, maxSize, packet)) {
+    case PacketReceived::Nothing:
+      return Received::Nothing;
+    case PacketReceived::Ended:
+      return Received::Ended;
+    case PacketReceived::Packet:
+      break;
   }
+  if (packet.size() < kHeaderSize) return Received::Ended;
+  const char* p = packet.data();
+  block.blockSize = getInt(p);
+  block.clientId = getInt(p + 4);
+  block.code = getInt(p + 8);
+  block.length = getInt(p + 12);
+  block.replied = getInt(p + 16);
+  block.data.assign(packet, kHeaderSize);
+  return Received::Block;
 }
 
 }  // namespace jv

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -57,6 +58,19 @@ std::string latin1ToUtf8(const char* text, size_t length) {
     }
   }
   return utf8;
+}
+
+// Sends a client message of `type` about `window` with `data` to `destination`, for the
+// clients that selected `eventMask` there (none: the destination's owner).
+void sendClientMessage(xcb_connection_t* connection, xcb_window_t destination, uint32_t eventMask,
+                       xcb_window_t window, xcb_atom_t type, std::initializer_list<uint32_t> data) {
+  xcb_client_message_event_t message = {};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = type;
+  std::copy(data.begin(), data.end(), message.data.data32);
+  xcb_send_event(connection, 0, destination, eventMask, reinterpret_cast<const char*>(&message));
 }
 
 xcb_window_t rootOf(xcb_connection_t* connection, int screen) {
@@ -112,13 +126,8 @@ X11WindowControl::X11WindowControl(xcb_connection_t* connection, int screen,
 
 X11WindowControl::~X11WindowControl() {
   stopping_ = true;
-  xcb_client_message_event_t wake = {};
-  wake.response_type = XCB_CLIENT_MESSAGE;
-  wake.format = 32;
-  wake.window = wakeWindow_;
-  wake.type = XCB_ATOM_NONE;
-  xcb_send_event(connection_, 0, wakeWindow_, XCB_EVENT_MASK_NO_EVENT,
-                 reinterpret_cast<const char*>(&wake));
+  sendClientMessage(connection_, wakeWindow_, XCB_EVENT_MASK_NO_EVENT, wakeWindow_, XCB_ATOM_NONE,
+                    {});
   xcb_flush(connection_);
   watcher_.join();
   xcb_ewmh_connection_wipe(&ewmh_);
@@ -208,15 +217,8 @@ bool X11WindowControl::minimise(WindowId window) {
 
 bool X11WindowControl::close(WindowId window) {
   if (!exists(window) || !takesDeleteRequest(window)) return false;
-  xcb_client_message_event_t request = {};
-  request.response_type = XCB_CLIENT_MESSAGE;
-  request.format = 32;
-  request.window = window;
-  request.type = wmProtocols_;
-  request.data.data32[0] = wmDeleteWindow_;
-  request.data.data32[1] = XCB_CURRENT_TIME;
-  xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                 reinterpret_cast<const char*>(&request));
+  sendClientMessage(connection_, window, XCB_EVENT_MASK_NO_EVENT, window, wmProtocols_,
+                    {wmDeleteWindow_, XCB_CURRENT_TIME});
   xcb_flush(connection_);
   return true;
 }
@@ -367,15 +369,9 @@ void X11WindowControl::expect(xcb_window_t window, State state) {
 // ICCCM's request to iconify, which the window manager carries out; the watch stays silent.
 void X11WindowControl::requestIconify(xcb_window_t window) {
   expect(window, State::Minimised);
-  xcb_client_message_event_t request = {};
-  request.response_type = XCB_CLIENT_MESSAGE;
-  request.format = 32;
-  request.window = window;
-  request.type = wmChangeState_;
-  request.data.data32[0] = kIconicState;
-  xcb_send_event(connection_, 0, root_,
-                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&request));
+  sendClientMessage(connection_, root_,
+                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                    window, wmChangeState_, {kIconicState});
 }
 
 bool X11WindowControl::map(xcb_window_t window) {

@@ -30,39 +30,13 @@ struct Post {
 };
 
 // The desk window's side: what the hook posted to it.
-class DeskWindow {
- public:
+struct DeskWindow {
   static void post(void* context, const char* message, int pid, uint32_t window) {
-    auto* desk = static_cast<DeskWindow*>(context);
-    std::lock_guard<std::mutex> hold(desk->mutex_);
-    desk->posts_.push_back(Post{message, pid, window});
-    desk->arrived_.notify_all();
+    static_cast<DeskWindow*>(context)->posts.add(Post{message, pid, window});
   }
   AppletNotifyWindow notifyWindow() { return AppletNotifyWindow{&DeskWindow::post, this}; }
 
-  // Waits until `count` posts name `window`; all of them.
-  std::vector<Post> waitFor(uint32_t window, size_t count) {
-    std::unique_lock<std::mutex> hold(mutex_);
-    arrived_.wait_for(hold, kPatience, [&] { return aboutLocked(window).size() >= count; });
-    return aboutLocked(window);
-  }
-  std::vector<Post> about(uint32_t window) {
-    std::lock_guard<std::mutex> hold(mutex_);
-    return aboutLocked(window);
-  }
-
- private:
-  std::vector<Post> aboutLocked(uint32_t window) const {
-    std::vector<Post> found;
-    for (const Post& post : posts_) {
-      if (post.window == window) found.push_back(post);
-    }
-    return found;
-  }
-
-  std::mutex mutex_;
-  std::condition_variable arrived_;
-  std::vector<Post> posts_;
+  test::ReportLog<Post> posts;
 };
 
 class GuardhookX11Test : public testing::Test {
@@ -74,8 +48,6 @@ class GuardhookX11Test : public testing::Test {
     }
     setenv("JOYVALE_ROOT", root_.path().c_str(), 1);
     observer_ = std::make_unique<Observer>();
-    control_ = WindowControl::shared();  // the desk's, which the hook shares
-    ASSERT_TRUE(control_->available());
   }
   void TearDown() override {
     if (control_) control_->showHidden();
@@ -89,6 +61,13 @@ class GuardhookX11Test : public testing::Test {
       return observer_->listed(window) && observer_->viewable(window);
     })) << "the window manager did not take the test client's window";
     return client;
+  }
+
+  // Takes the desk's window control, which the hook shares, once the test's windows are there:
+  // a control started then knows them all, so none is minimised before it watches it.
+  void watch() {
+    control_ = WindowControl::shared();
+    ASSERT_TRUE(control_->available());
   }
 
   // Minimises `window` as its program would, and waits until the watch has handled it: the
@@ -111,6 +90,12 @@ class GuardhookX11Test : public testing::Test {
     control_->removeListener(fence);
   }
 
+  // Waits until `count` posts name `window`; all of them.
+  std::vector<Post> waitForPosts(uint32_t window, size_t count) {
+    desk_.posts.waitFor(window, count);
+    return desk_.posts.about(window);
+  }
+
   test::ScratchDir root_;
   std::unique_ptr<Observer> observer_;
   DeskWindow desk_;  // outlives the hook's watch
@@ -120,11 +105,12 @@ class GuardhookX11Test : public testing::Test {
 TEST_F(GuardhookX11Test, HidesAndReportsInModeOneAndUndoesInModeZero) {
   auto client = startClient("programme");
   uint32_t window = client->window();
+  watch();
   ASSERT_EQ(SetAppletSecurityHook(1, desk_.notifyWindow()), 1);
 
   // Mode 1: hidden through the desk's window control and reported with the owner's pid.
   minimiseAndWait(window);
-  std::vector<Post> posts = desk_.waitFor(window, 1);
+  std::vector<Post> posts = waitForPosts(window, 1);
   ASSERT_EQ(posts.size(), 1u);
   EXPECT_EQ(posts[0].message, "AppletMinimized");
   EXPECT_EQ(posts[0].pid, client->pid());
@@ -132,7 +118,7 @@ TEST_F(GuardhookX11Test, HidesAndReportsInModeOneAndUndoesInModeZero) {
 
   // Its program brings it back: the desk is asked.
   observer_->restore(window);
-  posts = desk_.waitFor(window, 2);
+  posts = waitForPosts(window, 2);
   ASSERT_EQ(posts.size(), 2u);
   EXPECT_EQ(posts[1].message, "AppletQueried");
   EXPECT_EQ(posts[1].pid, client->pid());
@@ -143,12 +129,12 @@ TEST_F(GuardhookX11Test, HidesAndReportsInModeOneAndUndoesInModeZero) {
   minimiseAndWait(window);
   EXPECT_TRUE(eventually([&] { return observer_->restored(window); }))
       << "the minimised window did not come back";
-  EXPECT_EQ(desk_.about(window).size(), 2u);
+  EXPECT_EQ(desk_.posts.about(window).size(), 2u);
 
   // Back to the first level: mode 1 again.
   ASSERT_EQ(UnhookAppletSecurityHook(), 1);
   minimiseAndWait(window);
-  posts = desk_.waitFor(window, 3);
+  posts = waitForPosts(window, 3);
   ASSERT_EQ(posts.size(), 3u);
   EXPECT_EQ(posts[2].message, "AppletMinimized");
 
@@ -157,24 +143,25 @@ TEST_F(GuardhookX11Test, HidesAndReportsInModeOneAndUndoesInModeZero) {
   control_->show(window);
   ASSERT_TRUE(eventually([&] { return observer_->restored(window); }));
   minimiseAndWait(window);
-  EXPECT_EQ(desk_.about(window).size(), 3u) << "posted after the last unhook";
+  EXPECT_EQ(desk_.posts.about(window).size(), 3u) << "posted after the last unhook";
 }
 
 TEST_F(GuardhookX11Test, IgnoresDialogs) {
   auto client = startClient("programme avec dialogue", TestClient::Kind::Dialog);
   uint32_t dialog = client->dialog();
   ASSERT_TRUE(eventually([&] { return observer_->listed(dialog); }));
+  auto fence = startClient("témoin");
+  watch();
   ASSERT_EQ(SetAppletSecurityHook(1, desk_.notifyWindow()), 1);
 
   // Minimising the window takes its dialog along; only the window is reported. The window is
   // reported first and the dialog's minimise is waited for, so a post about it would be in.
   minimiseAndWait(client->window());
   ASSERT_TRUE(eventually([&] { return observer_->minimised(dialog); }));
-  ASSERT_EQ(desk_.waitFor(client->window(), 1).size(), 1u);
-  auto fence = startClient("témoin");
+  ASSERT_EQ(waitForPosts(client->window(), 1).size(), 1u);
   minimiseAndWait(fence->window());
-  ASSERT_EQ(desk_.waitFor(fence->window(), 1).size(), 1u);
-  EXPECT_TRUE(desk_.about(dialog).empty()) << "a dialog was reported";
+  ASSERT_EQ(waitForPosts(fence->window(), 1).size(), 1u);
+  EXPECT_TRUE(desk_.posts.about(dialog).empty()) << "a dialog was reported";
   EXPECT_EQ(UnhookAppletSecurityHook(), 1);
 }
 

@@ -13,11 +13,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -220,6 +223,40 @@ class Observer {
   xcb_connection_t* connection_;
   xcb_window_t root_;
   xcb_atom_t wmState_;
+};
+
+// Reports about windows (anything with a `window` member) that another thread delivers, as a
+// GUI thread would receive them.
+template <typename Report>
+class ReportLog {
+ public:
+  void add(Report report) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    reports_.push_back(std::move(report));
+    arrived_.notify_all();
+  }
+  // Waits until there are `count` reports about `window`.
+  bool waitFor(uint32_t window, size_t count) {
+    std::unique_lock<std::mutex> hold(mutex_);
+    return arrived_.wait_for(hold, kPatience, [&] { return aboutLocked(window).size() >= count; });
+  }
+  // The reports about `window` so far, oldest first (other tests' windows are passed over).
+  std::vector<Report> about(uint32_t window) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    return aboutLocked(window);
+  }
+
+ private:
+  std::vector<Report> aboutLocked(uint32_t window) const {
+    std::vector<Report> found;
+    std::copy_if(reports_.begin(), reports_.end(), std::back_inserter(found),
+                 [window](const Report& report) { return report.window == window; });
+    return found;
+  }
+
+  std::mutex mutex_;
+  std::condition_variable arrived_;
+  std::vector<Report> reports_;
 };
 
 }  // namespace jv::test

@@ -8,12 +8,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,37 +42,7 @@ int run(const std::vector<std::string>& argv) {
   return status;
 }
 
-// Reports of the control, as the desk's GUI thread would receive them.
-class Reports {
- public:
-  void add(const WindowEvent& event) {
-    std::lock_guard<std::mutex> hold(mutex_);
-    events_.push_back(event);
-    arrived_.notify_all();
-  }
-  // Waits until there are `count` reports about `window`.
-  bool waitFor(WindowId window, size_t count) {
-    std::unique_lock<std::mutex> hold(mutex_);
-    return arrived_.wait_for(hold, kPatience, [&] { return aboutLocked(window).size() >= count; });
-  }
-  // The reports about `window` so far, oldest first (other tests' windows are passed over).
-  std::vector<WindowEvent> about(WindowId window) {
-    std::lock_guard<std::mutex> hold(mutex_);
-    return aboutLocked(window);
-  }
-
- private:
-  std::vector<WindowEvent> aboutLocked(WindowId window) const {
-    std::vector<WindowEvent> found;
-    std::copy_if(events_.begin(), events_.end(), std::back_inserter(found),
-                 [window](const WindowEvent& event) { return event.window == window; });
-    return found;
-  }
-
-  std::mutex mutex_;
-  std::condition_variable arrived_;
-  std::vector<WindowEvent> events_;
-};
+using Reports = test::ReportLog<WindowEvent>;
 
 class X11WindowControlTest : public testing::Test {
  protected:
@@ -222,6 +189,7 @@ TEST_F(X11WindowControlTest, ReportsReachEveryListenerAndTellTransientWindows) {
   WindowId dialog = client->dialog();
   ASSERT_NE(dialog, 0u);
   ASSERT_TRUE(eventually([&] { return observer_->listed(dialog); }));
+  startControl();  // watching both windows from the start
   Reports second;
   WindowControl::ListenerId secondId =
       control_->addListener([&second](const WindowEvent& event) { second.add(event); });
