@@ -170,8 +170,8 @@ TEST_F(IpcChannelTest, AnAnswerAfterItsTimeOutIsNeverTakenForTheNextOne) {
 }
 
 TEST_F(IpcChannelTest, RequestsAndRepliesStayWithinTheBlock) {
-  int claimed = 0;
-  answer_ = [&claimed](int, char*) { return claimed; };
+  std::atomic<int> claimed = 0;  // set here, read on the server thread
+  answer_ = [&claimed](int, char*) { return claimed.load(); };
   auto server = listen();
   auto browser = peer();
   ASSERT_EQ(ask(*browser, "start Joyvale"), "0");
