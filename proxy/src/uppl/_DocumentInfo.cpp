@@ -32,6 +32,23 @@ int leadingNumber(std::string_view text) {
   return result.ec == std::errc() && value <= INT_MAX ? static_cast<int>(value) : 0;
 }
 
+struct HostAndPort {
+  std::string_view host;
+  std::string_view port;
+};
+
+// An authority's host and the text after its port's ':' (empty without one). The host ends
+// at the first ':', but an IPv6 address literal ends at its ']' and comes without brackets.
+HostAndPort splitHostAndPort(std::string_view authority) {
+  if (size_t close = authority.find(']'); authority.starts_with('[') && close != authority.npos) {
+    std::string_view rest = authority.substr(close + 1);
+    return {authority.substr(1, close - 1), rest.starts_with(':') ? rest.substr(1) : ""};
+  }
+  size_t colon = authority.find(':');
+  if (colon == std::string_view::npos) return {authority, ""};
+  return {authority.substr(0, colon), authority.substr(colon + 1)};
+}
+
 }  // namespace
 
 _DocumentInfo& _DocumentInfo::operator=(_DocumentInfo& other) {
@@ -231,12 +248,9 @@ void _DocumentInfo::parseURL(std::string_view url) {
     std::string host = asciiLower(url.substr(hostStart, pathStart - hostStart));
     size_t at = host.find('@');
     if (at != std::string::npos) host.erase(0, at + 1);
-    size_t colon = host.find(':');
-    if (colon != std::string::npos) {
-      port_ = leadingNumber(std::string_view(host).substr(colon + 1));
-      host.resize(colon);
-    }
-    server_ = host;
+    HostAndPort split = splitHostAndPort(host);
+    port_ = leadingNumber(split.port);
+    server_ = split.host;
   }
   size_t pathEnd = url.size();
   size_t question = url.find('?', pathStart);
