@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "AsciiLower.h"
+#include "HostAndPort.h"
 #include "HttpHeadLines.h"
 
 namespace {
@@ -30,23 +31,6 @@ int leadingNumber(std::string_view text) {
   unsigned value = 0;
   auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   return result.ec == std::errc() && value <= INT_MAX ? static_cast<int>(value) : 0;
-}
-
-struct HostAndPort {
-  std::string_view host;
-  std::string_view port;
-};
-
-// An authority's host and the text after its port's ':' (empty without one). The host ends
-// at the first ':', but an IPv6 address literal ends at its ']' and comes without brackets.
-HostAndPort splitHostAndPort(std::string_view authority) {
-  if (size_t close = authority.find(']'); authority.starts_with('[') && close != authority.npos) {
-    std::string_view rest = authority.substr(close + 1);
-    return {authority.substr(1, close - 1), rest.starts_with(':') ? rest.substr(1) : ""};
-  }
-  size_t colon = authority.find(':');
-  if (colon == std::string_view::npos) return {authority, ""};
-  return {authority.substr(0, colon), authority.substr(colon + 1)};
 }
 
 }  // namespace
@@ -248,7 +232,7 @@ void _DocumentInfo::parseURL(std::string_view url) {
     std::string host = asciiLower(url.substr(hostStart, pathStart - hostStart));
     size_t at = host.find('@');
     if (at != std::string::npos) host.erase(0, at + 1);
-    HostAndPort split = splitHostAndPort(host);
+    HostAndPort split = SplitHostAndPort(host);
     port_ = leadingNumber(split.port);
     server_ = split.host;
   }

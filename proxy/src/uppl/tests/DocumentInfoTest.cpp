@@ -59,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         // An IPv6 address literal: the host without its brackets, the port after "]:".
         RequestCase{"GET http://[::1]:8080/a HTTP/1.0\r\n", "get", "http", "::1", 8080, "/a", "",
                     "http://[::1]:8080/a", _DocumentInfo::REQUESTTYPE_PROXY},
-        RequestCase{"GET http://u@[FE80::1:21]?q HTTP/1.0\r\n", "get", "http", "fe80::1:21", 0,
-                    "/", "?q", "http://u@[FE80::1:21]?q", _DocumentInfo::REQUESTTYPE_PROXY},
+        RequestCase{"GET http://u@[FE80::1:21]?q HTTP/1.0\r\n", "get", "http", "fe80::1:21", 0, "/",
+                    "?q", "http://u@[FE80::1:21]?q", _DocumentInfo::REQUESTTYPE_PROXY},
         RequestCase{"GET ftp://[2001:db8::7]:2121/pub/ HTTP/1.0\r\n", "get", "ftp", "2001:db8::7",
                     2121, "/pub/", "", "ftp://[2001:db8::7]:2121/pub/",
                     _DocumentInfo::REQUESTTYPE_PROXY},
