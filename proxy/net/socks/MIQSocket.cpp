@@ -188,10 +188,11 @@ int MIQSocket::readLine(char* buf, unsigned size) {
   }
   if (peeked <= 0) return static_cast<int>(peeked);
   auto count = static_cast<unsigned>(peeked);
+  unsigned room = std::min(count, wanted);
   unsigned end = 0;
-  while (end < std::min(count, wanted) && buf[end] != '\r' && buf[end] != '\n') ++end;
+  while (end < room && buf[end] != '\r' && buf[end] != '\n') ++end;
   unsigned consumed;
-  if (end < std::min(count, wanted)) {
+  if (end < room) {
     if (buf[end] == '\r' && end + 1 == count && !peerDone) return NO_LINE_YET;
     consumed = end + ((buf[end] == '\r' && end + 1 < count && buf[end + 1] == '\n') ? 2 : 1);
   } else if (count >= wanted) {

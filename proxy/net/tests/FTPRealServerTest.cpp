@@ -161,7 +161,8 @@ TEST_F(FTPRealServerTest, EscapedNamesReachTheServerDecoded) {
 }
 
 TEST_F(FTPRealServerTest, ADecodedLineEndOrNulIsNeverSent) {
-  for (const char* path : {"/pub/x%0D%0ADELE%20file.txt", "/pub/x%0aNOOP", "/pub/file.txt%00.gif"}) {
+  for (const char* path :
+       {"/pub/x%0D%0ADELE%20file.txt", "/pub/x%0aNOOP", "/pub/file.txt%00.gif"}) {
     SCOPED_TRACE(path);
     EntryAnswer answer = fetch(path);
     EXPECT_TRUE(answer.head.starts_with("HTTP/1.0 400 MIQ Server Error\r\n"));
