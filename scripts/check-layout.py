@@ -4,15 +4,15 @@
 - Includes: every header the compiler read for a translation unit (as ninja recorded it) lies
   in the unit's own folder or in a folder below it, never in one above it.
 - Qt: no object of the plain C++ folders is compiled with Qt's headers or definitions, and no
-  library or program of theirs is linked with Qt or loads it (its libraries as ldd lists
-  them, so a Qt pulled in through one of our own libraries counts too).
+  library or program of theirs is linked with Qt or needs it (its ELF NEEDED entries, followed
+  through our own libraries, so a Qt pulled in through one of them counts too).
 
 Usage: check-layout.py <source dir> <build dir> <ninja>
 """
+import functools
 import json
 import os
 import re
-import shlex
 import subprocess
 import sys
 
@@ -46,6 +46,7 @@ class Layout:
         self.faults = []
         self.checked = {}
 
+    @functools.lru_cache(maxsize=None)
     def relative(self, path):
         """The path relative to the source folder; a file the build generated counts as part
         of the folder it was generated for; None outside both."""
@@ -111,7 +112,25 @@ class Layout:
         if edge:
             yield edge
 
+    def needed(self, binaries):
+        """The NEEDED entries of each binary and of every library in the install folder, by
+        file name, read by one readelf run."""
+        install = os.path.join(self.build, "JVC")
+        libraries = [os.path.join(install, name) for name in os.listdir(install)
+                     if ".so" in name]
+        listing = subprocess.run(["readelf", "-d", "-W"] + sorted(set(binaries + libraries)),
+                                 capture_output=True, text=True).stdout
+        needed = {}
+        current = None
+        for line in listing.splitlines():
+            if line.startswith("File: "):
+                current = needed.setdefault(os.path.basename(line[len("File: "):]), [])
+            elif current is not None and "(NEEDED)" in line:
+                current.append(line[line.index("[") + 1:line.rindex("]")])
+        return needed
+
     def check_links(self):
+        binaries = {}
         for edge in self.link_edges():
             objects = self.relative(edge.get("OBJECT_DIR", ""))
             folder = objects and folder_of(objects, WITHOUT_QT)
@@ -122,12 +141,21 @@ class Layout:
             if QT_LIBRARY.search(edge.get("LINK_LIBRARIES", "")):
                 self.faults.append(f"{output} is linked with Qt")
             path = os.path.join(self.build, output)
-            if output.endswith(".a") or not os.path.exists(path):
-                continue
-            loaded = subprocess.run(["ldd", path], capture_output=True, text=True).stdout
-            for line in loaded.splitlines():
-                if QT_LIBRARY.search(line):
-                    self.faults.append(f"{output} loads {shlex.split(line)[0]}")
+            if not output.endswith(".a") and os.path.exists(path):
+                binaries[output] = path
+        needed = self.needed(list(binaries.values()))
+        for output, path in binaries.items():
+            seen = set()
+            waiting = [os.path.basename(path)]
+            while waiting:
+                for library in needed.get(waiting.pop(), []):
+                    if library in seen:
+                        continue
+                    seen.add(library)
+                    if QT_LIBRARY.search(library):
+                        self.faults.append(f"{output} needs {library}")
+                    else:
+                        waiting.append(library)
 
     def check_something_was_seen(self):
         for what, folders in (("includes", INCLUDE_BANS), ("compile", WITHOUT_QT),
