@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AThread.h"
+#include "HostAndPort.h"
 #include "LiteString.h"
 #include "MIQProtocolGenerator.h"
 #include "NetLog.h"
@@ -28,14 +29,14 @@ HTTPSTunnel::HTTPSTunnel(MIQSocket& client, int idleSeconds)
     : client_(client), idleSeconds_(idleSeconds) {}
 
 int HTTPSTunnel::run(const char* requestHead, const char* target) {
-  LiteString host = target;
-  int port = 443;
-  if (unsigned colon = host.indexOf(':')) {
-    port = static_cast<int>(
-        LiteString::trim(LiteString::subString(host, colon + 1), LiteString::TRIM_BOTH).value());
-    host.subString(1, static_cast<int>(colon) - 1);
-  }
+  HostAndPort split = SplitHostAndPort(target ? target : "");
+  LiteString host = std::string(split.host).c_str();
   host.trim(LiteString::TRIM_BOTH);
+  int port = 443;
+  if (!split.port.empty()) {
+    port = static_cast<int>(
+        LiteString::trim(std::string(split.port).c_str(), LiteString::TRIM_BOTH).value());
+  }
   MIQSocket::PEERCONNECT_TYPE how;
   if (server_.connect(host, static_cast<unsigned short>(port), how,
                       MIQIPInformation::PROTOCOL_HTTPS) != MIQSocket::CONNECTED) {

@@ -18,9 +18,9 @@ class UPQPRTCL_EXPORT HTTPSTunnel {
   // The browser's connection stays the caller's; the tunnel only shuts it down at its end.
   HTTPSTunnel(MIQSocket& client, int idleSeconds);
 
-  // Runs the tunnel to target ("host" or "host:port", port 443 by default) and returns 0 once
-  // both directions have ended. When the target cannot be reached the browser gets
-  // "HTTP/1.0 502 Bad Gateway" and ProtocolException is raised.
+  // Runs the tunnel to target ("host", "host:port" or "[IPv6 address]:port", port 443 by
+  // default) and returns 0 once both directions have ended. When the target cannot be reached
+  // the browser gets "HTTP/1.0 502 Bad Gateway" and ProtocolException is raised.
   int run(const char* requestHead, const char* target);
 
  private:

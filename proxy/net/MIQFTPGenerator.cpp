@@ -12,6 +12,7 @@
 #include "FTPListingPage.h"
 #include "HtmlEscape.h"
 #include "IniDatabaseFunctions.h"
+#include "PercentDecode.h"
 #include "ProtocolException.h"
 #include "ProtocolHandler.h"
 #include "ServerDataWait.h"
@@ -100,6 +101,14 @@ bool passivePort(std::string_view text, unsigned short& port) {
   return true;
 }
 
+// The names a URL path gives, as the server knows them: its %-escapes decoded. A decoded CR,
+// LF or NUL stays in, for the command line to refuse.
+std::string decodedPath(const std::string& path) {
+  std::vector<char> decoded(path.size() + 1);
+  int length = webfilter::PercentDecode(decoded.data(), path.c_str());
+  return std::string(decoded.data(), static_cast<size_t>(length));
+}
+
 }  // namespace
 
 MIQFTPGenerator::MIQFTPGenerator(_DataBufferRead* reader, _DataBufferWrite* writer)
@@ -146,7 +155,8 @@ int MIQFTPGenerator::generate() {
 }
 
 void MIQFTPGenerator::ftpSession() {
-  std::string path = reader_->docInfo(1)->path();
+  std::string urlPath = reader_->docInfo(1)->path();
+  std::string path = decodedPath(urlPath);
   LiteString welcome;
   ftpLogin(welcome);
   if (path != "/") welcome = "";
@@ -175,7 +185,7 @@ void MIQFTPGenerator::ftpSession() {
   std::string shown = HtmlEscape(path);
   std::string header = "<TITLE>Index Of " + shown + "</TITLE><h1>Index Of " + shown + "</h1><PRE>" +
                        HtmlEscape(welcome.getStr()) + "</PRE>";
-  listDirectory(path, name, header);
+  listDirectory(urlPath, name, header);
   quit();
 }
 

@@ -24,7 +24,8 @@ class UPQPRTCL_EXPORT MIQFTPGenerator : public MIQProtocolGenerator {
   // Answers the request, with the error page when the document cannot be fetched; 0.
   int generate() override;
 
-  // Logs in, finds the path and answers with the file or the listing, then quits.
+  // Logs in, finds the path (its %-escapes decoded) and answers with the file or the listing,
+  // then quits.
   void ftpSession();
   // Reads the greeting and logs in; welcome receives the text of the reply to USER.
   void ftpLogin(LiteString& welcome);
@@ -47,8 +48,9 @@ class UPQPRTCL_EXPORT MIQFTPGenerator : public MIQProtocolGenerator {
   int openDataConnection(const std::string& command, LiteString& text);
   // Relays the data connection into the writer; true when it ended normally.
   bool relayFileData();
-  // Sends the folder's listing as an index page; name, when not empty, is a folder within
-  // the current one that is entered first.
+  // Sends the folder's listing as an index page, its links made from the folder's path as the
+  // URL gives it; name, when not empty, is a folder within the current one that is entered
+  // first.
   void listDirectory(const std::string& path, const std::string& name, const std::string& header);
   void writeListingPage(const std::string& listing, std::string path, const std::string& header);
 

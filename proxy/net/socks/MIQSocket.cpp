@@ -173,21 +173,30 @@ void MIQSocket::client(LiteString& out) {
 int MIQSocket::readLine(char* buf, unsigned size) {
   unsigned wanted = std::min(size, kLinePeekLimit);
   ssize_t peeked;
+  bool peerDone = false;
   {
     InUse use(*this, "readLine");
+    // One byte beyond the line's room shows whether a CR at its end is followed by a LF.
     do {
-      peeked = ::recv(use.fd(), buf, wanted, MSG_PEEK);
+      peeked = ::recv(use.fd(), buf, wanted + 1, MSG_PEEK);
     } while (peeked < 0 && errno == EINTR);
+    if (peeked > 0 && buf[peeked - 1] == '\r') {
+      // A CR as the last byte so far: the byte after it decides, unless no more will come.
+      pollfd fd{use.fd(), POLLRDHUP, 0};
+      peerDone = poll(&fd, 1, 0) == 1 && (fd.revents & (POLLRDHUP | POLLHUP | POLLERR));
+    }
   }
   if (peeked <= 0) return static_cast<int>(peeked);
   auto count = static_cast<unsigned>(peeked);
+  unsigned room = std::min(count, wanted);
   unsigned end = 0;
-  while (end < count && buf[end] != '\r' && buf[end] != '\n') ++end;
+  while (end < room && buf[end] != '\r' && buf[end] != '\n') ++end;
   unsigned consumed;
-  if (end < count) {
+  if (end < room) {
+    if (buf[end] == '\r' && end + 1 == count && !peerDone) return NO_LINE_YET;
     consumed = end + ((buf[end] == '\r' && end + 1 < count && buf[end + 1] == '\n') ? 2 : 1);
-  } else if (count == wanted) {
-    consumed = count;
+  } else if (count >= wanted) {
+    consumed = end = wanted;
   } else {
     return NO_LINE_YET;
   }

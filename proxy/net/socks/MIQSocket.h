@@ -53,10 +53,11 @@ class UPQSOCKS_EXPORT MIQSocket : public Inet_stream_socket {
   // error.
   void client(LiteString& out);
   // Reads one line ending in CR LF, LF or CR into buf, which holds size + 1 bytes: the bytes
-  // consumed (line end included) with the line NUL-terminated in place of its end. When size
-  // bytes (at most 10000) have arrived without a line end, they are returned as a partial
-  // line. NO_LINE_YET when a shorter text has no line end yet (nothing consumed); the peek's
-  // 0 (peer closed) or -1 (error) unchanged.
+  // consumed (line end included) with the line NUL-terminated in place of its end. A CR ends
+  // a line only once the byte after it has come (a LF is then part of the line end) or the
+  // peer has closed. When size bytes (at most 10000) have arrived without a line end, they
+  // are returned as a partial line. NO_LINE_YET when a shorter text has no line end yet
+  // (nothing consumed); the peek's 0 (peer closed) or -1 (error) unchanged.
   int readLine(char* buf, unsigned size);
 
   // Sets TCP_NODELAY on a connected socket.

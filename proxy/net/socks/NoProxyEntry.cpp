@@ -1,16 +1,16 @@
 #include "NoProxyEntry.h"
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "AsciiLower.h"
+#include "HostAndPort.h"
 
 NoProxyEntry::NoProxyEntry(const LiteString& text) : text_(text) {
-  std::string_view host = text.getStr();
-  if (size_t colon = host.find(':'); colon != std::string_view::npos) {
-    port_ = static_cast<unsigned short>(std::atol(host.data() + colon + 1));
-    host = host.substr(0, colon);
-  }
+  HostAndPort split = SplitHostAndPort(text.getStr());
+  std::string_view host = split.host;
+  port_ = static_cast<unsigned short>(std::atol(std::string(split.port).c_str()));
   if (host.starts_with('*')) {
     leadingStar_ = 1;
     host.remove_prefix(1);

@@ -1,6 +1,7 @@
 // NoProxyEntry: one host of the NoProxy list, optionally with a port and with '*' at either
-// end of the host: "*.example.org", "intranet*", "*corp*", "10.1.2.3:8080". Host names are
-// compared ignoring the case of ASCII letters.
+// end of the host: "*.example.org", "intranet*", "*corp*", "10.1.2.3:8080", "[::1]:8080" (an
+// IPv6 address literal in brackets). Host names are compared ignoring the case of ASCII
+// letters.
 #pragma once
 
 #include "LiteString.h"

@@ -33,6 +33,10 @@ class FTPRealServerTest : public testing::Test {
     NetTestFolder::write(pub / "README", kReadme);
     NetTestFolder::write(pub / "sub" / "inner.txt", "inner\n");
     NetTestFolder::write(pub / kMarkupName, "x\n");
+    std::filesystem::create_directories(pub / "my dir");
+    NetTestFolder::write(pub / "my dir" / "a b.txt", "inner blank\n");
+    NetTestFolder::write(pub / "my file.txt", "blank\n");
+    NetTestFolder::write(pub / "\xC3\xA9t\xC3\xA9.txt", "accent\n");
     std::filesystem::create_symlink("file.txt", pub / "link");
     server_ = FTPTestServer::start(folder_.path() / "root", folder_.path());
     if (!server_)
@@ -131,6 +135,39 @@ TEST_F(FTPRealServerTest, WhatTheServerCannotGiveBecomesTheErrorPage) {
     EXPECT_TRUE(answer.head.starts_with("HTTP/1.0 400 MIQ Server Error\r\n"));
     EXPECT_NE(answer.body.find(c.reason), std::string::npos) << answer.body;
     EXPECT_FALSE(answer.aborted);
+  }
+}
+
+TEST_F(FTPRealServerTest, EscapedNamesReachTheServerDecoded) {
+  struct Case {
+    const char* path;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"/pub/my%20file.txt", "blank\r\n"},
+      {"/pub/%C3%A9t%C3%A9.txt", "accent\r\n"},
+      {"/pub/my%20dir/a%20b.txt", "inner blank\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EntryAnswer answer = fetch(c.path);
+    EXPECT_TRUE(answer.head.starts_with("HTTP/1.0 200 OK\r\n")) << answer.browser;
+    EXPECT_EQ(answer.body, c.body);
+  }
+  // The page names the folder decoded; its links keep the URL's own form.
+  EntryAnswer listing = fetch("/pub/my%20dir/");
+  EXPECT_NE(listing.body.find("<h1>Index Of /pub/my dir/</h1>"), std::string::npos) << listing.body;
+  EXPECT_NE(listing.body.find("<A HREF =\"/pub/my%20dir/"), std::string::npos) << listing.body;
+}
+
+TEST_F(FTPRealServerTest, ADecodedLineEndOrNulIsNeverSent) {
+  for (const char* path :
+       {"/pub/x%0D%0ADELE%20file.txt", "/pub/x%0aNOOP", "/pub/file.txt%00.gif"}) {
+    SCOPED_TRACE(path);
+    EntryAnswer answer = fetch(path);
+    EXPECT_TRUE(answer.head.starts_with("HTTP/1.0 400 MIQ Server Error\r\n"));
+    EXPECT_NE(answer.body.find("Invalid character in FTP command"), std::string::npos)
+        << answer.body;
   }
 }
 

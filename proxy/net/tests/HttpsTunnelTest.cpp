@@ -178,6 +178,13 @@ TEST_F(TunnelEndTest, AnIdleTunnelEnds) {
   EXPECT_EQ(received, "");
 }
 
+TEST_F(TunnelEndTest, AnIpv6LiteralIsNamedWithoutItsBrackets) {
+  // Servers are reached over IPv4 only, so the literal's address cannot be reached.
+  EXPECT_EQ(tunnel(*served_, "", "[::1]:8443"), "Unable to resolve server ::1");
+  served_->shutdownConnection();
+  EXPECT_EQ(readToEnd(), kBadGateway);
+}
+
 TEST_F(TunnelEndTest, ATargetWithoutPortUses443) {
   std::string request;
   {

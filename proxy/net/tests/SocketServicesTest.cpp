@@ -4,6 +4,7 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <chrono>
 #include <future>
 #include <memory>
 #include <string>
@@ -45,6 +46,16 @@ class ConnectionTest : public testing::Test {
 
   void send(const std::string& bytes) {
     ASSERT_EQ(client_->writeAll(bytes.data(), bytes.size()), bytes.size());
+  }
+
+  // readLine, again while it waits for a line end (bounded).
+  int readWholeLine(char* buf, unsigned size) {
+    int got = served_->readLine(buf, size);
+    for (int tries = 0; got == MIQSocket::NO_LINE_YET && tries < 500; ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      got = served_->readLine(buf, size);
+    }
+    return got;
   }
 
   NetTestFolder folder_;
@@ -167,6 +178,25 @@ TEST_F(ConnectionTest, ReadLineTakesOneLineAtATime) {
   EXPECT_EQ(served_->readLine(buf, 8), 8);
   EXPECT_STREQ(buf, "aneight");
   client_->close();
+  EXPECT_EQ(served_->readLine(buf, 8), 0);
+}
+
+TEST_F(ConnectionTest, ReadLineTellsCrLfFromABareCrByTheByteAfterTheCr) {
+  connectPair();
+  char buf[9];
+  send("abc\r");
+  ASSERT_EQ(served_->dataAvailable(300), 1);
+  EXPECT_EQ(served_->readLine(buf, 8), MIQSocket::NO_LINE_YET) << "its LF may still come";
+  send("\n");
+  EXPECT_EQ(readWholeLine(buf, 8), 5);
+  EXPECT_STREQ(buf, "abc");
+  send("xyz\r\n");
+  EXPECT_EQ(readWholeLine(buf, 4), 5) << "a CR LF right after a full buffer is one line end";
+  EXPECT_STREQ(buf, "xyz");
+  send("end\r");
+  client_->close();
+  EXPECT_EQ(readWholeLine(buf, 8), 4) << "a CR that ends the stream ends its line";
+  EXPECT_STREQ(buf, "end");
   EXPECT_EQ(served_->readLine(buf, 8), 0);
 }
 

@@ -71,13 +71,10 @@ Sockaddr_in::operator int() const {
 Sockaddr_in::operator AString() const {
   if (address_.sin_addr.s_addr == htonl(INADDR_ANY)) return "Any interface address";
   if (address_.sin_addr.s_addr == htonl(INADDR_NONE)) return "No interface address";
+  // Never a reverse lookup: it could block the caller on a slow name server.
   char dotted[INET_ADDRSTRLEN];
   inet_ntop(AF_INET, &address_.sin_addr, dotted, sizeof dotted);
-  char host[NI_MAXHOST];
-  if (getnameinfo(*this, sizeof address_, host, sizeof host, nullptr, 0, NI_NAMEREQD) != 0) {
-    return dotted;
-  }
-  return AString(host) + " [" + dotted + "]";
+  return dotted;
 }
 
 AString Sockaddr_in::toAString() const {

@@ -27,8 +27,7 @@ class UPQ_EXPORT Sockaddr_in : public Sockaddr {
   operator const sockaddr*() const override;
   // 16.
   operator int() const override;
-  // "Any interface address", "No interface address" (all bits set), else the dotted form,
-  // preceded by the host name and put in brackets when a reverse lookup finds one.
+  // "Any interface address", "No interface address" (all bits set), else the dotted form.
   operator AString() const override;
   AString toAString() const override;
 

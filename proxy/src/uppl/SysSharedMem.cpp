@@ -1,12 +1,13 @@
 #include "SysSharedMem.h"
 
-#include <iostream>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 #include <vector>
 
+#include "FrameworkLog.h"
 #include "SharedBlock.h"
 
 namespace {
@@ -27,7 +28,7 @@ void* keep(std::unique_ptr<jv::SharedBlock> block) {
 }
 
 template <typename Make>
-void* sharedMem(const char* report, int missingCode, Make make) {
+void* sharedMem(const char* format, int missingCode, Make make) {
   int code = missingCode;
   try {
     if (auto block = make()) return keep(std::move(block));
@@ -36,18 +37,18 @@ void* sharedMem(const char* report, int missingCode, Make make) {
   } catch (const std::invalid_argument&) {
     code = kInvalidParameter;
   }
-  std::cerr << report << code << std::endl;
+  LogError(format, std::to_string(code).c_str());
   return nullptr;
 }
 
 }  // namespace
 
 void* SysCreateSharedMem(const char* name, unsigned long size) {
-  return sharedMem("CreateSharedMem: rc = ", kAlreadyExists,
+  return sharedMem("CreateSharedMem: rc = %s", kAlreadyExists,
                    [&] { return jv::SharedBlock::create(name ? name : "", size); });
 }
 
 void* SysOpenSharedMem(const char* name) {
-  return sharedMem("OpenSharedMem: rc = ", kFileNotFound,
+  return sharedMem("OpenSharedMem: rc = %s", kFileNotFound,
                    [&] { return jv::SharedBlock::open(name ? name : ""); });
 }

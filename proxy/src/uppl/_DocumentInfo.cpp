@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "AsciiLower.h"
+#include "HostAndPort.h"
 #include "HttpHeadLines.h"
 
 namespace {
@@ -231,12 +232,9 @@ void _DocumentInfo::parseURL(std::string_view url) {
     std::string host = asciiLower(url.substr(hostStart, pathStart - hostStart));
     size_t at = host.find('@');
     if (at != std::string::npos) host.erase(0, at + 1);
-    size_t colon = host.find(':');
-    if (colon != std::string::npos) {
-      port_ = leadingNumber(std::string_view(host).substr(colon + 1));
-      host.resize(colon);
-    }
-    server_ = host;
+    HostAndPort split = SplitHostAndPort(host);
+    port_ = leadingNumber(split.port);
+    server_ = split.host;
   }
   size_t pathEnd = url.size();
   size_t question = url.find('?', pathStart);

@@ -51,7 +51,8 @@ class UPQ_EXPORT _DocumentInfo {
   const char* clientNumber();
 
   // From the request line: the method (lower case); the URL (the second word); its scheme,
-  // host (both lower case), port (0 when the URL has none), path and query (from its "?").
+  // host (both lower case; an IPv6 address literal without its brackets), port (0 when the
+  // URL has none), path and query (from its "?").
   const char* method();
   const char* protocol();
   const char* server();

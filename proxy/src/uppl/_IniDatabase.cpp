@@ -173,8 +173,9 @@ int _IniDatabase::load() {
     } else if (size_t equals = text.find('='); equals != std::string_view::npos) {
       std::string key = IniUnescape(trimmed(text.substr(0, equals)));
       std::string value = IniUnescape(trimmed(text.substr(equals + 1)));
-      LogWhenWanted(miqTraceOptions, MIQRecord::TYPE_DEVELOP, 0,
-                    "_IniDatabase::load() key = '%s' value ='%s'", key.c_str(), value.c_str());
+      // Names only: a value may be a password.
+      LogWhenWanted(miqTraceOptions, MIQRecord::TYPE_DEVELOP, 0, "_IniDatabase::load() key = '%s'",
+                    key.c_str());
       if (current) current->setValue(key.c_str(), value.c_str());
     }
   }

@@ -56,6 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"GET ftp://a:b@ftp.example.com:21/pub/ HTTP/1.0\n", "get", "ftp",
                     "ftp.example.com", 21, "/pub/", "", "ftp://a:b@ftp.example.com:21/pub/",
                     _DocumentInfo::REQUESTTYPE_PROXY},
+        // An IPv6 address literal: the host without its brackets, the port after "]:".
+        RequestCase{"GET http://[::1]:8080/a HTTP/1.0\r\n", "get", "http", "::1", 8080, "/a", "",
+                    "http://[::1]:8080/a", _DocumentInfo::REQUESTTYPE_PROXY},
+        RequestCase{"GET http://u@[FE80::1:21]?q HTTP/1.0\r\n", "get", "http", "fe80::1:21", 0, "/",
+                    "?q", "http://u@[FE80::1:21]?q", _DocumentInfo::REQUESTTYPE_PROXY},
+        RequestCase{"GET ftp://[2001:db8::7]:2121/pub/ HTTP/1.0\r\n", "get", "ftp", "2001:db8::7",
+                    2121, "/pub/", "", "ftp://[2001:db8::7]:2121/pub/",
+                    _DocumentInfo::REQUESTTYPE_PROXY},
         // A port that is no number, or too large for one, reads as none.
         RequestCase{"GET http://h:x/ HTTP/1.0\r\n", "get", "http", "h", 0, "/", "", "http://h:x/",
                     _DocumentInfo::REQUESTTYPE_PROXY},

@@ -172,14 +172,18 @@ TEST_F(IniDatabaseTest, FileErrorsAreLoggedAndChangeNothingElse) {
   EXPECT_FALSE(std::filesystem::exists("missing"));
 }
 
-TEST_F(IniDatabaseTest, TracesEveryKeyLineWhenDevelopIsWanted) {
+TEST_F(IniDatabaseTest, TracesEveryKeyNameButNoValueWhenDevelopIsWanted) {
   miqTraceOptions = MIQRecord::FLAVOR_TRACE | MIQRecord::TYPE_DEVELOP | MIQRecord::TO_FILE;
   MessageManagerStart();
-  loaded("[S]\nk = v\n");
+  loaded("[S]\nk = v\nProxyPassword = s3cret\n");
   MessageManagerEnd();
   miqTraceOptions = MIQRecord::FLAVOR_TRACE;
-  EXPECT_TRUE(TempWorkFolder::read("upmiq.trc")
-                  .ends_with(recordEnd(" Develop", "_IniDatabase::load() key = 'k' value ='v'")));
+  std::string trace = TempWorkFolder::read("upmiq.trc");
+  EXPECT_NE(trace.find(recordEnd(" Develop", "_IniDatabase::load() key = 'k'")), std::string::npos)
+      << trace;
+  EXPECT_TRUE(trace.ends_with(recordEnd(" Develop", "_IniDatabase::load() key = 'ProxyPassword'")))
+      << trace;
+  EXPECT_EQ(trace.find("s3cret"), std::string::npos) << "a value may be a secret";
 }
 
 TEST_F(IniDatabaseTest, ProcessWideDatabase) {

@@ -182,9 +182,11 @@ TEST(Sockaddr_in, ResolvesAndNamesAddresses) {
   Sockaddr_in local("localhost", 8088);
   EXPECT_EQ(local.address().s_addr, htonl(INADDR_LOOPBACK));
   EXPECT_EQ(local.port(), 8088);
-  EXPECT_EQ(local.toAString(), "localhost [127.0.0.1]");
+  // Numeric only: a reverse lookup could block on a slow name server.
+  EXPECT_EQ(local.toAString(), "127.0.0.1");
   EXPECT_EQ(local.port(81), 81);
   EXPECT_EQ(local.address("10.1.2.3").s_addr, inet_addr("10.1.2.3"));
+  EXPECT_EQ(static_cast<AString>(local), "10.1.2.3");
   EXPECT_EQ(reinterpret_cast<const sockaddr_in*>(static_cast<const sockaddr*>(local))->sin_port,
             htons(81));
 }

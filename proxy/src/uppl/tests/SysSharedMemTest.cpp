@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
+#include "MessageManager.h"
 #include "SysSharedMem.h"
 #include "TempWorkFolder.h"
 
@@ -60,6 +62,23 @@ class Holder {
   int output_ = -1;
 };
 
+// The records that reach the framework's log while `body` runs; nothing may go to standard
+// error meanwhile.
+template <typename Body>
+std::string loggedBy(Body body) {
+  std::filesystem::remove("upmiq.log");
+  MessageManagerStart();
+  testing::internal::CaptureStderr();
+  body();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  MessageManagerEnd();
+  return TempWorkFolder::read("upmiq.log");
+}
+
+bool hasError(const std::string& log, const std::string& message) {
+  return log.find(" Error  " + std::string(10, ' ') + " " + message + "\n") != std::string::npos;
+}
+
 }  // namespace
 
 TEST(SysSharedMem, ANameServesOneLiveBlock) {
@@ -69,19 +88,19 @@ TEST(SysSharedMem, ANameServesOneLiveBlock) {
   EXPECT_EQ(block[0], 0);
   std::strcpy(block, "alive");
 
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(SysCreateSharedMem("MIQ_BG_ALIVE", 16), nullptr);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "CreateSharedMem: rc = 183\n");
+  std::string log = loggedBy([] { EXPECT_EQ(SysCreateSharedMem("MIQ_BG_ALIVE", 16), nullptr); });
+  EXPECT_TRUE(hasError(log, "CreateSharedMem: rc = 183")) << log;
 
   auto* view = static_cast<char*>(SysOpenSharedMem("MIQ_BG_ALIVE"));
   ASSERT_NE(view, nullptr);
   EXPECT_STREQ(view, "alive");
 
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(SysOpenSharedMem("NoSuchBlock"), nullptr);
-  EXPECT_EQ(SysCreateSharedMem("../escape", 16), nullptr);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "OpenSharedMem: rc = 2\nCreateSharedMem: rc = 87\n");
+  log = loggedBy([] {
+    EXPECT_EQ(SysOpenSharedMem("NoSuchBlock"), nullptr);
+    EXPECT_EQ(SysCreateSharedMem("../escape", 16), nullptr);
+  });
+  EXPECT_TRUE(hasError(log, "OpenSharedMem: rc = 2")) << log;
+  EXPECT_TRUE(hasError(log, "CreateSharedMem: rc = 87")) << log;
 }
 
 TEST(SysSharedMem, ABlockOutlivesNoOwner) {
@@ -89,9 +108,8 @@ TEST(SysSharedMem, ABlockOutlivesNoOwner) {
   {
     Holder holder("Shared", "from the holder", false);
     ASSERT_EQ(holder.readLine(), "ready");
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(SysCreateSharedMem("Shared", 64), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "CreateSharedMem: rc = 183\n");
+    std::string log = loggedBy([] { EXPECT_EQ(SysCreateSharedMem("Shared", 64), nullptr); });
+    EXPECT_TRUE(hasError(log, "CreateSharedMem: rc = 183")) << log;
     auto* view = static_cast<char*>(SysOpenSharedMem("Shared"));
     ASSERT_NE(view, nullptr);
     EXPECT_STREQ(view, "from the holder");
@@ -103,9 +121,7 @@ TEST(SysSharedMem, ABlockOutlivesNoOwner) {
     ASSERT_EQ(crashed.readLine(), "ready");
     EXPECT_EQ(crashed.release(), 0);
   }
-  testing::internal::CaptureStderr();
   EXPECT_EQ(SysOpenSharedMem("Left"), nullptr);
-  testing::internal::GetCapturedStderr();
   auto* fresh = static_cast<char*>(SysCreateSharedMem("Left", 64));
   ASSERT_NE(fresh, nullptr);
   EXPECT_EQ(fresh[0], 0);

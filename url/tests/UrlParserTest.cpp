@@ -72,6 +72,7 @@ TEST(UrlParserTest, SplitsIntoSixParts) {
       {"  /x", 0, {nullptr, nullptr, "  /x", nullptr, nullptr, nullptr}},
       {"http:#f", 0, {"http", nullptr, nullptr, nullptr, nullptr, "f"}},
       {"http://user:pw@h:8080/x", 0, {"http", "user:pw@h:8080", "/x", nullptr, nullptr, nullptr}},
+      {"http://[::1]:8080/a?q", 0, {"http", "[::1]:8080", "/a", nullptr, "q", nullptr}},
   };
   for (const SplitCase& c : cases) {
     SCOPED_TRACE(c.url);
@@ -134,6 +135,13 @@ TEST(UrlParserTest, NormalisesSchemeHostAndDefaultPort) {
       {"http://allowed.example:80@other.example/", "http", "allowed.example:80@other.example"},
       // Nothing before the default port leaves no host.
       {"http://:80/x", "http", nullptr},
+      // An IPv6 address literal keeps its brackets; only a ':' after the ']' starts a port.
+      {"http://[::1]:80/", "http", "[::1]"},
+      {"HTTP://[FE80::1]:8080/", "http", "[fe80::1]:8080"},
+      {"http://[::80]/", "http", "[::80]"},
+      {"http://[::1]/", "http", "[::1]"},
+      {"ftp://[2001:DB8::21]:21/pub", "ftp", "[2001:db8::21]"},
+      {"http://u@[::1]:80/", "http", "u@[::1]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
