@@ -11,8 +11,8 @@
 #include "AsciiLower.h"
 #include "ClientRequest.h"
 #include "DefaultPlugin.h"
-#include "EngineLog.h"
 #include "EngineSetting.h"
+#include "FrameworkLog.h"
 #include "IniDatabaseFunctions.h"
 #include "MIQGlobals.h"
 #include "MIQIPInformation.h"
@@ -62,11 +62,11 @@ Engine& engine() {
 }
 
 void trace(const char* format, const char* arg1 = nullptr, const char* arg2 = nullptr) {
-  EngineTrace(MIQRecord::TYPE_DEVELOP, MIQRecord::AREA_SERVER, format, arg1, arg2);
+  TraceWhenWanted(MIQRecord::TYPE_DEVELOP, MIQRecord::AREA_SERVER, format, arg1, arg2);
 }
 
 void warn(const char* message) {
-  EngineLogAndTrace(MIQRecord::TYPE_WARNING, 0, message);
+  LogAndTrace(MIQRecord::TYPE_WARNING, 0, message);
 }
 
 void defaultSetting(const char* section, const char* key, const char* value) {
@@ -120,8 +120,8 @@ void acceptLoop(MIQServerSocket& listener) {
     try {
       MIQSocket* socket = listener.accept();
       if (finished.load() != 0 || !engine().acceptQueue.push(socket)) {
-        EngineLogAndTrace(MIQRecord::TYPE_WARNING, 0,
-                          "MIQServerProcessRequests() Accept Connection bad socket");
+        LogAndTrace(MIQRecord::TYPE_WARNING, 0,
+                    "MIQServerProcessRequests() Accept Connection bad socket");
       }
     } catch (const SocketError&) {
       // A failed accept, or the socket closed at shutdown: the loop condition decides.
@@ -171,9 +171,9 @@ int MIQServerInit(_miqiitargs* args) {
   SignalWatcher::blockSignals();
   MessageManagerStart();
   if (!SysCreateSharedMem("MIQ_BG_ALIVE", 1)) {
-    EngineLogAndTrace(MIQRecord::TYPE_ERROR, 0,
-                      "MIQServerInit() could not create shared memory \"MIQ_BG_ALIVE\". Assuming "
-                      "another copy of miqbg.exe is running, so aborting.");
+    LogAndTrace(MIQRecord::TYPE_ERROR, 0,
+                "MIQServerInit() could not create shared memory \"MIQ_BG_ALIVE\". Assuming "
+                "another copy of miqbg.exe is running, so aborting.");
     SignalWatcher::unblockSignals();
     return -1;
   }

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "AThread.h"
+#include "FrameworkLog.h"
 #include "LiteString.h"
 #include "MIQProtocolGenerator.h"
-#include "NetLog.h"
 #include "ProtocolException.h"
 
 namespace {
@@ -39,7 +39,7 @@ int HTTPSTunnel::run(const char* requestHead, const char* target) {
   MIQSocket::PEERCONNECT_TYPE how;
   if (server_.connect(host, static_cast<unsigned short>(port), how,
                       MIQIPInformation::PROTOCOL_HTTPS) != MIQSocket::CONNECTED) {
-    NetLogError("DefaultHTTPSProtocolHandler() couldn't establish connection with Server");
+    LogError("DefaultHTTPSProtocolHandler() couldn't establish connection with Server");
     send(client_, std::string("HTTP/1.0 502 Bad Gateway\r\nProxy-Agent: ") +
                       MIQProtocolGenerator::kServerName + "\r\n\r\n");
     throw ProtocolException(ProtocolException::FAILURE,

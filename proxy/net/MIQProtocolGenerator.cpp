@@ -8,10 +8,10 @@
 #include "AsciiLower.h"
 #include "DataBufferStatus.h"
 #include "FileTypeTable.h"
+#include "FrameworkLog.h"
 #include "HtmlEscape.h"
 #include "Http10Head.h"
 #include "HttpHeadEnd.h"
-#include "NetLog.h"
 #include "ProtocolException.h"
 #include "_DataBufferRead.h"
 #include "_DataBufferWrite.h"
@@ -141,7 +141,7 @@ int MIQProtocolGenerator::runGenerate(const char* generatorName,
   try {
     if (server_.isOpen()) server_.close();
   } catch (...) {
-    NetLogError("%s::generate() Exception closing already closed socket", generatorName);
+    LogError("%s::generate() Exception closing already closed socket", generatorName);
   }
   return 0;
 }
@@ -180,8 +180,7 @@ void MIQProtocolGenerator::getFileFromProxy() {
     closeQuietly();
     throw;
   } catch (...) {
-    NetLogError(
-        "MIQProtocolGenerator::getFileFromProxy() Unknown exception received retrieving file");
+    LogError("MIQProtocolGenerator::getFileFromProxy() Unknown exception received retrieving file");
     closeQuietly();
     throw ProtocolException(ProtocolException::FAILURE, "Error Read data from Server");
   }
@@ -278,7 +277,7 @@ void MIQProtocolGenerator::readServerResponse() {
 
 bool MIQProtocolGenerator::relay(const char* data, int length) {
   if (writer_->write(data, length) == DataBufferStatus::OK) return true;
-  NetLogError("MIQProtocolGenerator::readServerResponse() Write Data Error, aborting");
+  LogError("MIQProtocolGenerator::readServerResponse() Write Data Error, aborting");
   return false;
 }
 
