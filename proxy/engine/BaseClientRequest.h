@@ -28,7 +28,8 @@ class UPQMEGL_EXPORT BaseClientRequest {
   BaseClientRequest(const BaseClientRequest&) = delete;
   BaseClientRequest& operator=(const BaseClientRequest&) = delete;
 
-  // Called by the reaper every second: 1 when it aborted the request. The base never does.
+  // Called by the reaper four times a second: 1 when it aborted the request. The base never
+  // does.
   virtual int checkForAbort();
   // Aborts the request at termination: its request stream is aborted.
   virtual void abort();

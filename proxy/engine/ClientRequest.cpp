@@ -1,6 +1,5 @@
 #include "ClientRequest.h"
 
-#include <chrono>
 #include <iostream>
 
 #include "AAutoMutex.h"
@@ -25,7 +24,12 @@ constexpr int kBodyWaitSeconds = 6;
 
 }  // namespace
 
-ClientRequest::ClientRequest(MIQSocket* socket) : socket_(socket) {
+ClientRequest::ClientRequest(std::unique_ptr<MIQSocket> socket, std::string head, std::string rest,
+                             ConnectionSlot slot)
+    : socket_(std::move(socket)),
+      head_(std::move(head)),
+      rest_(std::move(rest)),
+      slot_(std::move(slot)) {
   LiteString client;
   socket_->client(client);
   MEGTrace("id=%s ClientRequest::c-tor() Request for %s started", getReqIdString().getStr(),
@@ -58,34 +62,6 @@ int ClientRequest::checkForAbort() {
   return 1;
 }
 
-std::string ClientRequest::readHead(std::string& rest) {
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(kHeadSeconds);
-  std::string received;
-  char piece[kPiece + 1];
-  for (;;) {
-    auto left = std::chrono::duration_cast<std::chrono::seconds>(deadline - Clock::now()).count();
-    if (left <= 0) return {};
-    int ready = socket_->dataAvailable(static_cast<int>(left));
-    if (readStream()->isAbort()) return {};
-    if (ready == MIQSocket::WAIT_TIMEOUT) continue;
-    if (ready != 1) return {};
-    int got = socket_->read(piece, kPiece);
-    MEGTrace("id=%s ClientRequest::readFromBrowser() Read %s bytes from the socket",
-             getReqIdString().getStr(), std::to_string(got).c_str());
-    if (got < 1) return {};
-    // A line end may straddle the pieces: search again from shortly before the new bytes.
-    size_t from = received.size() > 3 ? received.size() - 3 : 0;
-    received.append(piece, static_cast<size_t>(got));
-    if (size_t length = HeadText::headLength(std::string_view(received).substr(from))) {
-      rest = received.substr(from + length);
-      received.resize(from + length);
-      return received;
-    }
-    if (received.size() > kMaxHeadBytes) return {};
-  }
-}
-
 void ClientRequest::readBody(long length) {
   _DataBufferWrite* stream = writeStream();
   char piece[kPiece];
@@ -102,14 +78,8 @@ void ClientRequest::readBody(long length) {
 
 int ClientRequest::readFromBrowser() {
   _DataBufferWrite* stream = writeStream();
-  std::string rest;
-  std::string head = readHead(rest);
-  if (head.empty()) {
-    // An incomplete head is no request.
-    stream->setAbort();
-    stream->allDataWritten();
-    return 0;
-  }
+  std::string head = std::move(head_);
+  std::string rest = std::move(rest_);
   stream->docInfo()->setRequest(head.c_str());
   MEGTrace("id=%s ClientRequest::readFromBrowser() REQUEST = '%s'", getReqIdString().getStr(),
            head.c_str());
@@ -162,6 +132,7 @@ void ClientRequest::abandon() {
 }
 
 void ClientRequest::endProcessing() {
+  slot_.release();
   setState(PROCESSED);
   megDone();
 }

@@ -1,6 +1,6 @@
-// ClientRequest: a request that a browser sends on its own connection. Its process reads the
-// head (bounded in size and time) and the body, lets the request editors and generators work,
-// and sends the response back; a CONNECT request becomes a tunnel unless a plug-in answers it.
+// ClientRequest: a request that a browser sends on its own connection, made once its head is
+// complete. Its process reads the body, lets the request editors and generators work, and
+// sends the response back; a CONNECT request becomes a tunnel unless a plug-in answers it.
 //
 // The request owns the socket and closes it once, when it is deleted. The reaper only shuts
 // the connection down, so a thread still using it sees the end without the descriptor going
@@ -11,18 +11,17 @@
 #include <string>
 
 #include "BaseClientRequest.h"
+#include "ConnectionSlot.h"
 #include "UpqmeglExport.h"
 
 class MIQSocket;
 
 class UPQMEGL_EXPORT ClientRequest final : public BaseClientRequest {
  public:
-  // Heads larger than this, or not complete in this many seconds, abort the request.
-  static constexpr size_t kMaxHeadBytes = 64 * 1024;
-  static constexpr int kHeadSeconds = 120;
-
-  // Takes the socket.
-  explicit ClientRequest(MIQSocket* socket);
+  // Takes the socket, its request head and the bytes that followed the head; the slot is
+  // let go once the request has been processed.
+  ClientRequest(std::unique_ptr<MIQSocket> socket, std::string head, std::string rest,
+                ConnectionSlot slot);
   ~ClientRequest() override;
 
   // Aborts a request, in any state before done, whose browser has closed its connection: the
@@ -41,11 +40,9 @@ class UPQMEGL_EXPORT ClientRequest final : public BaseClientRequest {
   int runRequestEditors() override;
 
  private:
-  // Reads the head and body into the request stream: 0 to go on, 1 when there is nothing
+  // Puts the head and the body into the request stream: 0 to go on, 1 when there is nothing
   // more to do.
   int readFromBrowser();
-  // The head: its text, with the bytes that followed it in `rest`; empty when it never ended.
-  std::string readHead(std::string& rest);
   void readBody(long length);
   void serve();
   void endProcessing();
@@ -61,4 +58,7 @@ class UPQMEGL_EXPORT ClientRequest final : public BaseClientRequest {
   void setupRedirect();
 
   std::unique_ptr<MIQSocket> socket_;
+  std::string head_;
+  std::string rest_;
+  ConnectionSlot slot_;
 };

@@ -10,6 +10,7 @@
 #include "LiteString.h"
 #include "MIQProtocolGenerator.h"
 #include "ProtocolException.h"
+#include "URLPort.h"
 
 namespace {
 
@@ -29,13 +30,20 @@ HTTPSTunnel::HTTPSTunnel(MIQSocket& client, int idleSeconds)
 
 int HTTPSTunnel::run(const char* requestHead, const char* target) {
   LiteString host = target;
-  int port = 443;
-  if (unsigned colon = host.indexOf(':')) {
-    port = static_cast<int>(
-        LiteString::trim(LiteString::subString(host, colon + 1), LiteString::TRIM_BOTH).value());
-    host.subString(1, static_cast<int>(colon) - 1);
-  }
   host.trim(LiteString::TRIM_BOTH);
+  // Blanks around the colon are tolerated, as browsers' targets never have them anyway.
+  std::string compact = host.getStr();
+  std::erase_if(compact, [](char c) { return c == ' ' || c == '\t'; });
+  int port = AuthorityPort(compact, 443);
+  if (port == 0) {
+    send(client_, std::string("HTTP/1.0 400 Bad Request\r\nProxy-Agent: ") +
+                      MIQProtocolGenerator::kServerName + "\r\n\r\n");
+    return 0;
+  }
+  if (unsigned colon = host.indexOf(':')) {
+    host.subString(1, static_cast<int>(colon) - 1);
+    host.trim(LiteString::TRIM_BOTH);
+  }
   MIQSocket::PEERCONNECT_TYPE how;
   if (server_.connect(host, static_cast<unsigned short>(port), how,
                       MIQIPInformation::PROTOCOL_HTTPS) != MIQSocket::CONNECTED) {

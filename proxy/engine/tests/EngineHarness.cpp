@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
@@ -30,7 +31,7 @@ std::string fileText(const fs::path& file) {
 
 }  // namespace
 
-EngineHarness::EngineHarness() : previous_(fs::current_path()) {
+EngineHarness::EngineHarness(const std::vector<Setting>& settings) : previous_(fs::current_path()) {
   std::string pattern = (fs::temp_directory_path() / "upqmegl-XXXXXX").string();
   folder_ = mkdtemp(pattern.data());
   setenv("JOYVALE_ROOT", folder_.c_str(), 1);
@@ -41,6 +42,7 @@ EngineHarness::EngineHarness() : previous_(fs::current_path()) {
   CreateDataBaseObject();
   SetValue("MIQ", "HasSeenSetup", "1");
   SetValue("TCPIP", "ListenAddress", "127.0.0.1");
+  for (const Setting& setting : settings) SetValue(setting.section, setting.key, setting.value);
   port_ = FreeLoopbackPort();
   _miqiitargs args{16, port_, 1, 0};
   started_ = MIQServerInit(&args) == 0;
@@ -143,13 +145,15 @@ int EngineHarness::connectToEngine() {
   return fd;
 }
 
-std::string EngineHarness::readToEnd(int fd) {
+std::string EngineHarness::readToEnd(int fd, bool* reset) {
   std::string text;
   char piece[4096];
+  if (reset) *reset = false;
   for (;;) {
     pollfd wait{fd, POLLIN, 0};
     if (poll(&wait, 1, 30000) != 1) return text;
     ssize_t got = read(fd, piece, sizeof piece);
+    if (got < 0 && reset) *reset = errno == ECONNRESET;
     if (got <= 0) return text;
     text.append(piece, static_cast<size_t>(got));
   }

@@ -21,7 +21,14 @@ class EngineHarness {
     std::string errors;
   };
 
-  EngineHarness();
+  struct Setting {
+    const char* section;
+    const char* key;
+    const char* value;
+  };
+
+  // The settings are written before the engine starts.
+  explicit EngineHarness(const std::vector<Setting>& settings = {});
   ~EngineHarness();
   EngineHarness(const EngineHarness&) = delete;
   EngineHarness& operator=(const EngineHarness&) = delete;
@@ -41,8 +48,9 @@ class EngineHarness {
   std::string exchange(const std::string& text);
   // A connection to the engine that stays open until closed by the caller; -1 on failure.
   int connectToEngine();
-  // Reads until the peer closes or 30 seconds pass.
-  static std::string readToEnd(int fd);
+  // Reads until the peer closes or 30 seconds pass; `reset` (when given) tells whether the
+  // connection ended with a reset rather than a clean close.
+  static std::string readToEnd(int fd, bool* reset = nullptr);
 
   // Waits (30 seconds at most) until MIQServerProcessRequests has returned.
   bool servingEnded();
