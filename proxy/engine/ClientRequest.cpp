@@ -10,6 +10,7 @@
 #include "HeadText.h"
 #include "MEGTrace.h"
 #include "MIQSocket.h"
+#include "ResponseStart.h"
 #include "SocketError.h"
 #include "_DataBufferRead.h"
 #include "_DataBufferWrite.h"
@@ -179,6 +180,13 @@ void ClientRequest::handleConnect(const std::string& head, const std::string& ta
 }
 
 bool ClientRequest::respond(int defaultsAllowed) {
+  if (defaultsAllowed) {
+    _DataBufferRead* response = nullptr;
+    auto* writer = new ResponseStart(&response, [&] { return startResponse(response); });
+    runGeneratorsHere(readStream(), writer);
+    delete response;
+    return true;
+  }
   _DataBufferRead* response = nullptr;
   _DataBufferWrite* writer = new _DataBufferWrite(&response, kResponseSizeHint);
   _DataBufferRead* request = readStream();
@@ -204,6 +212,20 @@ void ClientRequest::sendResponse(_DataBufferRead* response) {
   }
   delete response;
   MEGTrace("id=%s ClientRequest::process() %s is done.", getReqIdString().getStr(), path.c_str());
+}
+
+std::unique_ptr<_DataBufferWrite> ClientRequest::startResponse(_DataBufferRead* response) {
+  _DataBufferRead* final = runEditorsAndMonitors(response, socket_.get());
+  std::unique_ptr<_DataBufferWrite> browser;
+  if (final == response) {
+    browser = std::make_unique<BrowserWrite<_DataSocketWrite>>(socket_.get());
+    *browser->docInfo() = *response->docInfo(1);
+  } else {
+    delete final;
+  }
+  // Editors and monitors read copies of their own; this reader would only hold bytes back.
+  response->doneReading();
+  return browser;
 }
 
 int ClientRequest::runRequestEditors() {

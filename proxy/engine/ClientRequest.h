@@ -50,9 +50,13 @@ class UPQMEGL_EXPORT ClientRequest final : public BaseClientRequest {
   // the tunnel opens only when no plug-in generator answered.
   void handleConnect(const std::string& head, const std::string& target);
   // Runs the generators and sends their response: false when the response was the
-  // "no action" answer (code 0) and nothing was sent.
+  // "no action" answer (code 0) and nothing was sent. With defaults allowed the generators
+  // run on this worker, which sends as they write.
   bool respond(int defaultsAllowed);
   void sendResponse(_DataBufferRead* response);
+  // Dispatches the editors and monitors of the response head; the writer to the browser when
+  // no editor takes the response.
+  std::unique_ptr<_DataBufferWrite> startResponse(_DataBufferRead* response);
   // Answers the browser with a head of our own and aborts the request stream.
   void refuse(const char* head);
   void setupRedirect();

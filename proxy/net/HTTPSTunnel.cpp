@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "AThread.h"
@@ -10,14 +9,12 @@
 #include "LiteString.h"
 #include "MIQProtocolGenerator.h"
 #include "ProtocolException.h"
+#include "RelayBuffer.h"
 #include "URLPort.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Relays read and send pieces of up to this size.
-constexpr int kPiece = 64 * 1024;
 
 void send(MIQSocket& socket, const std::string& text) {
   socket.writeAll(text.data(), text.size());
@@ -75,7 +72,7 @@ long HTTPSTunnel::relayEntry(void* direction) {
 }
 
 void HTTPSTunnel::relay(MIQSocket& from, MIQSocket& to) {
-  auto buffer = std::make_unique_for_overwrite<char[]>(kPiece);
+  RelayBuffer buffer;
   try {
     for (;;) {
       long left = idleSecondsLeft();
@@ -83,7 +80,7 @@ void HTTPSTunnel::relay(MIQSocket& from, MIQSocket& to) {
       int ready = from.dataAvailable(static_cast<int>(left));
       if (ready == MIQSocket::WAIT_TIMEOUT) continue;
       if (ready != 1) break;
-      int got = from.read(buffer.get(), kPiece);
+      int got = from.read(buffer.get(), RelayBuffer::kSize);
       if (got <= 0) break;
       touch();
       if (to.writeAll(buffer.get(), static_cast<size_t>(got)) != static_cast<size_t>(got)) break;
