@@ -4,8 +4,6 @@
 // not complete in time gets "408" (a connection that never sent a byte is closed silently).
 #pragma once
 
-#include <sys/types.h>
-
 #include <atomic>
 #include <chrono>
 #include <functional>
