@@ -187,8 +187,9 @@ for page, conns in order:
         print("%-5s %5d %-10s %10.0f %9.3f %9.3f %9.1f %7d%s   %s" % (page, conns, name, rps,
               p50, p99, rss, errors, " short" if short else "", ratio))
 PY
-echo "(errors: wrk's connect, read, write, time-out and non-2xx counts over the 3 runs; RSS is"
-echo " the highest peak of the 3 runs)"
+echo "(errors: wrk's connect, read, write, time-out and non-2xx counts over the 3 runs; a read"
+echo " error is also counted when a proxy answers HTTP/1.1 without Connection: close and then"
+echo " closes; RSS is the highest peak of the 3 runs)"
 
 # --- idle connections: upmiqbg holds them while one client is served
 python3 - "$up_port" "$origin" "$idle" "$up_pid" <<'PY'
