@@ -28,7 +28,7 @@ test-sanitize: deps
 	scripts/run-tests.sh $(BUILD_DIR)-asan
 
 # The threaded libraries' tests under ThreadSanitizer.
-TSAN_LABELS ?= upqlib|sitedb
+TSAN_LABELS ?= upqlib|upqmegl|sitedb
 test-tsan: deps
 	cmake -S . -B $(BUILD_DIR)-tsan -G Ninja -DJV_TSAN=ON -DJV_WITH_QT=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD_DIR)-tsan -j $(JOBS)

@@ -183,15 +183,29 @@ int BaseClientRequest::runRequestEditors() {
   }
 }
 
-int BaseClientRequest::runGenerators(_DataBufferRead* request, _DataBufferWrite* response,
-                                     int defaultsAllowed) {
+namespace {
+
+std::unique_ptr<GeneratorDispatch> generatorChain(BaseClientRequest* owner,
+                                                  _DataBufferRead* request,
+                                                  _DataBufferWrite* response, int defaultsAllowed) {
   GeneratorRequestList chosen;
   _DocumentInfo& facts = *request->docInfo(1);
   if (MIQRuleSet* rules = ActiveMIQRules.load()) rules->getGenerators(facts, chosen);
   *response->docInfo() = facts;
-  MEGDispatch::dispatch(std::make_unique<GeneratorDispatch>(this, request, response,
-                                                            std::move(chosen), defaultsAllowed));
+  return std::make_unique<GeneratorDispatch>(owner, request, response, std::move(chosen),
+                                             defaultsAllowed);
+}
+
+}  // namespace
+
+int BaseClientRequest::runGenerators(_DataBufferRead* request, _DataBufferWrite* response,
+                                     int defaultsAllowed) {
+  MEGDispatch::dispatch(generatorChain(this, request, response, defaultsAllowed));
   return 0;
+}
+
+void BaseClientRequest::runGeneratorsHere(_DataBufferRead* request, _DataBufferWrite* response) {
+  generatorChain(this, request, response, 1)->run();
 }
 
 _DataBufferRead* BaseClientRequest::runEditorsAndMonitors(_DataBufferRead* response,

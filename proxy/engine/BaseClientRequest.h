@@ -28,7 +28,8 @@ class UPQMEGL_EXPORT BaseClientRequest {
   BaseClientRequest(const BaseClientRequest&) = delete;
   BaseClientRequest& operator=(const BaseClientRequest&) = delete;
 
-  // Called by the reaper every second: 1 when it aborted the request. The base never does.
+  // Called by the reaper four times a second: 1 when it aborted the request. The base never
+  // does.
   virtual int checkForAbort();
   // Aborts the request at termination: its request stream is aborted.
   virtual void abort();
@@ -54,6 +55,9 @@ class UPQMEGL_EXPORT BaseClientRequest {
   virtual int runRequestEditors();
   // Starts the generator chain over the request on the "MEG Pool". 0.
   int runGenerators(_DataBufferRead* request, _DataBufferWrite* response, int defaultsAllowed);
+  // Runs the generator chain on this thread, a "MEG Pool" worker that would otherwise only
+  // wait for it; the response writer becomes the chain's.
+  void runGeneratorsHere(_DataBufferRead* request, _DataBufferWrite* response);
   // Starts the monitors and the chain of editors over the response; the last editor writes to
   // the socket when there is one. The reader of the final stream: the given one when no editor
   // was chosen, a new one (the caller deletes both), or null when the last editor writes

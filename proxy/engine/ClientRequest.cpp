@@ -1,6 +1,5 @@
 #include "ClientRequest.h"
 
-#include <chrono>
 #include <iostream>
 
 #include "AAutoMutex.h"
@@ -11,6 +10,7 @@
 #include "HeadText.h"
 #include "MEGTrace.h"
 #include "MIQSocket.h"
+#include "ResponseStart.h"
 #include "SocketError.h"
 #include "_DataBufferRead.h"
 #include "_DataBufferWrite.h"
@@ -25,7 +25,12 @@ constexpr int kBodyWaitSeconds = 6;
 
 }  // namespace
 
-ClientRequest::ClientRequest(MIQSocket* socket) : socket_(socket) {
+ClientRequest::ClientRequest(std::unique_ptr<MIQSocket> socket, std::string head, std::string rest,
+                             ConnectionSlot slot)
+    : socket_(std::move(socket)),
+      head_(std::move(head)),
+      rest_(std::move(rest)),
+      slot_(std::move(slot)) {
   LiteString client;
   socket_->client(client);
   MEGTrace("id=%s ClientRequest::c-tor() Request for %s started", getReqIdString().getStr(),
@@ -58,34 +63,6 @@ int ClientRequest::checkForAbort() {
   return 1;
 }
 
-std::string ClientRequest::readHead(std::string& rest) {
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(kHeadSeconds);
-  std::string received;
-  char piece[kPiece + 1];
-  for (;;) {
-    auto left = std::chrono::duration_cast<std::chrono::seconds>(deadline - Clock::now()).count();
-    if (left <= 0) return {};
-    int ready = socket_->dataAvailable(static_cast<int>(left));
-    if (readStream()->isAbort()) return {};
-    if (ready == MIQSocket::WAIT_TIMEOUT) continue;
-    if (ready != 1) return {};
-    int got = socket_->read(piece, kPiece);
-    MEGTrace("id=%s ClientRequest::readFromBrowser() Read %s bytes from the socket",
-             getReqIdString().getStr(), std::to_string(got).c_str());
-    if (got < 1) return {};
-    // A line end may straddle the pieces: search again from shortly before the new bytes.
-    size_t from = received.size() > 3 ? received.size() - 3 : 0;
-    received.append(piece, static_cast<size_t>(got));
-    if (size_t length = HeadText::headLength(std::string_view(received).substr(from))) {
-      rest = received.substr(from + length);
-      received.resize(from + length);
-      return received;
-    }
-    if (received.size() > kMaxHeadBytes) return {};
-  }
-}
-
 void ClientRequest::readBody(long length) {
   _DataBufferWrite* stream = writeStream();
   char piece[kPiece];
@@ -102,14 +79,8 @@ void ClientRequest::readBody(long length) {
 
 int ClientRequest::readFromBrowser() {
   _DataBufferWrite* stream = writeStream();
-  std::string rest;
-  std::string head = readHead(rest);
-  if (head.empty()) {
-    // An incomplete head is no request.
-    stream->setAbort();
-    stream->allDataWritten();
-    return 0;
-  }
+  std::string head = std::move(head_);
+  std::string rest = std::move(rest_);
   stream->docInfo()->setRequest(head.c_str());
   MEGTrace("id=%s ClientRequest::readFromBrowser() REQUEST = '%s'", getReqIdString().getStr(),
            head.c_str());
@@ -162,6 +133,7 @@ void ClientRequest::abandon() {
 }
 
 void ClientRequest::endProcessing() {
+  slot_.release();
   setState(PROCESSED);
   megDone();
 }
@@ -208,6 +180,13 @@ void ClientRequest::handleConnect(const std::string& head, const std::string& ta
 }
 
 bool ClientRequest::respond(int defaultsAllowed) {
+  if (defaultsAllowed) {
+    _DataBufferRead* response = nullptr;
+    auto* writer = new ResponseStart(&response, [&] { return startResponse(response); });
+    runGeneratorsHere(readStream(), writer);
+    delete response;
+    return true;
+  }
   _DataBufferRead* response = nullptr;
   _DataBufferWrite* writer = new _DataBufferWrite(&response, kResponseSizeHint);
   _DataBufferRead* request = readStream();
@@ -233,6 +212,20 @@ void ClientRequest::sendResponse(_DataBufferRead* response) {
   }
   delete response;
   MEGTrace("id=%s ClientRequest::process() %s is done.", getReqIdString().getStr(), path.c_str());
+}
+
+std::unique_ptr<_DataBufferWrite> ClientRequest::startResponse(_DataBufferRead* response) {
+  _DataBufferRead* final = runEditorsAndMonitors(response, socket_.get());
+  std::unique_ptr<_DataBufferWrite> browser;
+  if (final == response) {
+    browser = std::make_unique<BrowserWrite<_DataSocketWrite>>(socket_.get());
+    *browser->docInfo() = *response->docInfo(1);
+  } else {
+    delete final;
+  }
+  // Editors and monitors read copies of their own; this reader would only hold bytes back.
+  response->doneReading();
+  return browser;
 }
 
 int ClientRequest::runRequestEditors() {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ADLModule.h"
-#include "EngineLog.h"
+#include "FrameworkLog.h"
 #include "HTTPSHandlerEntry.h"
 #include "MEGEntries.h"
 #include "MIQGlobals.h"
@@ -21,8 +21,8 @@ LiteString bindingName(const ADLModule& library, const char* entry) {
 DLLRequestModule::DLLRequestModule(const ADLModule& library, const char* entry)
     : RequestModule(bindingName(library, entry)), entry_(library.find(entry)) {
   if (!entry_) {
-    EngineLogAndTrace(MIQRecord::TYPE_WARNING, 0, "DLLRequestModule::c-tor() Loading %s failed",
-                      name().getStr());
+    LogAndTrace(MIQRecord::TYPE_WARNING, 0, "DLLRequestModule::c-tor() Loading %s failed",
+                name().getStr());
   }
 }
 
@@ -33,7 +33,7 @@ template <typename Entry>
 Entry DLLRequestModule::entryAs(const char* operation) const {
   if (miqTraceOptions & MIQRecord::TYPE_DEVELOP) {
     std::string format = std::string("DLLRequestModule::") + operation + "() %s";
-    EngineTrace(MIQRecord::TYPE_DEVELOP, MIQRecord::AREA_MEG, format.c_str(), name().getStr());
+    TraceWhenWanted(MIQRecord::TYPE_DEVELOP, MIQRecord::AREA_MEG, format.c_str(), name().getStr());
   }
   return reinterpret_cast<Entry>(entry_);
 }

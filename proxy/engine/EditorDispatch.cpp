@@ -34,7 +34,10 @@ void EditorDispatch::run() {
 
 void EditorDispatch::release() {
   monitorReader_.reset();
+  // A page whose origin failed mid-body leaves the editor cut short as well.
+  bool cut = input_ && input_->object()->isAbort();
   input_.reset();
+  if (output_ && cut) output_->object()->setAbort();
   if (output_) output_->object()->allDataWritten();
   output_.reset();
   rule_.reset();

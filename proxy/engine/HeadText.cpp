@@ -48,6 +48,7 @@ size_t headLength(std::string_view text) {
     if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\r') return i + 2;
     if (c == '\r' && text.substr(i, 4) == "\r\n\r\n") return i + 4;
     if (c == '\n' && i + 1 < text.size() && text[i + 1] == '\n') return i + 2;
+    if (c == '\n' && text.substr(i, 3) == "\n\r\n") return i + 3;
   }
   return 0;
 }

@@ -6,8 +6,8 @@
 
 namespace HeadText {
 
-// The length of the head at the start of `text`, end marker included: CR CR, CR LF CR LF or
-// LF LF ends it. 0 while it has not ended.
+// The length of the head at the start of `text`, end marker included: an empty line ends it,
+// each line end being CR LF or a bare LF (and, as ever, CR CR). 0 while it has not ended.
 size_t headLength(std::string_view text);
 // The n-th word (from 1) of the first line; blanks and tabs separate words.
 std::string firstLineWord(std::string_view head, int n);

@@ -5,7 +5,7 @@
 
 #include "ConditionParser.h"
 #include "EmptyConditionNode.h"
-#include "EngineLog.h"
+#include "FrameworkLog.h"
 #include "MIQRecord.h"
 #include "ParseRuleException.h"
 
@@ -24,8 +24,7 @@ int IFCondition::parseIf(const LiteString& text) {
       tree_ = ConditionParser::parse(text.getStr());
     }
   } catch (const ParseRuleException& e) {
-    EngineLogAndTrace(MIQRecord::TYPE_ERROR, 0, "IFCondition::parseIf() parsing exception: %s",
-                      e.text());
+    LogAndTrace(MIQRecord::TYPE_ERROR, 0, "IFCondition::parseIf() parsing exception: %s", e.text());
     return 1;
   }
   if (!tree_) return 1;

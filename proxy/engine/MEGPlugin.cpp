@@ -60,7 +60,7 @@ void MEGPlugin::setFinder(Finder finder) {
   installedFinder.store(finder);
 }
 
-MEGPlugin* MEGPlugin::find(unsigned long id) {
+std::shared_ptr<MEGPlugin> MEGPlugin::find(unsigned long id) {
   Finder finder = installedFinder.load();
   return finder ? finder(id) : nullptr;
 }

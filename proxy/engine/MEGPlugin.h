@@ -61,10 +61,11 @@ class UPQMEGL_EXPORT MEGPlugin {
   virtual unsigned long disable() = 0;
 
   // How the registration functions find a loaded plug-in by its id: the registry installs
-  // its lookup. Without one no plug-in is found.
-  using Finder = MEGPlugin* (*)(unsigned long id);
+  // its lookup. Without one no plug-in is found. The caller shares ownership, so a plug-in
+  // unloaded meanwhile lives on until its last user lets go.
+  using Finder = std::shared_ptr<MEGPlugin> (*)(unsigned long id);
   static void setFinder(Finder finder);
-  static MEGPlugin* find(unsigned long id);
+  static std::shared_ptr<MEGPlugin> find(unsigned long id);
 
  protected:
   // A binding to the entry of that name in the plug-in's library for a MEG of that kind;

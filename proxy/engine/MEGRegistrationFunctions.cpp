@@ -17,8 +17,8 @@ using Add = unsigned long (MEGPlugin::*)(_megregistration*);
 
 unsigned long registerWith(const char* function, _megregistration* registration, Add add) {
   return guarded(nullptr, function, kRefused, [&] {
-    MEGPlugin* plugin = MEGPlugin::find(registration->pluginId);
-    return plugin ? (plugin->*add)(registration) : MEGResult::NO_PLUGIN;
+    std::shared_ptr<MEGPlugin> plugin = MEGPlugin::find(registration->pluginId);
+    return plugin ? (plugin.get()->*add)(registration) : MEGResult::NO_PLUGIN;
   });
 }
 
@@ -27,7 +27,7 @@ template <typename Result, typename Work>
 Result onPlugin(const char* function, unsigned long pluginId, Result missing, Result failure,
                 Work work) {
   return guarded(nullptr, function, failure, [&] {
-    MEGPlugin* plugin = MEGPlugin::find(pluginId);
+    std::shared_ptr<MEGPlugin> plugin = MEGPlugin::find(pluginId);
     return plugin ? work(*plugin) : missing;
   });
 }

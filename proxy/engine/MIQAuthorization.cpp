@@ -3,7 +3,7 @@
 #include <mutex>
 #include <string>
 
-#include "EngineLog.h"
+#include "FrameworkLog.h"
 #include "HtmlEscape.h"
 #include "MEGMetaFunctions.h"
 #include "MIQConstants.h"
@@ -165,8 +165,8 @@ int authorizationRequestEditor(_databufferread* in, _databufferwrite* out, _megm
     if (edited != head) result.setRequest(edited.c_str());
     if (!user.empty()) {
       result.setUserid(user.c_str());
-      EngineTrace(MIQRecord::TYPE_GENERAL, 0,
-                  "authorizationRequestEditor() User name %s added to request.", user.c_str());
+      TraceWhenWanted(MIQRecord::TYPE_GENERAL, 0,
+                      "authorizationRequestEditor() User name %s added to request.", user.c_str());
     }
   }
   out->object->writeRemaining(*in->object);

@@ -6,7 +6,7 @@
 
 #include "ActiveMIQRules.h"
 #include "DefaultHandlers.h"
-#include "EngineLog.h"
+#include "FrameworkLog.h"
 #include "IniDatabaseFunctions.h"
 #include "MIQRecord.h"
 #include "PluginStore.h"
@@ -17,45 +17,44 @@ namespace {
 
 using Guard = std::lock_guard<AMutex>;
 
-int compareIds(unsigned long id, const RegisteredPlugin* plugin) {
-  unsigned long other = plugin->getId();
-  return other < id ? -1 : other > id ? 1 : 0;
-}
-
 // How MEG registration finds a loaded plug-in by its id.
-MEGPlugin* findLoaded(unsigned long id) {
+std::shared_ptr<MEGPlugin> findLoaded(unsigned long id) {
   Guard guard(mtxPlugins);
-  return MIQPlugins.find(id);
+  auto found = MIQPlugins.find(id);
+  return found == MIQPlugins.end() ? nullptr : found->second;
 }
 
+// Takes the plug-in out of the list; the list's share is let go outside the lock, since the
+// last share deletes the plug-in and unloads its library.
 void drop(unsigned long id) {
+  std::shared_ptr<RegisteredPlugin> dropped;
   Guard guard(mtxPlugins);
-  MIQPlugins.remove(id);
+  auto found = MIQPlugins.find(id);
+  if (found == MIQPlugins.end()) return;
+  dropped = std::move(found->second);
+  MIQPlugins.erase(found);
 }
 
 }  // namespace
 
-PluginList MIQPlugins(&compareIds);
+PluginList MIQPlugins;
 AMutex mtxPlugins;
 std::atomic<int> miqJavaPluginsAllowed{0};
 
 unsigned long loadPlugin(SysDB& store, const char* name) {
   MEGPlugin::setFinder(&findLoaded);
-  auto* plugin = new RegisteredPlugin(FullMIQRules);
+  auto plugin = std::make_shared<RegisteredPlugin>(FullMIQRules);
   unsigned long id = plugin->getId();
   {
     // In the list first: its initialisation registers MEGs by its id.
     Guard guard(mtxPlugins);
-    if (!MIQPlugins.insert(plugin, id)) {
-      delete plugin;
-      return 0;
-    }
+    if (!MIQPlugins.emplace(id, plugin).second) return 0;
   }
   unsigned long result = plugin->initialize(store, name);
   if (result != 0) {
     std::string reason = std::to_string(result);
-    EngineLogAndTrace(MIQRecord::TYPE_ERROR, 0, "loadPlugin() Unable to load Plugin %s reason %s",
-                      name, reason.c_str());
+    LogAndTrace(MIQRecord::TYPE_ERROR, 0, "loadPlugin() Unable to load Plugin %s reason %s", name,
+                reason.c_str());
     plugin->terminate();
     drop(id);
   }
@@ -81,10 +80,10 @@ unsigned long loadPlugins() {
 
 unsigned long unloadPlugins() {
   for (;;) {
-    RegisteredPlugin* plugin;
+    std::shared_ptr<RegisteredPlugin> plugin;
     {
       Guard guard(mtxPlugins);
-      plugin = PluginList::Iterator(MIQPlugins).first();
+      if (!MIQPlugins.empty()) plugin = MIQPlugins.begin()->second;
     }
     if (!plugin) break;
     try {

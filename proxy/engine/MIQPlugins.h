@@ -1,19 +1,21 @@
 // The plug-ins loaded from the registry, by id, and their loading and unloading. The built-in
 // plug-in is not among them.
 //
-// mtxPlugins guards the list; it is released before a plug-in found in it is used.
+// mtxPlugins guards the list; it is released before a plug-in found in it is used, so whoever
+// uses one shares its ownership: a plug-in dropped meanwhile is deleted by its last user.
 #pragma once
 
 #include <atomic>
+#include <map>
+#include <memory>
 
 #include "AMutex.h"
-#include "Skiplist.h"
 #include "UpqmeglExport.h"
 
 class RegisteredPlugin;
 class SysDB;
 
-using PluginList = Skiplist<RegisteredPlugin, unsigned long>;
+using PluginList = std::map<unsigned long, std::shared_ptr<RegisteredPlugin>>;
 
 // Owns the plug-ins, ascending by id.
 extern UPQMEGL_EXPORT PluginList MIQPlugins;

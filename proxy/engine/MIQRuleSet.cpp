@@ -4,8 +4,8 @@
 #include <mutex>
 
 #include "EditorRule.h"
-#include "EngineLog.h"
 #include "FrameworkClock.h"
+#include "FrameworkLog.h"
 #include "GeneratorRule.h"
 #include "MEGMetaKind.h"
 #include "MIQEventSemaphore.h"
@@ -53,15 +53,16 @@ MIQRuleSet::~MIQRuleSet() {
     {
       Guard guard(lock_);
       if (!stopped_) {
-        EngineTrace(MIQRecord::TYPE_DEVELOP, MIQRecord::AREA_MEG,
-                    "MIQRuleSet::d-tor() Waiting for Periodic Thread to end");
+        TraceWhenWanted(MIQRecord::TYPE_DEVELOP, MIQRecord::AREA_MEG,
+                        "MIQRuleSet::d-tor() Waiting for Periodic Thread to end");
       }
     }
     periodicThread_.wait();
   }
-  EngineLog(miqLogOptions, MIQRecord::TYPE_GENERAL, 0, "MIQRuleSet::d-tor() RuleSet being deleted");
-  EngineTrace(MIQRecord::TYPE_DEVELOP, MIQRecord::AREA_MEG,
-              "MIQRuleSet::d-tor() RuleSet being deleted");
+  LogWhenWanted(miqLogOptions, MIQRecord::TYPE_GENERAL, 0,
+                "MIQRuleSet::d-tor() RuleSet being deleted");
+  TraceWhenWanted(MIQRecord::TYPE_DEVELOP, MIQRecord::AREA_MEG,
+                  "MIQRuleSet::d-tor() RuleSet being deleted");
 }
 
 void MIQRuleSet::addRequestEditor(const std::shared_ptr<RequestEditorRule>& rule) {
@@ -180,8 +181,8 @@ long MIQRuleSet::periodicDispatcher() {
     }
   }
   Guard guard(lock_);
-  EngineTrace(MIQRecord::TYPE_DEVELOP, MIQRecord::AREA_MEG,
-              "MIQRuleSet::periodicDispatcher()  Periodic thread ended");
+  TraceWhenWanted(MIQRecord::TYPE_DEVELOP, MIQRecord::AREA_MEG,
+                  "MIQRuleSet::periodicDispatcher()  Periodic thread ended");
   stopped_ = 1;
   changed_.broadcast();
   return 0;

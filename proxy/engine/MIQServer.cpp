@@ -1,18 +1,20 @@
 #include "MIQServer.h"
 
+#include <malloc.h>
+
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "AAutoMutex.h"
-#include "AcceptQueue.h"
 #include "ActiveMIQRules.h"
 #include "AsciiLower.h"
 #include "ClientRequest.h"
 #include "DefaultPlugin.h"
-#include "EngineLog.h"
 #include "EngineSetting.h"
+#include "FrameworkLog.h"
+#include "HeadWaitLoop.h"
 #include "IniDatabaseFunctions.h"
 #include "MIQGlobals.h"
 #include "MIQIPInformation.h"
@@ -41,6 +43,14 @@ GUINotification::~GUINotification() = default;
 
 namespace {
 
+constexpr int kMallocArenas = 2;
+// Client connections open at once beyond this many are answered "503" and closed.
+constexpr int kDefaultMaxConnections = 1024;
+// A request head not complete in this many seconds is answered "408".
+constexpr int kDefaultHeadSeconds = 30;
+constexpr const char* kBusy =
+    "HTTP/1.0 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+
 // How long termination waits for the requests it aborted, in steps.
 constexpr int kTermWaitSeconds[] = {120, 90, 60, 30};
 constexpr int kTermStepSeconds = 30;
@@ -51,7 +61,8 @@ struct Engine {
   // Guards the listening socket's pointer against a shutdown from another thread.
   AMutex listenerMutex;
   MIQServerSocket* listener = nullptr;
-  AcceptQueue acceptQueue;
+  // Client connections from their accept until their request was processed.
+  std::atomic<int> openConnections{0};
   std::unique_ptr<RequestReaper> reaper;
   std::unique_ptr<DefaultPlugin> defaultPlugin;
 };
@@ -62,15 +73,21 @@ Engine& engine() {
 }
 
 void trace(const char* format, const char* arg1 = nullptr, const char* arg2 = nullptr) {
-  EngineTrace(MIQRecord::TYPE_DEVELOP, MIQRecord::AREA_SERVER, format, arg1, arg2);
+  TraceWhenWanted(MIQRecord::TYPE_DEVELOP, MIQRecord::AREA_SERVER, format, arg1, arg2);
 }
 
 void warn(const char* message) {
-  EngineLogAndTrace(MIQRecord::TYPE_WARNING, 0, message);
+  LogAndTrace(MIQRecord::TYPE_WARNING, 0, message);
 }
 
 void defaultSetting(const char* section, const char* key, const char* value) {
   if (engineSetting(section, key).empty()) SetValue(section, key, value);
+}
+
+// A positive whole number from the settings, else the fallback.
+int positiveSetting(const char* section, const char* key, int fallback) {
+  int value = std::atoi(engineSetting(section, key).c_str());
+  return value > 0 ? value : fallback;
 }
 
 long configuredPort(long requested) {
@@ -103,26 +120,30 @@ class ProcessUnit final : public TMMemberFunctionBase {
   ClientRequest* request_;
 };
 
-// Turns queued connections into requests until the queue closes.
-void dispatcherLoop() {
-  while (MIQSocket* socket = engine().acceptQueue.pop()) {
-    auto* request = new ClientRequest(socket);
-    std::unique_ptr<TMHandle> handle(MEGThreadElement::create(new ProcessUnit(request)));
-    if (handle) handle->run();
-    mtxClientRequests.lock();
-    AAutoMutex unlock(&mtxClientRequests);
-    clientRequests.push_back(request);
-  }
+// Makes the request of a complete head and hands its process to the "MEG Pool".
+void startRequest(std::unique_ptr<MIQSocket> socket, std::string head, std::string rest,
+                  ConnectionSlot slot) {
+  auto* request =
+      new ClientRequest(std::move(socket), std::move(head), std::move(rest), std::move(slot));
+  std::unique_ptr<TMHandle> handle(MEGThreadElement::create(new ProcessUnit(request)));
+  if (handle) handle->run();
+  mtxClientRequests.lock();
+  AAutoMutex unlock(&mtxClientRequests);
+  clientRequests.push_back(request);
 }
 
-void acceptLoop(MIQServerSocket& listener) {
+// Hands every new connection to the head loop, or answers "503" past the connection cap.
+void acceptLoop(MIQServerSocket& listener, HeadWaitLoop& heads, int maxConnections) {
+  std::atomic<int>& open = engine().openConnections;
   while (finished.load() == 0) {
     try {
-      MIQSocket* socket = listener.accept();
-      if (finished.load() != 0 || !engine().acceptQueue.push(socket)) {
-        EngineLogAndTrace(MIQRecord::TYPE_WARNING, 0,
-                          "MIQServerProcessRequests() Accept Connection bad socket");
+      std::unique_ptr<MIQSocket> socket(listener.accept());
+      if (finished.load() != 0) break;
+      if (open.load() >= maxConnections) {
+        socket->writeAll(kBusy, std::strlen(kBusy));
+        continue;
       }
+      heads.add(std::move(socket), ConnectionSlot(open));
     } catch (const SocketError&) {
       // A failed accept, or the socket closed at shutdown: the loop condition decides.
     }
@@ -167,13 +188,16 @@ void tolerate(Step step, const char* failure) {
 }  // namespace
 
 int MIQServerInit(_miqiitargs* args) {
+  // Many pool threads would otherwise each get a malloc arena of their own and keep its
+  // memory: a few shared arenas hold the engine's peak far lower at a small cost in contention.
+  mallopt(M_ARENA_MAX, kMallocArenas);
   // Signals are taken by the watcher thread; every thread made from here on blocks them.
   SignalWatcher::blockSignals();
   MessageManagerStart();
   if (!SysCreateSharedMem("MIQ_BG_ALIVE", 1)) {
-    EngineLogAndTrace(MIQRecord::TYPE_ERROR, 0,
-                      "MIQServerInit() could not create shared memory \"MIQ_BG_ALIVE\". Assuming "
-                      "another copy of miqbg.exe is running, so aborting.");
+    LogAndTrace(MIQRecord::TYPE_ERROR, 0,
+                "MIQServerInit() could not create shared memory \"MIQ_BG_ALIVE\". Assuming "
+                "another copy of miqbg.exe is running, so aborting.");
     SignalWatcher::unblockSignals();
     return -1;
   }
@@ -214,8 +238,10 @@ int MIQServerProcessRequests() {
     return 0;
   }
   initArgs.port = listener->port();
-  state.acceptQueue.reopen();
-  std::thread dispatcher(dispatcherLoop);
+  auto heads = std::make_unique<HeadWaitLoop>(
+      startRequest,
+      std::chrono::seconds(positiveSetting("TCPIP", "RequestHeadSeconds", kDefaultHeadSeconds)));
+  int maxConnections = positiveSetting("TCPIP", "MaxConnections", kDefaultMaxConnections);
   trace("MIQServerProcessRequests() Setting up handlers");
   auto watcher = std::make_unique<SignalWatcher>(BreakRequest);
   trace("MIQServerProcessRequests() Signal handler setup for SIGINT %s and SIGTERM %s", "2", "15");
@@ -229,7 +255,7 @@ int MIQServerProcessRequests() {
   trace("MIQServerProcessRequests() Initializing...");
   SysSetPriority(SYS_PRIORITY_TIME_CRITICAL);
   trace("MIQServerProcessRequests() MIQ ready");
-  acceptLoop(*listener);
+  acceptLoop(*listener, *heads, maxConnections);
   state.serverRunning = 0;
   {
     state.listenerMutex.lock();
@@ -237,8 +263,7 @@ int MIQServerProcessRequests() {
     state.listener = nullptr;
   }
   listener.reset();
-  state.acceptQueue.close();
-  dispatcher.join();
+  heads.reset();
   SysSetPriority(SYS_PRIORITY_NORMAL);
   watcher.reset();
   SignalWatcher::unblockSignals();

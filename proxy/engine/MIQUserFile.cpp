@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "EngineLog.h"
+#include "FrameworkLog.h"
 #include "KeyFile.h"
 #include "MIQGlobals.h"
 #include "MIQRecord.h"
@@ -54,7 +54,8 @@ bool MIQUserFile::accepts(const std::string& user, const std::string& password) 
 
 void MIQUserFile::warnOfClearPasswords() {
   std::call_once(warned_, [] {
-    EngineLog(miqLogOptions, MIQRecord::TYPE_WARNING, 0,
-              "MIQUserFile: %s holds clear passwords; store crypt(3) hashes instead", kFileName);
+    LogWhenWanted(miqLogOptions, MIQRecord::TYPE_WARNING, 0,
+                  "MIQUserFile: %s holds clear passwords; store crypt(3) hashes instead",
+                  kFileName);
   });
 }

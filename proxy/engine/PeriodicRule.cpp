@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "AsciiLower.h"
-#include "EngineLog.h"
 #include "FrameworkClock.h"
+#include "FrameworkLog.h"
 #include "MEGResult.h"
 #include "MIQRecord.h"
 
@@ -86,15 +86,15 @@ int PeriodicRule::isDue(long now) const {
 }
 
 int PeriodicRule::run(_megmeta* meta) {
-  EngineTrace(MIQRecord::TYPE_DEVELOP, MIQRecord::AREA_MEG,
-              "PeriodicRule:: run() Periodic: %s being run", module().name());
+  TraceWhenWanted(MIQRecord::TYPE_DEVELOP, MIQRecord::AREA_MEG,
+                  "PeriodicRule:: run() Periodic: %s being run", module().name());
   lastStart_.store(FrameworkClock::current().now());
   try {
     return module().invokePeriodic(meta);
   } catch (...) {
-    EngineLogAndTrace(MIQRecord::TYPE_SEVERE, 0,
-                      "PeriodicRule:: run() Periodic: %s threw an uncaught unknown exception",
-                      module().name());
+    LogAndTrace(MIQRecord::TYPE_SEVERE, 0,
+                "PeriodicRule:: run() Periodic: %s threw an uncaught unknown exception",
+                module().name());
     return 0;
   }
 }

@@ -10,6 +10,9 @@
 
 namespace {
 
+// Often enough that a browser that left frees its server connection at once.
+constexpr std::chrono::milliseconds kPeriod{250};
+
 // Signalled under mtxClientRequests whenever the reaper leaves the list empty.
 ACondVar& listEmptied() {
   static ACondVar condition(mtxClientRequests);
@@ -35,7 +38,7 @@ void RequestReaper::loop() {
     lock.unlock();
     reap();
     lock.lock();
-    wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stop_; });
+    wake_.wait_for(lock, kPeriod, [this] { return stop_; });
   }
 }
 

@@ -1,5 +1,5 @@
-// RequestReaper: the thread that, every second, lets each listed request check whether its
-// browser went away and deletes the requests that are done. Only the reaper deletes listed
+// RequestReaper: the thread that, four times a second, lets each listed request check whether
+// its browser went away and deletes the requests that are done. Only the reaper deletes listed
 // requests, and never one that is not done.
 #pragma once
 

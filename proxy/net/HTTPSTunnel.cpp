@@ -2,22 +2,20 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "AThread.h"
+#include "FrameworkLog.h"
 #include "HostAndPort.h"
 #include "LiteString.h"
 #include "MIQProtocolGenerator.h"
-#include "NetLog.h"
 #include "ProtocolException.h"
+#include "RelayBuffer.h"
+#include "URLPort.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Relays read and send pieces of up to this size.
-constexpr int kPiece = 64 * 1024;
 
 void send(MIQSocket& socket, const std::string& text) {
   socket.writeAll(text.data(), text.size());
@@ -29,18 +27,20 @@ HTTPSTunnel::HTTPSTunnel(MIQSocket& client, int idleSeconds)
     : client_(client), idleSeconds_(idleSeconds) {}
 
 int HTTPSTunnel::run(const char* requestHead, const char* target) {
-  HostAndPort split = SplitHostAndPort(target ? target : "");
-  LiteString host = std::string(split.host).c_str();
-  host.trim(LiteString::TRIM_BOTH);
-  int port = 443;
-  if (!split.port.empty()) {
-    port = static_cast<int>(
-        LiteString::trim(std::string(split.port).c_str(), LiteString::TRIM_BOTH).value());
+  // Blanks around the colon are tolerated, as browsers' targets never have them anyway.
+  std::string compact = target ? target : "";
+  std::erase_if(compact, [](char c) { return c == ' ' || c == '\t'; });
+  int port = AuthorityPort(compact, 443);
+  if (port == 0) {
+    send(client_, std::string("HTTP/1.0 400 Bad Request\r\nProxy-Agent: ") +
+                      MIQProtocolGenerator::kServerName + "\r\n\r\n");
+    return 0;
   }
+  LiteString host = std::string(SplitHostAndPort(compact).host).c_str();
   MIQSocket::PEERCONNECT_TYPE how;
   if (server_.connect(host, static_cast<unsigned short>(port), how,
                       MIQIPInformation::PROTOCOL_HTTPS) != MIQSocket::CONNECTED) {
-    NetLogError("DefaultHTTPSProtocolHandler() couldn't establish connection with Server");
+    LogError("DefaultHTTPSProtocolHandler() couldn't establish connection with Server");
     send(client_, std::string("HTTP/1.0 502 Bad Gateway\r\nProxy-Agent: ") +
                       MIQProtocolGenerator::kServerName + "\r\n\r\n");
     throw ProtocolException(ProtocolException::FAILURE,
@@ -68,7 +68,7 @@ long HTTPSTunnel::relayEntry(void* direction) {
 }
 
 void HTTPSTunnel::relay(MIQSocket& from, MIQSocket& to) {
-  auto buffer = std::make_unique_for_overwrite<char[]>(kPiece);
+  RelayBuffer buffer;
   try {
     for (;;) {
       long left = idleSecondsLeft();
@@ -76,7 +76,7 @@ void HTTPSTunnel::relay(MIQSocket& from, MIQSocket& to) {
       int ready = from.dataAvailable(static_cast<int>(left));
       if (ready == MIQSocket::WAIT_TIMEOUT) continue;
       if (ready != 1) break;
-      int got = from.read(buffer.get(), kPiece);
+      int got = from.read(buffer.get(), RelayBuffer::kSize);
       if (got <= 0) break;
       touch();
       if (to.writeAll(buffer.get(), static_cast<size_t>(got)) != static_cast<size_t>(got)) break;

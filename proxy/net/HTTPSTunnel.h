@@ -19,8 +19,9 @@ class UPQPRTCL_EXPORT HTTPSTunnel {
   HTTPSTunnel(MIQSocket& client, int idleSeconds);
 
   // Runs the tunnel to target ("host", "host:port" or "[IPv6 address]:port", port 443 by
-  // default) and returns 0 once both directions have ended. When the target cannot be reached
-  // the browser gets "HTTP/1.0 502 Bad Gateway" and ProtocolException is raised.
+  // default) and returns 0 once both directions have ended. A port outside 1-65535 gets
+  // "HTTP/1.0 400 Bad Request" and no connection. When the target cannot be reached the
+  // browser gets "HTTP/1.0 502 Bad Gateway" and ProtocolException is raised.
   int run(const char* requestHead, const char* target);
 
  private:

@@ -3,8 +3,8 @@
 #include <string>
 #include <type_traits>
 
+#include "FrameworkLog.h"
 #include "Http10Head.h"
-#include "NetLog.h"
 #include "ProtocolException.h"
 #include "ProtocolHandler.h"
 #include "_DataBufferRead.h"
@@ -27,7 +27,7 @@ int MIQHTTPGenerator::generate() {
     } catch (ProtocolException&) {
       throw;
     } catch (...) {
-      NetLogError("MIQHTTPGenerator::generate() Exception during HTTPGen");
+      LogError("MIQHTTPGenerator::generate() Exception during HTTPGen");
     }
   });
 }

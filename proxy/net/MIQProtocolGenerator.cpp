@@ -1,5 +1,11 @@
 #include "MIQProtocolGenerator.h"
 
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,11 +14,14 @@
 #include "AsciiLower.h"
 #include "DataBufferStatus.h"
 #include "FileExt.h"
+#include "FrameworkLog.h"
 #include "HtmlEscape.h"
 #include "Http10Head.h"
 #include "HttpHeadEnd.h"
-#include "NetLog.h"
+#include "HttpHeadLines.h"
 #include "ProtocolException.h"
+#include "RelayBuffer.h"
+#include "URLPort.h"
 #include "_DataBufferRead.h"
 #include "_DataBufferWrite.h"
 #include "_DocumentInfo.h"
@@ -26,8 +35,10 @@ namespace {
 constexpr int kPiece = 64 * 1024;
 // A server's head may not grow beyond this.
 constexpr size_t kMaxHead = 64 * 1024;
-// Waits on the server connection repeat after this many seconds without data.
+// A server connection that brings no byte for this many seconds is given up.
 constexpr int kWaitSeconds = 300;
+// How often a wait on the server looks whether the browser has left.
+constexpr std::chrono::milliseconds kAbortCheck{200};
 constexpr std::string_view kStatusStart = "HTTP/";
 
 constexpr const char* kUnreachableCauses =
@@ -71,7 +82,7 @@ const char* MIQProtocolGenerator::listingTag(int fileType) {
 }
 
 void MIQProtocolGenerator::generateError(_DataBufferWrite* writer, ProtocolException& e) {
-  std::string head = "HTTP/1.0 400 MIQ Server Error\r\nDate: " + httpDateNow() +
+  std::string head = std::string("HTTP/1.0 ") + e.status() + "\r\nDate: " + httpDateNow() +
                      "\r\nServer: " + kServerName + "\r\nContent-type: text/html\r\n\r\n";
   writer->docInfo()->setHeader(head.c_str());
   std::string body =
@@ -118,6 +129,10 @@ void MIQProtocolGenerator::throwConnectError(int result) {
 int MIQProtocolGenerator::runGenerate(const char* generatorName,
                                       const std::function<void()>& work) {
   try {
+    // A port the URL names outside 1-65535 is refused, never cut down to another port.
+    if (URLPort(reader_->docInfo(1)->URL(), 1) == 0) {
+      throw ProtocolException(ProtocolException::FAILURE, "Invalid port in the address");
+    }
     work();
   } catch (ProtocolException& e) {
     generateError(writer_, e);
@@ -125,7 +140,7 @@ int MIQProtocolGenerator::runGenerate(const char* generatorName,
   try {
     if (server_.isOpen()) server_.close();
   } catch (...) {
-    NetLogError("%s::generate() Exception closing already closed socket", generatorName);
+    LogError("%s::generate() Exception closing already closed socket", generatorName);
   }
   return 0;
 }
@@ -164,8 +179,7 @@ void MIQProtocolGenerator::getFileFromProxy() {
     closeQuietly();
     throw;
   } catch (...) {
-    NetLogError(
-        "MIQProtocolGenerator::getFileFromProxy() Unknown exception received retrieving file");
+    LogError("MIQProtocolGenerator::getFileFromProxy() Unknown exception received retrieving file");
     closeQuietly();
     throw ProtocolException(ProtocolException::FAILURE, "Error Read data from Server");
   }
@@ -196,23 +210,32 @@ void MIQProtocolGenerator::closeQuietly() {
   }
 }
 
+MIQProtocolGenerator::ServerWait MIQProtocolGenerator::awaitServer() {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(kWaitSeconds);
+  for (;;) {
+    if (requestAborted()) return ServerWait::CLIENT_LEFT;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) return ServerWait::SILENT;
+    pollfd server{server_.descriptor(), POLLIN, 0};
+    int ready = ::poll(&server, 1, static_cast<int>(std::min(left, kAbortCheck).count()));
+    if (ready > 0) return ServerWait::READY;
+    if (ready < 0 && errno != EINTR) return ServerWait::FAILED;
+  }
+}
+
 void MIQProtocolGenerator::readServerResponse() {
-  auto buffer = std::make_unique_for_overwrite<char[]>(kPiece + 1);
+  RelayBuffer buffer;
   std::string head;
   std::string body;
   bool decided = false;
   bool ended = false;
   int last = 1;
+  ServerWait wait = ServerWait::READY;
   while (true) {
-    int ready = server_.dataAvailable(kWaitSeconds);
-    if (ready == 0) break;
-    if (requestAborted()) {
-      writer_->setAbort();
-      break;
-    }
-    if (ready == MIQSocket::WAIT_TIMEOUT) continue;
-    last = server_.read(buffer.get(), kPiece);
-    if (last < 0 && !head.ends_with('\n')) writer_->setAbort();
+    wait = awaitServer();
+    if (wait != ServerWait::READY) break;
+    last = server_.read(buffer.get(), RelayBuffer::kSize);
     if (last <= 0) break;
     head.append(buffer.get(), static_cast<size_t>(last));
     if (!decided) {
@@ -231,6 +254,12 @@ void MIQProtocolGenerator::readServerResponse() {
       throw ProtocolException(ProtocolException::FAILURE, "Server response header too large");
     }
   }
+  if (wait == ServerWait::CLIENT_LEFT) {
+    writer_->setAbort();
+    writer_->allDataWritten();
+    return;
+  }
+  if (!ended) failWithoutHead(head, wait, last);
   if (!head.starts_with(kStatusStart)) {
     // No status line: all bytes are body.
     body = head + body;
@@ -240,29 +269,61 @@ void MIQProtocolGenerator::readServerResponse() {
     body = head.substr(end);
     head.resize(end);
   }
+  long long expected = bodyLength(head);
+  long long relayed = static_cast<long long>(body.size());
   if (!writer_->isAbort()) {
-    head = relayedHead(head);
-    writer_->docInfo()->setHeader(head.c_str());
+    writer_->docInfo()->setHeader(relayedHead(head).c_str());
     if (!body.empty() && !relay(body.data(), static_cast<int>(body.size()))) last = 0;
     while (last > 0) {
-      int ready = server_.dataAvailable(kWaitSeconds);
-      if (ready == 0) break;
-      if (requestAborted()) {
+      if (awaitServer() != ServerWait::READY) {
+        // The browser left, or the server went silent: neither waits for the other.
         writer_->setAbort();
         break;
       }
-      if (ready == MIQSocket::WAIT_TIMEOUT) continue;
-      last = server_.read(buffer.get(), kPiece);
+      last = server_.read(buffer.get(), RelayBuffer::kSize);
       if (last > 0 && !relay(buffer.get(), last)) break;
-      if (last < 0 && server_.hasPeerClosedSocket() != 0) writer_->setAbort();
+      if (last > 0) relayed += last;
+      if (last < 0) writer_->setAbort();
     }
+    // A body that ends before its declared length is a cut page, never a whole one.
+    if (last == 0 && expected >= 0 && relayed < expected) writer_->setAbort();
   }
   writer_->allDataWritten();
 }
 
+void MIQProtocolGenerator::failWithoutHead(const std::string& received, ServerWait wait, int last) {
+  if (wait == ServerWait::SILENT) {
+    ProtocolException silent(ProtocolException::FAILURE, "The server did not answer in time");
+    silent.setStatus("504 Gateway Timeout");
+    throw silent;
+  }
+  // Bytes without a status line are a body of their own; anything else is no answer at all.
+  bool answered = !received.empty() && (!received.starts_with(kStatusStart) || last == 0) &&
+                  wait == ServerWait::READY && last >= 0;
+  if (answered) return;
+  ProtocolException failed(ProtocolException::FAILURE,
+                           last < 0 || wait == ServerWait::FAILED
+                               ? "The server reset the connection without answering"
+                               : "The server closed the connection without answering");
+  failed.setStatus("502 Bad Gateway");
+  throw failed;
+}
+
+long long MIQProtocolGenerator::bodyLength(const std::string& head) {
+  if (head.empty()) return -1;
+  if (asciiLower(reader_->docInfo(1)->method()) == "head") return -1;
+  std::string_view line = std::string_view(head).substr(0, head.find_first_of("\r\n"));
+  size_t blank = line.find(' ');
+  int status = blank == std::string_view::npos ? 0 : std::atoi(line.data() + blank + 1);
+  if (status < 200 || status == 204 || status == 304) return -1;
+  std::string length = HttpHeadLines::firstValue(head, "Content-Length");
+  if (length.empty() || length.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::strtoll(length.c_str(), nullptr, 10);
+}
+
 bool MIQProtocolGenerator::relay(const char* data, int length) {
   if (writer_->write(data, length) == DataBufferStatus::OK) return true;
-  NetLogError("MIQProtocolGenerator::readServerResponse() Write Data Error, aborting");
+  LogError("MIQProtocolGenerator::readServerResponse() Write Data Error, aborting");
   return false;
 }
 

@@ -46,7 +46,11 @@ class UPQPRTCL_EXPORT MIQProtocolGenerator {
   // Reads the server's answer on the server connection and relays it into the writer: the
   // head (at most 64 KiB; a missing status line becomes "HTTP/1.0 200 OK", a Content-Type
   // that disagrees with a known file type of the path is corrected, hop-by-hop headers give
-  // way to "Connection: close"), then the body. ProtocolException for a head too large.
+  // way to "Connection: close"), then the body. ProtocolException for a head too large, for
+  // a server that closes or resets without a byte ("502") and for one silent for 300 s
+  // before its head ends ("504"). The writer is aborted, so the browser's connection is
+  // reset, when the body ends before its declared length, the server resets or goes silent
+  // mid-body, or the browser leaves (the server connection is then given up at once).
   void readServerResponse();
 
   // The file-type row of a file name: 22 for "README", else by its extension (ignoring case),
@@ -57,7 +61,8 @@ class UPQPRTCL_EXPORT MIQProtocolGenerator {
   static const char* mimeType(int fileType);
   static const char* listingTag(int fileType);
 
-  // Writes the error page (status 400) for e into the writer and ends the answer.
+  // Writes the error page (status 400 unless e says otherwise) for e into the writer and ends
+  // the answer.
   static void generateError(_DataBufferWrite* writer, ProtocolException& e);
   // Sets the writer's head to the "200 OK" head of a generated page of that type.
   void setOKHead(LiteString& contentType);
@@ -88,6 +93,16 @@ class UPQPRTCL_EXPORT MIQProtocolGenerator {
   _DataBufferWrite* writer_;
 
  private:
+  enum class ServerWait { READY, CLIENT_LEFT, SILENT, FAILED };
+
+  // Waits for data or the end on the server connection, looking every little while whether
+  // the browser has left; SILENT after 300 s without either.
+  ServerWait awaitServer();
+  // Raises the error for an answer whose head never ended, unless its bytes are a body
+  // without a status line.
+  void failWithoutHead(const std::string& received, ServerWait wait, int last);
+  // The body length the server's head declares; -1 when none is to be expected.
+  long long bodyLength(const std::string& head);
   // The head the client gets for a server's head (empty: there was no status line).
   std::string relayedHead(const std::string& received);
   // Writes body bytes into the writer; false (logged) when the write fails.

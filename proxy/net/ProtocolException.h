@@ -21,16 +21,20 @@ class UPQPRTCL_EXPORT ProtocolException {
   void setCauses(const char* causes);
   // Markup shown before the text, such as "Remote FTP Server Responds:<p>".
   void setLead(const char* lead);
+  // The status line's code and reason of the error page ("400 MIQ Server Error" unless set).
+  void setStatus(const char* status) { status_ = status; }
 
   // Null when empty.
   const char* text() const { return text_.empty() ? nullptr : text_.c_str(); }
   const char* causes() const { return causes_.empty() ? nullptr : causes_.c_str(); }
   const std::string& lead() const { return lead_; }
   errorType type() const { return type_; }
+  const char* status() const { return status_; }
 
  private:
   std::string text_;
   std::string causes_;
   std::string lead_;
   errorType type_;
+  const char* status_ = "400 MIQ Server Error";
 };

@@ -1,16 +1,76 @@
 #include "PageUser.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <mutex>
+
 #include "PluginState.h"
 
-PageUser::PageUser() : own_(pluginState().adultCopy != 0) {
-  const PluginState& state = pluginState();
-  handle_ = own_ && state.database != -1 ? open(state.database, SitedbGetActiveUser(state.database))
-                                         : state.user;
+namespace {
+
+// The active user's list as adult mode last found it; the list closes with its last share.
+// A watch on the database's folder tells when the database changed, and only then is the
+// active user looked up again. Without the watch it is looked up for every page.
+struct ActiveUser {
+  std::mutex mutex;
+  std::shared_ptr<const long long> list;
+  uint32_t id = SITEDB_USER_NONE;
+  int changes = -1;
+};
+
+ActiveUser& activeUser() {
+  static ActiveUser* kept = new ActiveUser;  // Pages may still end while the process exits.
+  return *kept;
 }
 
-PageUser::~PageUser() {
-  if (own_ && handle_ != -1)
-    SitedbCloseUser(pluginState().database, static_cast<SitedbUserHandle>(handle_));
+int watchDatabaseFolder() {
+  char folder[512] = {};
+  if (SitedbGetDatabasePath(folder, 0) != 0) return -1;
+  int changes = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (changes < 0) return -1;
+  constexpr uint32_t kWrites = IN_MODIFY | IN_CREATE | IN_DELETE | IN_MOVED_TO;
+  if (inotify_add_watch(changes, folder, kWrites) < 0) {
+    ::close(changes);
+    return -1;
+  }
+  return changes;
+}
+
+// Whether the database may have changed since the last look; drains the notes.
+bool databaseChanged(int changes) {
+  if (changes < 0) return true;
+  alignas(inotify_event) char notes[4096];
+  bool changed = false;
+  while (::read(changes, notes, sizeof notes) > 0) changed = true;
+  return changed;
+}
+
+std::shared_ptr<const long long> activeUserList(SitedbHandle database) {
+  ActiveUser& active = activeUser();
+  std::lock_guard lock(active.mutex);
+  if (!active.list) active.changes = watchDatabaseFolder();
+  if (active.list && !databaseChanged(active.changes)) return active.list;
+  uint32_t id = SitedbGetActiveUser(database);
+  if (active.list && id == active.id) return active.list;
+  active.id = id;
+  active.list.reset(new long long(PageUser::open(database, id)), [database](const long long* h) {
+    if (*h != -1) SitedbCloseUser(database, static_cast<SitedbUserHandle>(*h));
+    delete h;
+  });
+  return active.list;
+}
+
+}  // namespace
+
+PageUser::PageUser() {
+  const PluginState& state = pluginState();
+  if (state.adultCopy != 0 && state.database != -1) {
+    active_ = activeUserList(state.database);
+    handle_ = *active_;
+  } else {
+    handle_ = state.user;
+  }
 }
 
 std::optional<SitedbUserHandle> PageUser::handle() const {
@@ -21,4 +81,13 @@ std::optional<SitedbUserHandle> PageUser::handle() const {
 long long PageUser::open(SitedbHandle database, uint32_t id) {
   if (id == SITEDB_USER_NONE || id == SITEDB_USER_NO_FILTERING) return -1;
   return SitedbOpenUser(database, id);
+}
+
+void PageUser::forgetActiveUser() {
+  ActiveUser& active = activeUser();
+  std::lock_guard lock(active.mutex);
+  active.list.reset();
+  active.id = SITEDB_USER_NONE;
+  if (active.changes >= 0) ::close(active.changes);
+  active.changes = -1;
 }

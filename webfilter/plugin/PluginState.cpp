@@ -26,6 +26,7 @@ void PluginState::startUp() {
 }
 
 void PluginState::shutDown() {
+  PageUser::forgetActiveUser();
   if (user != -1) SitedbCloseUser(database, static_cast<SitedbUserHandle>(user));
   user = -1;
   SitedbCloseDatabase(database);

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
@@ -145,13 +146,15 @@ int EngineHarness::connectToEngine() {
   return fd;
 }
 
-std::string EngineHarness::readToEnd(int fd) {
+std::string EngineHarness::readToEnd(int fd, bool* reset) {
   std::string text;
   char piece[4096];
+  if (reset) *reset = false;
   for (;;) {
     pollfd wait{fd, POLLIN, 0};
     if (poll(&wait, 1, 30000) != 1) return text;
     ssize_t got = read(fd, piece, sizeof piece);
+    if (got < 0 && reset) *reset = errno == ECONNRESET;
     if (got <= 0) return text;
     text.append(piece, static_cast<size_t>(got));
   }

@@ -43,8 +43,9 @@ class EngineHarness {
   std::string exchange(const std::string& text);
   // A connection to the engine that stays open until closed by the caller; -1 on failure.
   int connectToEngine();
-  // Reads until the peer closes or 30 seconds pass.
-  static std::string readToEnd(int fd);
+  // Reads until the peer closes or 30 seconds pass; `reset` (when given) tells whether the
+  // connection ended with a reset rather than a clean close.
+  static std::string readToEnd(int fd, bool* reset = nullptr);
 
   // Waits (30 seconds at most) until MIQServerProcessRequests has returned.
   bool servingEnded();

@@ -4,13 +4,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "AAutoMutex.h"
 #include "ChildProcess.h"
 #include "EngineHarness.h"
+#include "FakeServer.h"
 #include "MIQServer.h"
 
 namespace {
@@ -142,7 +145,7 @@ TEST_F(EngineServerTest, ConnectWithoutAPluginAnswerOpensTheTunnel) {
 }
 
 TEST_F(EngineServerTest, HeadsEndingInEachFormAreAnswered) {
-  for (const char* end : {"\r\n\r\n", "\n\n", "\r\r", "\r\n\n"}) {
+  for (const char* end : {"\r\n\r\n", "\n\n", "\r\r", "\r\n\n", "\n\r\n"}) {
     std::string answer =
         harness->exchange(std::string("GET http://nowhere.invalid/generated HTTP/1.0") + end);
     EXPECT_NE(answer.find("generated"), std::string::npos) << "head end " << end;
@@ -157,17 +160,89 @@ TEST_F(EngineServerTest, ChunkedBodyWithoutLengthIsRefused) {
   EXPECT_TRUE(requestsDrained());
 }
 
-TEST_F(EngineServerTest, OversizedHeadIsDroppedWithoutAnAnswer) {
-  int fd = harness->connectToEngine();
-  ASSERT_GE(fd, 0);
-  std::string head = "GET http://nowhere.invalid/generated HTTP/1.0\r\n";
-  std::string filler = "X-Filler: " + std::string(1000, 'x') + "\r\n";
-  while (head.size() < 80 * 1024) head += filler;
-  // The engine may close while the head still arrives; only its answer counts.
-  send(fd, head.data(), head.size(), MSG_NOSIGNAL);
-  std::string answer = EngineHarness::readToEnd(fd);
-  close(fd);
-  EXPECT_EQ(answer, "");
+// Requests and origins that go wrong: the status the browser gets, and whether a page that was
+// cut short reaches it with a reset rather than a clean close.
+TEST_F(EngineServerTest, FaultsGetASoundAnswer) {
+  enum class Origin { NONE, SILENT_CLOSE, CUT_BODY };
+  struct Case {
+    const char* name;
+    std::string request;  // "ORIGIN" stands for the scripted origin's host and port.
+    Origin origin;
+    const char* answer;  // How the answer starts.
+    bool reset;
+  };
+  const std::string filler = "X-Filler: " + std::string(1000, 'x') + "\r\n";
+  std::string bigHead = "GET http://nowhere.invalid/generated HTTP/1.0\r\n";
+  while (bigHead.size() < 80 * 1024) bigHead += filler;
+  const Case cases[] = {
+      {"origin closes without a byte", "GET http://ORIGIN/x HTTP/1.0\r\n\r\n", Origin::SILENT_CLOSE,
+       "HTTP/1.0 502 Bad Gateway\r\n", false},
+      {"origin cuts the body short", "GET http://ORIGIN/x HTTP/1.0\r\n\r\n", Origin::CUT_BODY,
+       "HTTP/1.0 200 OK\r\n", true},
+      {"port above 65535", "GET http://127.0.0.1:83616/ HTTP/1.0\r\n\r\n", Origin::NONE,
+       "HTTP/1.0 400 ", false},
+      {"tunnel port above 65535", "CONNECT 127.0.0.1:99999 HTTP/1.0\r\n\r\n", Origin::NONE,
+       "HTTP/1.0 400 Bad Request\r\n", false},
+      {"HTTP/0.9 request line", "GET /\r\n", Origin::NONE, "HTTP/1.0 400 Bad Request\r\n", false},
+      {"NUL in the head",
+       std::string("GET http://nowhere.invalid/generated HTTP/1.0\r\nX: a") + '\0' + "b\r\n\r\n",
+       Origin::NONE, "HTTP/1.0 400 Bad Request\r\n", false},
+      {"head beyond 64 KiB", bigHead + "\r\n", Origin::NONE,
+       "HTTP/1.0 431 Request Header Fields Too Large\r\n", false},
+      {"request line beyond 64 KiB",
+       "GET http://nowhere.invalid/" + std::string(70 * 1024, 'a') + " HTTP/1.0\r\n\r\n",
+       Origin::NONE, "HTTP/1.0 414 URI Too Long\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<FakeServer> origin;
+    std::string request = c.request;
+    if (c.origin != Origin::NONE) {
+      origin = std::make_unique<FakeServer>([&](int fd) {
+        FakeServer::readHead(fd);
+        if (c.origin == Origin::CUT_BODY) {
+          FakeServer::send(fd, "HTTP/1.0 200 OK\r\nContent-Length: 1000\r\n\r\npart");
+        }
+      });
+      request.replace(request.find("ORIGIN"), 6, "127.0.0.1:" + std::to_string(origin->port()));
+    }
+    int fd = harness->connectToEngine();
+    ASSERT_GE(fd, 0);
+    // The engine may answer while the request still arrives; only its answer counts.
+    send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    bool reset = false;
+    std::string answer = EngineHarness::readToEnd(fd, &reset);
+    close(fd);
+    EXPECT_TRUE(answer.starts_with(c.answer)) << answer.substr(0, 200);
+    EXPECT_EQ(reset, c.reset);
+  }
+  EXPECT_TRUE(requestsDrained());
+}
+
+// The origin says nothing; the browser gives up. Without the origin's connection being given
+// up with it, both would wait for the 300 s relay limit.
+TEST_F(EngineServerTest, BrowserLeavingFreesTheSilentOriginsConnection) {
+  using Clock = std::chrono::steady_clock;
+  std::atomic<Clock::rep> originEnded{0};
+  Clock::time_point left;
+  {
+    FakeServer origin([&](int fd) {
+      FakeServer::readHead(fd);
+      FakeServer::readAll(fd);
+      originEnded = Clock::now().time_since_epoch().count();
+    });
+    int fd = harness->connectToEngine();
+    ASSERT_GE(fd, 0);
+    std::string request =
+        "GET http://127.0.0.1:" + std::to_string(origin.port()) + "/silent HTTP/1.0\r\n\r\n";
+    send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    left = Clock::now();
+    close(fd);
+  }
+  auto freed = Clock::time_point(Clock::duration(originEnded.load())) - left;
+  EXPECT_LT(freed, std::chrono::seconds(10))
+      << std::chrono::duration_cast<std::chrono::milliseconds>(freed).count() << " ms";
   EXPECT_TRUE(requestsDrained());
 }
 

@@ -23,7 +23,8 @@ size_t listedRequests() {
 TEST(EngineShutdownTest, SignalEndsServingAndTerminationEndsRunningRequests) {
   EngineHarness harness;
   ASSERT_TRUE(harness.started());
-  // One request held by its generator, one whose head never ends.
+  // One request held by its generator, and a connection whose head never ends, which the head
+  // loop holds without a request.
   int slow = harness.connectToEngine();
   int silent = harness.connectToEngine();
   ASSERT_GE(slow, 0);
@@ -31,10 +32,10 @@ TEST(EngineShutdownTest, SignalEndsServingAndTerminationEndsRunningRequests) {
   std::string request = "GET http://nowhere.invalid/slow HTTP/1.0\r\n\r\n";
   send(slow, request.data(), request.size(), MSG_NOSIGNAL);
   send(silent, "GET http://nowhere", 18, MSG_NOSIGNAL);
-  for (int i = 0; i < 600 && listedRequests() < 2; ++i) {
+  for (int i = 0; i < 600 && listedRequests() < 1; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  ASSERT_EQ(listedRequests(), 2u);
+  ASSERT_EQ(listedRequests(), 1u);
 
   kill(getpid(), SIGTERM);
   EXPECT_TRUE(harness.servingEnded());

@@ -4,10 +4,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "BrowserHead.h"
 #include "DLLRequestModule.h"
 #include "DefaultGenerators.h"
 #include "DefaultHandlers.h"
+#include "HeadCollector.h"
 #include "HeadText.h"
 #include "MIQSocket.h"
 
@@ -18,11 +22,64 @@ TEST(HeadTextTest, HeadEndsAtEachMarker) {
     const char* text;
     size_t length;
   } cases[] = {
-      {"GET / HTTP/1.0\r\n\r\nbody", 18},   {"GET / HTTP/1.0\n\nbody", 16},
-      {"GET / HTTP/1.0\r\rbody", 16},       {"GET / HTTP/1.0\r\n\nbody", 17},
-      {"GET / HTTP/1.0\r\nHost: a\r\n", 0}, {"", 0},
+      {"GET / HTTP/1.0\r\n\r\nbody", 18},
+      {"GET / HTTP/1.0\n\nbody", 16},
+      {"GET / HTTP/1.0\r\rbody", 16},
+      {"GET / HTTP/1.0\r\n\nbody", 17},
+      {"GET / HTTP/1.0\nX: 1\n\r\nbody", 22},
+      {"GET / HTTP/1.0\r\nHost: a\r\n", 0},
+      {"", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(HeadText::headLength(c.text), c.length) << c.text;
+}
+
+// A head arrives in pieces of any size; what follows its end is kept for the body.
+TEST(HeadCollectorTest, CompletesOrRefusesWhateverThePieces) {
+  using Status = HeadCollector::Status;
+  struct Case {
+    std::vector<std::string> pieces;
+    Status status;
+    const char* refusal;  // How the refusal starts.
+    const char* head;
+    const char* rest;
+  };
+  const std::string longLine = "GET /" + std::string(HeadCollector::kMaxHeadBytes, 'a');
+  const std::string longHead =
+      "GET / HTTP/1.0\r\nX: " + std::string(HeadCollector::kMaxHeadBytes, 'a');
+  const Case cases[] = {
+      {{"GET / HTTP/1.0\r\n\r\nbody"}, Status::COMPLETE, "", "GET / HTTP/1.0\r\n\r\n", "body"},
+      {{"GET / HTTP/1.0\r\n\r", "\nbo", "dy"},
+       Status::COMPLETE,
+       "",
+       "GET / HTTP/1.0\r\n\r\n",
+       "bo"},
+      {{"GET / HT", "TP/1.0\n", "\r\n"}, Status::COMPLETE, "", "GET / HTTP/1.0\n\r\n", ""},
+      {{"GET / HTTP/1.0\r\n"}, Status::MORE, "", "", ""},
+      {{"GET /\r\n"}, Status::REFUSED, "HTTP/1.0 400 ", "", ""},
+      {{"GET / HTTP/1.0\r\n", std::string("X: \0\r\n\r\n", 7)},
+       Status::REFUSED,
+       "HTTP/1.0 400 ",
+       "",
+       ""},
+      {{longLine}, Status::REFUSED, "HTTP/1.0 414 ", "", ""},
+      {{longHead}, Status::REFUSED, "HTTP/1.0 431 ", "", ""},
+  };
+  for (const Case& c : cases) {
+    HeadCollector collector;
+    Status status = Status::MORE;
+    for (const std::string& piece : c.pieces) {
+      status = collector.add(piece.data(), piece.size());
+      if (status == Status::COMPLETE) break;
+    }
+    std::string name = c.pieces.front().substr(0, 30);
+    EXPECT_EQ(status, c.status) << name;
+    if (status == Status::REFUSED) {
+      EXPECT_TRUE(std::string_view(collector.refusal()).starts_with(c.refusal)) << name;
+    } else if (status == Status::COMPLETE) {
+      EXPECT_EQ(collector.head(), c.head) << name;
+      EXPECT_EQ(collector.rest(), c.rest) << name;
+    }
+  }
 }
 
 TEST(HeadTextTest, FirstConnectionLineGoesAndNothingElse) {

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ActiveMIQRules.h"
 #include "DefaultPlugin.h"
 #include "GeneratorRule.h"
+#include "MEGRegistrationFunctions.h"
 #include "MIQPlugins.h"
 #include "MIQRuleSet.h"
 #include "PluginInterface.h"
@@ -70,8 +73,7 @@ class PluginLoadingTest : public testing::Test {
 
   static std::vector<RegisteredPlugin*> loaded() {
     std::vector<RegisteredPlugin*> plugins;
-    PluginList::Iterator walk(MIQPlugins);
-    for (RegisteredPlugin* p = walk.first(); p; p = walk.next()) plugins.push_back(p);
+    for (const auto& [id, plugin] : MIQPlugins) plugins.push_back(plugin.get());
     return plugins;
   }
 
@@ -116,6 +118,36 @@ TEST_F(PluginLoadingTest, LoadsEnablesDisablesAndUnloads) {
 
   EXPECT_EQ(unloadPlugins(), 0u);
   EXPECT_TRUE(loaded().empty());
+  EXPECT_EQ(events(), "(unloaded)");
+}
+
+// A dispatch that found a plug-in keeps it (and its library) alive while the plug-in is
+// unloaded on another thread; the last share lets go of both.
+TEST_F(PluginLoadingTest, PluginUnloadedWhileADispatchHoldsItLivesUntilLetGo) {
+  writeRecord("RegPlug", 1, "regplug.dll");
+  loadPlugins();
+  ASSERT_EQ(loaded().size(), 1u);
+  unsigned long id = loaded().front()->getId();
+  GeneratorRequestList answering = generators(FullMIQRules);
+  ASSERT_EQ(answering.size(), 1u);
+  unsigned long ruleId = answering.front()->ruleId();
+  ASSERT_EQ(setMEGOptions(id, ruleId, 5), 0u);
+
+  std::promise<void> found;
+  std::promise<void> unloaded;
+  std::thread dispatch([&] {
+    std::shared_ptr<MEGPlugin> held = MEGPlugin::find(id);
+    found.set_value();
+    unloaded.get_future().wait();
+    EXPECT_EQ(held->queryRuleOptions(ruleId), 5u);
+    EXPECT_NE(events(), "(unloaded)");
+  });
+  found.get_future().wait();
+  EXPECT_EQ(unloadPlugins(), 0u);
+  EXPECT_TRUE(loaded().empty());
+  EXPECT_EQ(queryMEGOptions(id, ruleId), 0u);
+  unloaded.set_value();
+  dispatch.join();
   EXPECT_EQ(events(), "(unloaded)");
 }
 

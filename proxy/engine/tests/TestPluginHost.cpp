@@ -65,9 +65,11 @@ std::unique_ptr<RequestModule> TestLoadedPlugin::makeModule(Kind, const char* en
   return function ? std::make_unique<EntryModule>(entry, function) : nullptr;
 }
 
-MEGPlugin* TestLoadedPlugin::findLoaded(unsigned long id) {
+// The test owns its plug-ins for the whole test, so the share handed out owns nothing.
+std::shared_ptr<MEGPlugin> TestLoadedPlugin::findLoaded(unsigned long id) {
   auto found = loaded().find(id);
-  return found == loaded().end() ? nullptr : found->second;
+  if (found == loaded().end()) return nullptr;
+  return std::shared_ptr<MEGPlugin>(std::shared_ptr<void>(), found->second);
 }
 
 std::map<unsigned long, TestLoadedPlugin*>& TestLoadedPlugin::loaded() {

@@ -58,7 +58,7 @@ class TestLoadedPlugin : public MEGPlugin {
   std::unique_ptr<RequestModule> makeModule(Kind kind, const char* entry) override;
 
  private:
-  static MEGPlugin* findLoaded(unsigned long id);
+  static std::shared_ptr<MEGPlugin> findLoaded(unsigned long id);
   static std::map<unsigned long, TestLoadedPlugin*>& loaded();
 
   const TestPluginLibrary& library_;

@@ -21,7 +21,8 @@ jv_add_test(upqmegl_pipeline_test LABEL upqmegl
   LIBS upqmegl)
 # The pipeline's own helpers are not exported; the test compiles them in.
 target_sources(upqmegl_pipeline_test PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/../HeadText.cpp ${CMAKE_CURRENT_LIST_DIR}/../BrowserHead.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/../HeadText.cpp ${CMAKE_CURRENT_LIST_DIR}/../BrowserHead.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../HeadCollector.cpp)
 
 jv_add_test(upqmegl_server_test LABEL upqmegl
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/EngineServerTest.cpp
@@ -29,4 +30,8 @@ jv_add_test(upqmegl_server_test LABEL upqmegl
 
 jv_add_test(upqmegl_shutdown_test LABEL upqmegl
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/EngineShutdownTest.cpp
+  LIBS upqmegl_engine_harness)
+
+jv_add_test(upqmegl_limits_test LABEL upqmegl
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/EngineLimitsTest.cpp
   LIBS upqmegl_engine_harness)

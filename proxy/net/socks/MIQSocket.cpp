@@ -11,9 +11,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include "FrameworkLog.h"
 #include "ListenerShutdown.h"
 #include "MIQRecord.h"
-#include "NetLog.h"
 #include "SocketError.h"
 #include "Socks4Request.h"
 
@@ -128,7 +128,7 @@ int MIQSocket::dataAvailable(int seconds) {
     return 0;
   }
   if (rc == 0) {
-    NetTrace(MIQRecord::TYPE_GENERAL, "MIQSocket::dataAvailable() Select timeout");
+    TraceWhenWanted(MIQRecord::TYPE_GENERAL, 0, "MIQSocket::dataAvailable() Select timeout");
     return WAIT_TIMEOUT;
   }
   if (rc < 0 || fds[1].revents != 0 || (fds[0].revents & POLLNVAL)) return 0;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include <memory>
 #include <string>
@@ -63,11 +64,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "HTTP/1.0 200 OK\r\nContent-Type: image/gif\r\n\r\n",
                    "Hello"},
         AnswerCase{"noStatusLineUnknownType", "/a", {"Hello"}, "HTTP/1.0 200 OK\r\n\r\n", "Hello"},
-        AnswerCase{"closedBeforeAnyByte",
-                   "/x.txt",
-                   {},
-                   "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n",
-                   ""},
         AnswerCase{"shortTextWithoutStatus", "/a", {"HT"}, "HTTP/1.0 200 OK\r\n\r\n", "HT"},
         AnswerCase{"statusLineInPieces",
                    "/x.txt",
@@ -100,6 +96,64 @@ INSTANTIATE_TEST_SUITE_P(
                    "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n",
                    "<p>"}),
     [](const testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
+
+// Servers that fail: what the browser is to get instead of a page that looks whole.
+TEST(HttpGeneratorTest, FailingServersGiveAnErrorOrACutAnswer) {
+  NetTestFolder folder;
+  enum class Ends { CLOSE, RESET };
+  struct Case {
+    const char* name;
+    const char* method;
+    std::string sent;
+    Ends ends;
+    const char* status;  // Null: the server's own head is relayed.
+    bool aborted;
+  };
+  const std::string head = "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n";
+  const Case cases[] = {
+      {"no byte, closed", "GET", "", Ends::CLOSE, "HTTP/1.0 502 Bad Gateway\r\n", false},
+      {"no byte, reset", "GET", "", Ends::RESET, "HTTP/1.0 502 Bad Gateway\r\n", false},
+      {"head cut by a reset", "GET", "HTTP/1.0 200 OK\r\nX-A:", Ends::RESET,
+       "HTTP/1.0 502 Bad Gateway\r\n", false},
+      {"body shorter than declared", "GET", head + "short", Ends::CLOSE, nullptr, true},
+      {"body cut by a reset", "GET", head + "short", Ends::RESET, nullptr, true},
+      {"whole body", "GET", head + std::string(100, 'b'), Ends::CLOSE, nullptr, false},
+      {"HEAD has no body", "HEAD", head, Ends::CLOSE, nullptr, false},
+      {"no declared length", "GET", "HTTP/1.0 200 OK\r\n\r\nall", Ends::CLOSE, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    FakeServer server([&](int fd) {
+      FakeServer::readHead(fd);
+      FakeServer::send(fd, c.sent);
+      FakeServer::pause();
+      if (c.ends == Ends::RESET) {
+        linger reset{1, 0};
+        setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+      }
+    });
+    std::string host = "127.0.0.1:" + std::to_string(server.port());
+    GeneratorAnswer answer = RunHttpGenerator(std::string(c.method) + " http://" + host +
+                                              "/x HTTP/1.1\r\nHost: " + host + "\r\n\r\n");
+    if (c.status) {
+      EXPECT_TRUE(answer.head.starts_with(c.status)) << c.name << ": " << answer.head;
+      EXPECT_NE(answer.body.find("MIQ Server Error"), std::string::npos) << c.name;
+    } else {
+      EXPECT_TRUE(answer.head.starts_with("HTTP/1.0 200 OK\r\n")) << c.name << ": " << answer.head;
+    }
+    EXPECT_EQ(answer.aborted, c.aborted) << c.name;
+  }
+}
+
+// The check is the frame's, which every default generator runs in.
+TEST(HttpGeneratorTest, PortsOutside1To65535AreRefusedBeforeAnyConnect) {
+  NetTestFolder folder;
+  for (const char* url : {"http://127.0.0.1:83616/", "http://127.0.0.1:0/", "http://127.0.0.1:-80/",
+                          "http://127.0.0.1:65536/", "http://user@[::1]:99999/"}) {
+    GeneratorAnswer answer = RunHttpGenerator(std::string("GET ") + url + " HTTP/1.0\r\n\r\n");
+    EXPECT_TRUE(answer.head.starts_with("HTTP/1.0 400 ")) << url << ": " << answer.head;
+    EXPECT_NE(answer.body.find("Invalid port"), std::string::npos) << url;
+  }
+}
 
 TEST(HttpGeneratorTest, AHeadBeyond64KiBGivesTheErrorPage) {
   NetTestFolder folder;

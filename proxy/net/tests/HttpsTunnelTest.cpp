@@ -201,4 +201,16 @@ TEST_F(TunnelEndTest, ATargetWithoutPortUses443) {
   EXPECT_EQ(readToEnd(), kBadGateway);
 }
 
+TEST_F(TunnelEndTest, APortOutside1To65535IsRefusedWithoutAConnection) {
+  // 99999 and 83616 would wrap to ports of this machine; nothing may be tried.
+  for (const char* target : {"127.0.0.1:99999", "127.0.0.1:83616", "127.0.0.1:0", "127.0.0.1:x"}) {
+    SCOPED_TRACE(target);
+    EXPECT_EQ(tunnel(*served_, "", target), "0");
+  }
+  served_->shutdownConnection();
+  std::string answers = readToEnd();
+  EXPECT_TRUE(answers.starts_with("HTTP/1.0 400 Bad Request\r\n")) << answers;
+  EXPECT_EQ(answers.find("Connection Established"), std::string::npos) << answers;
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ClientSocketSender.h"
 
+#include <sys/socket.h>
+
 #include <cstring>
 
 #include "Inet_stream_socket.h"
@@ -28,10 +30,18 @@ bool ClientSocketSender::send(_DocumentInfo& head, const char* data, size_t len)
   return sendAll(data, len);
 }
 
-void ClientSocketSender::finish(_DocumentInfo& head) {
+void ClientSocketSender::finish(_DocumentInfo& head, bool cut) {
   if (finished_) return;
   finished_ = true;
-  sendHeadOnce(head);
+  if (cut) {
+    // Dissolving the connection sends a reset, where the close's shutdown would end it
+    // cleanly.
+    sockaddr unspecified{};
+    unspecified.sa_family = AF_UNSPEC;
+    ::connect(socket_->descriptor(), &unspecified, sizeof unspecified);
+  } else {
+    sendHeadOnce(head);
+  }
   try {
     socket_->close();
   } catch (const SocketError&) {

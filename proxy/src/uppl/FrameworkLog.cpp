@@ -9,7 +9,15 @@ void LogWhenWanted(long options, long type, long area, const char* format, const
   if (options & type) MessageManagerAdd(MIQRecord(format, arg1, arg2).setType(options, type, area));
 }
 
+void LogAndTrace(long type, long area, const char* format, const char* arg1, const char* arg2) {
+  LogWhenWanted(miqLogOptions, type, area, format, arg1, arg2);
+  TraceWhenWanted(type, area, format, arg1, arg2);
+}
+
+void TraceWhenWanted(long type, long area, const char* format, const char* arg1, const char* arg2) {
+  LogWhenWanted(miqTraceOptions, type, area, format, arg1, arg2);
+}
+
 void LogError(const char* format, const char* arg) {
-  LogWhenWanted(miqLogOptions, MIQRecord::TYPE_ERROR, 0, format, arg);
-  LogWhenWanted(miqTraceOptions, MIQRecord::TYPE_ERROR, 0, format, arg);
+  LogAndTrace(MIQRecord::TYPE_ERROR, 0, format, arg);
 }

@@ -1,10 +1,18 @@
-// Short forms of the framework's logging convention for code of this library: the record is
-// built only when the option mask wants its type.
+// Short forms of the framework's logging convention, used by the framework, the engine and the
+// socket layer: a record is built only when the option mask wants its type.
 #pragma once
+
+#include "UpqExport.h"
 
 // Queues the record when `options` has `type`; the record keeps the mask's flavour and
 // destinations.
-void LogWhenWanted(long options, long type, long area, const char* format,
-                   const char* arg1 = nullptr, const char* arg2 = nullptr);
+UPQ_EXPORT void LogWhenWanted(long options, long type, long area, const char* format,
+                              const char* arg1 = nullptr, const char* arg2 = nullptr);
+// The same record to the log and to the trace, each when its mask wants the type.
+UPQ_EXPORT void LogAndTrace(long type, long area, const char* format, const char* arg1 = nullptr,
+                            const char* arg2 = nullptr);
+// A record to the trace only, when the trace mask wants the type.
+UPQ_EXPORT void TraceWhenWanted(long type, long area, const char* format,
+                                const char* arg1 = nullptr, const char* arg2 = nullptr);
 // An error record (area 0) to the log and to the trace, each when its mask wants errors.
-void LogError(const char* format, const char* arg);
+UPQ_EXPORT void LogError(const char* format, const char* arg = nullptr);

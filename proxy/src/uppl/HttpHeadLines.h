@@ -12,7 +12,9 @@
 #include <string>
 #include <string_view>
 
-class HttpHeadLines {
+#include "UpqExport.h"
+
+class UPQ_EXPORT HttpHeadLines {
  public:
   explicit HttpHeadLines(std::string_view head);
 

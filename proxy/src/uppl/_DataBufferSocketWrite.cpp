@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "AAutoMutex.h"
+#include "DataBufferStatus.h"
 #include "_DataBuffer.h"
 
 _DataBufferSocketWrite::_DataBufferSocketWrite(Inet_stream_socket* client, _DataBufferRead** first,
@@ -25,5 +26,5 @@ int _DataBufferSocketWrite::write(const char* data, int len) {
 void _DataBufferSocketWrite::allDataWritten() {
   lock_.lock();
   AAutoMutex unlock(&lock_);
-  sender_.finish(buffer_->docInfo_);
+  sender_.finish(buffer_->docInfo_, buffer_->writeRefusal() == DataBufferStatus::ABORT);
 }

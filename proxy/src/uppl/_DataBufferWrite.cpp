@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "DataBufferStatus.h"
+#include "RelayBuffer.h"
 #include "_DataBuffer.h"
 #include "_DataBufferRead.h"
 
@@ -67,11 +68,13 @@ int _DataBufferWrite::writeLine(const char* data, int len) {
 void _DataBufferWrite::writeRemaining(_DataBufferRead& r) {
   // A read returns what is there, up to the piece: large pieces cost no waiting and keep the
   // writes (often socket sends) few.
-  constexpr int kPiece = 64 * 1024;
-  auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
+  RelayBuffer piece;
   int got = 0;
-  while (r.readData(piece.get(), kPiece, got, 0) == DataBufferStatus::OK) {
+  int status;
+  while ((status = r.readData(piece.get(), RelayBuffer::kSize, got, 0)) == DataBufferStatus::OK) {
     write(piece.get(), got);
   }
+  // What was cut short stays cut short.
+  if (status == DataBufferStatus::ABORT) setAbort();
   allDataWritten();
 }

@@ -39,7 +39,8 @@ class UPQ_EXPORT _DataBufferWrite {
 
   // write(data, len), then CR LF: the second result.
   int writeLine(const char* data, int len);
-  // Copies what r has not read yet, in pieces of 1024 bytes, then marks all data written.
+  // Copies what r has not read yet, then marks all data written; aborts first when r's
+  // buffer was aborted.
   void writeRemaining(_DataBufferRead& r);
 
  protected:

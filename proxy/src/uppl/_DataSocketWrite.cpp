@@ -39,7 +39,7 @@ int _DataSocketWrite::write(const char* data, int len) {
 void _DataSocketWrite::allDataWritten() {
   lock_.lock();
   AAutoMutex unlock(&lock_);
-  sender_.finish(docInfo_);
+  sender_.finish(docInfo_, aborted_ != 0);
   finished_ = 1;
 }
 
