@@ -14,8 +14,14 @@ class SiteDatabase;
 // does not decide, every site record of the host whose directory key is one of the URL's
 // prefix keys is tested, newest first, and the oldest one that covers the URL decides.
 // `data` gets the deciding site's settings on a TRUE answer and is left alone otherwise.
-// The URL must pass the requested-URL guard (NormalizedUrl, UrlSource::kRequest).
+// The URL must pass the requested-URL guard (NormalizedUrl, UrlSource::kRequest). A user
+// file that cannot be read refuses every site.
 bool IsAllowed(SiteDatabase& database, const IndexFile* user, const char* url, SiteData* data,
                uint32_t flags);
+
+// Read lock. Whether some site of the URL's scheme and host (its port included) is one the
+// user may visit: a site that IsAllowed lets the user open at its own URL. The host is found
+// through the site index; no other host's records are read.
+bool IsHostAllowed(SiteDatabase& database, const IndexFile* user, const char* url);
 
 }  // namespace sitedb

@@ -2,6 +2,19 @@
 
 #include "PageUser.h"
 
+namespace {
+
+bool reads(long long list) {
+  return list == -1 || (list != PageUser::kUnreadable &&
+                        SitedbIsUserReadable(static_cast<SitedbUserHandle>(list)) != 0);
+}
+
+void close(SitedbHandle database, long long list) {
+  if (list > 0) SitedbCloseUser(database, static_cast<SitedbUserHandle>(list));
+}
+
+}  // namespace
+
 PluginState& pluginState() {
   static PluginState state;
   return state;
@@ -9,7 +22,8 @@ PluginState& pluginState() {
 
 void PluginState::startUp() {
   adultCopy = adultSwitch;
-  user = -1;
+  user_ = -1;
+  userId_ = SITEDB_USER_NONE;
   database = SitedbOpenDatabase("Database");
   if (database == -1) {
     start = StartState::NoDatabase;
@@ -17,17 +31,28 @@ void PluginState::startUp() {
   }
   start = StartState::Ready;
   if (adultCopy) return;
-  uint32_t active = SitedbGetActiveUser(database);
-  if (active == SITEDB_USER_NONE) {
+  userId_ = SitedbGetActiveUser(database);
+  if (userId_ == SITEDB_USER_NONE) {
     start = StartState::NoUser;
     return;
   }
-  user = PageUser::open(database, active);
+  user_ = PageUser::open(database, userId_);
 }
 
 void PluginState::shutDown() {
-  if (user != -1) SitedbCloseUser(database, static_cast<SitedbUserHandle>(user));
-  user = -1;
+  close(database, user_.exchange(-1));
   SitedbCloseDatabase(database);
   database = -1;
+}
+
+long long PluginState::listForPage() {
+  long long list = user_;
+  if (reads(list)) return list;
+  std::lock_guard<std::mutex> lock(reopening_);
+  list = user_;
+  if (reads(list)) return list;  // another page opened it meanwhile
+  // A page still deciding with the old handle is refused from now on, as the file is.
+  close(database, list);
+  user_ = PageUser::open(database, userId_);
+  return user_;
 }
