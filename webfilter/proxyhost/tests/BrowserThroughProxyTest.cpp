@@ -157,13 +157,8 @@ class BrowserThroughProxy : public testing::Test {
       if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ASSERT_TRUE(running);
-    // The host answers at its window before its engine listens: waits for the listener.
-    bool listening = false;
-    for (int i = 0; i < 250 && !listening; ++i) {
-      listening = accepts(proxyPort_);
-      if (!listening) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_TRUE(listening);
+    // Running means listening.
+    ASSERT_TRUE(accepts(proxyPort_));
   }
 
   std::string proxy() const { return "http://127.0.0.1:" + std::to_string(proxyPort_); }

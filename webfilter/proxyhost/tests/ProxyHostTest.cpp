@@ -39,8 +39,20 @@ int freePort() {
   return ntohs(address.sin_port);
 }
 
+// Whether a connection to the loopback port is accepted.
+bool connects(int port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool accepted = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return accepted;
+}
+
 // One request through the proxy on the loopback; the whole answer, empty when nothing answered.
-std::string fetchOnce(int port, const std::string& request) {
+std::string fetch(int port, const std::string& request) {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   timeval bound{10, 0};
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
@@ -56,16 +68,6 @@ std::string fetchOnce(int port, const std::string& request) {
     while ((got = ::read(fd, piece, sizeof piece)) > 0) answer.append(piece, got);
   }
   ::close(fd);
-  return answer;
-}
-
-// The host answers at its window before its engine listens: tries again for a while.
-std::string fetch(int port, const std::string& request) {
-  std::string answer;
-  for (int i = 0; i < 250 && answer.empty(); ++i) {
-    answer = fetchOnce(port, request);
-    if (answer.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
   return answer;
 }
 
@@ -89,7 +91,7 @@ class ProxyHostProgram : public testing::Test {
     ASSERT_EQ(::posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, environ), 0);
   }
 
-  // Waits, within a bound, for the host to answer at its window.
+  // Waits, within a bound, for the host to say it runs.
   bool hostRunning() {
     for (int i = 0; i < 500; ++i) {
       if (queryHostStatus() == HostStatus::Running) return true;
@@ -146,6 +148,27 @@ TEST_F(ProxyHostProgram, CloseCommandEndsTheHostAndSetsTheDeathEvent) {
   }
   std::string settings = jv::test::readText(root_.file("upmiq.ini"));
   EXPECT_NE(settings.find("127.0.0.1"), std::string::npos) << settings;
+}
+
+TEST_F(ProxyHostProgram, StatusSaysRunningOnlyOnceTheEngineAcceptsConnections) {
+  startHost();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  bool starting = false;
+  HostStatus status = HostStatus::Stopped;
+  // Asked again and again from the moment the program starts, as a browser would.
+  while (status != HostStatus::Running && std::chrono::steady_clock::now() < deadline) {
+    status = queryHostStatus();
+    if (status == HostStatus::Starting) starting = true;
+  }
+  ASSERT_EQ(status, HostStatus::Running);
+  EXPECT_TRUE(connects(port_)) << "said running while a connection was refused";
+  EXPECT_TRUE(starting) << "the window answers well before the engine listens";
+  EXPECT_STREQ(hostStatusText(HostStatus::Starting), "starting");
+
+  ASSERT_TRUE(jv::WindowEndpoint::post(ProxyHost::kWindowClass,
+                                       {ProxyHost::kCommandMessage, ProxyHost::kCloseCommand, 0}));
+  EXPECT_EQ(waitExit(), 0);
+  EXPECT_EQ(queryHostStatus(), HostStatus::Stopped);
 }
 
 TEST_F(ProxyHostProgram, TunnelsOpenOnlyToAllowedHttpsHosts) {
