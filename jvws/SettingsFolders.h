@@ -7,7 +7,7 @@
 namespace jv {
 
 // "Install Path" of the product key, ending in '/'. When the value is missing or empty, the
-// data root's install path (<root>/JVC/), never the file system's root.
+// program's own folder (installPath()), never the file system's root.
 std::string GetInstallPath();
 // The install path cut before its last "JVC" (any case): the folder everything else lies in.
 // A path without "JVC" is kept whole.

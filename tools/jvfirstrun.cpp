@@ -1,5 +1,6 @@
 // Writes the settings a fresh install needs before the desk first starts: the install path
-// of the data root (JOYVALE_ROOT). Values already present are kept.
+// of the data root (JOYVALE_ROOT), <root>/JVC/, where `make run` installs the programs.
+// Values already present are kept.
 #include <cstdio>
 
 #include "DataRoot.h"
@@ -17,7 +18,7 @@ int main() {
     return 0;
   }
   long rc = reg.setString(jv::Hive::LocalMachine, kProductKey, "Install Path",
-                          jv::installPath().string());
+                          (jv::dataRoot() / "JVC/").string());
   if (rc != jv::REG_OK) {
     std::fprintf(stderr, "jvfirstrun: cannot write the settings store %s (error %ld)\n",
                  jv::registryPath().c_str(), rc);

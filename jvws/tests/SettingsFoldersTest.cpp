@@ -46,12 +46,12 @@ TEST_F(SettingsFoldersTest, TheProductFolderIsCutBeforeJvcKeepingTheCase) {
   }
 }
 
-TEST_F(SettingsFoldersTest, AMissingInstallPathIsTheDataRootsOwn) {
-  const std::string root = root_.root().string();
-  EXPECT_EQ(GetInstallPath(), root + "/JVC/");
-  EXPECT_EQ(GetProductFolder(), root + "/");
+TEST_F(SettingsFoldersTest, AMissingInstallPathIsTheProgramsOwnFolder) {
+  const std::string programFolder =
+      std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/";
+  EXPECT_EQ(GetInstallPath(), programFolder);
   SetInstallPath("");
-  EXPECT_EQ(GetInstallPath(), root + "/JVC/");
+  EXPECT_EQ(GetInstallPath(), programFolder);
 }
 
 TEST_F(SettingsFoldersTest, ChildAndBaseListFoldersLieUnderTheChildrenFolder) {

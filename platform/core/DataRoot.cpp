@@ -3,9 +3,15 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <string>
 #include <system_error>
 
+#include "RegistryStore.h"
+
 namespace jv {
+namespace {
+constexpr const char* kProductKey = "Software\\Quorly\\Joyvale";
+}  // namespace
 
 std::filesystem::path dataRoot() {
   if (const char* root = std::getenv("JOYVALE_ROOT"); root && *root) {
@@ -16,9 +22,21 @@ std::filesystem::path dataRoot() {
   return base / ".local/share/joyvale";
 }
 
-std::filesystem::path installPath() { return dataRoot() / "JVC/"; }
+std::filesystem::path installPath() {
+  std::string setting;
+  if (RegistryStore::forDataRoot().queryString(Hive::LocalMachine, kProductKey, "Install Path",
+                                               setting) == REG_OK &&
+      std::filesystem::path(setting).is_absolute()) {
+    return std::filesystem::path(setting) / "";
+  }
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : program.parent_path() / "";
+}
 
-std::filesystem::path registryPath() { return dataRoot() / "registry.db"; }
+std::filesystem::path registryPath() {
+  return dataRoot() / "registry.db";
+}
 
 std::filesystem::path runFolder() {
   std::filesystem::path run = dataRoot() / "run";

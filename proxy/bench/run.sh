@@ -24,8 +24,7 @@ start_origin "$origin"
 # --- upmiqbg: its own data root, loopback only
 up_port=$(free_port)
 root="$tmp/upmiq"
-mkdir -p "$root/JVC" "$root/xdg/config" "$root/xdg/data"
-for entry in "$build/JVC"/*; do ln -s "$entry" "$root/JVC/"; done
+mkdir -p "$root/xdg/config" "$root/xdg/data"
 printf '[MIQ]\nHasSeenSetup=1\n[TCPIP]\nListenAddress=127.0.0.1\n' >"$root/upmiq.ini"
 JOYVALE_ROOT=$root XDG_CONFIG_HOME=$root/xdg/config XDG_DATA_HOME=$root/xdg/data \
   XDG_DATA_DIRS=$root/xdg/shared "$ours" "-p$up_port" >"$root/out" 2>&1 &

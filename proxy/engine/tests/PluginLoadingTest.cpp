@@ -11,6 +11,7 @@
 #include "ActiveMIQRules.h"
 #include "DefaultPlugin.h"
 #include "GeneratorRule.h"
+#include "InstallFolder.h"
 #include "MIQPlugins.h"
 #include "MIQRuleSet.h"
 #include "PluginInterface.h"
@@ -26,7 +27,6 @@ namespace {
 class PluginLoadingTest : public testing::Test {
  protected:
   PluginLoadingTest() {
-    fs::create_directory(install_);
     fs::copy_file(UPQMEGL_REGISTRY_PLUGIN, install_ / "libregplug.so");
     createRuleSet();
   }
@@ -76,7 +76,7 @@ class PluginLoadingTest : public testing::Test {
   }
 
   TempWorkFolder folder_;
-  fs::path install_ = folder_.path() / "JVC";
+  fs::path install_ = MakeInstallFolder(folder_.path());
   SysDB store_ = PluginStore();
 };
 

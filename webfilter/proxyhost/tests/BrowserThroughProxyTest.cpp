@@ -87,7 +87,6 @@ class BrowserThroughProxy : public testing::Test {
       jv::test::writeText((root_.path() / "nginx/www" / folder / "page.html").string(),
                           kScriptPage);
     }
-    std::filesystem::create_directory_symlink(JV_INSTALL_DIR, root_.path() / "JVC");
     jv::test::writeText(root_.file("upmiq.ini"),
                         "[TCPIP]\nListenPort = " + std::to_string(proxyPort_) +
                             // Only the test's hosts are fetched directly; anything else

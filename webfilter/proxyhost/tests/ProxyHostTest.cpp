@@ -1,5 +1,6 @@
-// The proxy host as the browser drives it: started as a program in its own data root, it
-// registers the plug-ins, says it runs, and ends on the close command with its death event.
+// The proxy host as the browser drives it: started from the build's folder in a data root of
+// its own without an install path, it registers the plug-ins, says it runs, and ends on the
+// close command with its death event.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -74,7 +75,6 @@ std::string fetch(int port, const std::string& request) {
 class ProxyHostProgram : public testing::Test {
  protected:
   ProxyHostProgram() {
-    std::filesystem::create_directory_symlink(JV_INSTALL_DIR, root_.path() / "JVC");
     jv::test::writeText(root_.file("upmiq.ini"),
                         "[TCPIP]\nListenPort = " + std::to_string(port_) + "\n");
   }
