@@ -4,12 +4,12 @@
 
 namespace {
 
-bool reads(long long list) {
+bool listReads(long long list) {
   return list == -1 || (list != PageUser::kUnreadable &&
                         SitedbIsUserReadable(static_cast<SitedbUserHandle>(list)) != 0);
 }
 
-void close(SitedbHandle database, long long list) {
+void closeList(SitedbHandle database, long long list) {
   if (list > 0) SitedbCloseUser(database, static_cast<SitedbUserHandle>(list));
 }
 
@@ -40,19 +40,19 @@ void PluginState::startUp() {
 }
 
 void PluginState::shutDown() {
-  close(database, user_.exchange(-1));
+  closeList(database, user_.exchange(-1));
   SitedbCloseDatabase(database);
   database = -1;
 }
 
 long long PluginState::listForPage() {
   long long list = user_;
-  if (reads(list)) return list;
+  if (listReads(list)) return list;
   std::lock_guard<std::mutex> lock(reopening_);
   list = user_;
-  if (reads(list)) return list;  // another page opened it meanwhile
+  if (listReads(list)) return list;  // another page opened it meanwhile
   // A page still deciding with the old handle is refused from now on, as the file is.
-  close(database, list);
+  closeList(database, list);
   user_ = PageUser::open(database, userId_);
   return user_;
 }
