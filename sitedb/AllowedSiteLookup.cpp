@@ -15,12 +15,12 @@
 namespace sitedb {
 namespace {
 
-// The user's file lists the record. Only records some user forbids are looked up; a file
-// whose header or root cannot be read lists nothing.
+// The user's file lists the record, or cannot tell. Only records some user forbids are
+// looked up.
 bool isForbidden(const IndexFile* user, uint32_t recordId, const SiteRecord& record) {
   if (user == nullptr || record.forbiddenCount == 0) return false;
   uint32_t value;
-  return user->lookup(recordId, value) == IndexTree::Presence::kPresent;
+  return user->lookup(recordId, value) != IndexTree::Presence::kAbsent;
 }
 
 // The prefix keys of the requested URL: the root's, each directory's, the whole path's.
@@ -61,6 +61,8 @@ bool IsAllowed(SiteDatabase& database, const IndexFile* user, const char* url, S
   bool whole = false;
   if (wholeDirectory == nullptr) wholeDirectory = &whole;
   *wholeDirectory = false;
+  // A user's list that cannot be read forbids everything until it reads again.
+  if (user != nullptr && !user->readable()) return false;
   const SiteUrl requested(url, UrlSource::kRequest);
   if (requested.status() != SITEDB_DONE) return false;
   // A host record that is a page covers the root only; every other answer of the host record
@@ -103,6 +105,26 @@ std::string LookupDirectory(const char* url) {
   if (requested.status() != SITEDB_DONE) return {};
   const std::string_view path = requested.parts().path() ? requested.parts().path() : "/";
   return requested.hostText() + std::string(path.substr(0, path.rfind('/') + 1));
+}
+
+bool IsHostAllowed(SiteDatabase& database, const IndexFile* user, const char* url) {
+  const SiteUrl requested(url, UrlSource::kRequest);
+  if (requested.status() != SITEDB_DONE) return false;
+  const HostSearch host = SearchHost(database, requested);
+  if (host.result != HostSearch::kFound) return false;
+  std::string text;
+  auto opensAtItsUrl = [&](const SiteRecord& site) {
+    return site.data.accessCode != 0 && ReadSiteText(database, site, text) &&
+           IsAllowed(database, user, text.c_str(), nullptr, kDirectoryPages);
+  };
+  if (opensAtItsUrl(host.record)) return true;
+  bool allowed = false;
+  WalkChain(database.records(), host.record.siteChain, &SiteRecord::siteChain,
+            [&](uint32_t, const SiteRecord& site) {
+              allowed = opensAtItsUrl(site);
+              return !allowed;
+            });
+  return allowed;
 }
 
 }  // namespace sitedb

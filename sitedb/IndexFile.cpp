@@ -16,6 +16,10 @@ void IndexFile::close() {
   file_.close();
 }
 
+bool IndexFile::readable() const {
+  return IndexTree(file_).load();
+}
+
 std::optional<uint32_t> IndexFile::search(uint32_t key) const {
   IndexTree tree(file_);
   if (!tree.load()) return std::nullopt;

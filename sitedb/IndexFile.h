@@ -20,6 +20,8 @@ class IndexFile {
   bool open(const std::string& path);
   void close();
   bool isOpen() const { return file_.isOpen(); }
+  // Its header and root read in full, as they did when it opened.
+  bool readable() const;
 
   std::optional<uint32_t> search(uint32_t key) const;
   // As search, telling a header or node that cannot be read apart from an absent key.

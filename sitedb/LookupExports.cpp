@@ -1,5 +1,5 @@
-// The exported allowed-site lookup, which the filter calls for every page and link, and the read
-// hold it takes once for the links of a batch.
+// The exported allowed-site lookups, which the filter calls for every page, link and tunnel,
+// and the read hold it takes once for the links of a batch.
 #include <cstring>
 #include <string>
 
@@ -12,19 +12,21 @@
 
 namespace {
 
-int isAllowed(SitedbHandle database, SitedbUserHandle user, const char* url, SiteData* data,
-              uint32_t flags, bool* wholeDirectory) {
+// Runs `lookup(database, userFile)` under the read lock; FALSE for a bad database handle, and
+// for a user handle that is not open, which must not let the lookup pass over the user's
+// list. User 0 is none: a null user file.
+template <typename Lookup>
+int lookUp(SitedbHandle database, SitedbUserHandle user, Lookup&& lookup) {
   return sitedb::guarded(0, [&] {
     std::shared_ptr<sitedb::SiteDatabase> opened = sitedb::SiteDatabase::find(database);
     if (!opened) return 0;
     std::shared_ptr<sitedb::IndexFile> userFile;
     if (user != 0) {
-      // A user handle that is not open must not let the lookup pass over the user's list.
       userFile = sitedb::DatabaseUsers::userHandles().find(user);
       if (!userFile) return 0;
     }
     sitedb::DatabaseLock::Reader lock;
-    return sitedb::IsAllowed(*opened, userFile.get(), url, data, flags, wholeDirectory) ? 1 : 0;
+    return lookup(*opened, userFile.get()) ? 1 : 0;
   });
 }
 
@@ -34,15 +36,33 @@ extern "C" {
 
 int SitedbIsAllowed(SitedbHandle database, SitedbUserHandle user, const char* url, SiteData* data,
                     uint32_t flags) {
-  return isAllowed(database, user, url, data, flags, nullptr);
+  return lookUp(database, user, [&](sitedb::SiteDatabase& opened, const sitedb::IndexFile* file) {
+    return sitedb::IsAllowed(opened, file, url, data, flags);
+  });
 }
 
 int SitedbIsAllowedInDirectory(SitedbHandle database, SitedbUserHandle user, const char* url,
                                SiteData* data, uint32_t flags, int* wholeDirectory) {
   bool whole = false;
-  const int allowed = isAllowed(database, user, url, data, flags, &whole);
+  const int allowed =
+      lookUp(database, user, [&](sitedb::SiteDatabase& opened, const sitedb::IndexFile* file) {
+        return sitedb::IsAllowed(opened, file, url, data, flags, &whole);
+      });
   if (wholeDirectory != nullptr) *wholeDirectory = whole ? 1 : 0;
   return allowed;
+}
+
+int SitedbIsHostAllowed(SitedbHandle database, SitedbUserHandle user, const char* url) {
+  return lookUp(database, user, [&](sitedb::SiteDatabase& opened, const sitedb::IndexFile* file) {
+    return sitedb::IsHostAllowed(opened, file, url);
+  });
+}
+
+int SitedbIsUserReadable(SitedbUserHandle user) {
+  return sitedb::guarded(0, [&] {
+    std::shared_ptr<sitedb::IndexFile> file = sitedb::DatabaseUsers::userHandles().find(user);
+    return file && file->readable() ? 1 : 0;
+  });
 }
 
 uint32_t SitedbLookupDirectory(const char* url, char* key, uint32_t size) {

@@ -62,6 +62,7 @@ size_t RecordFile::write(uint32_t id, const SiteRecord& record) const {
 uint32_t RecordFile::allocate(SiteRecord& record) {
   RecordFileHeader h;
   if (!readHeader(h)) return 0;
+  const RecordFileHeader before = h;
   uint32_t id;
   if (h.freeCount != 0) {
     SiteRecord freed;
@@ -69,15 +70,20 @@ uint32_t RecordFile::allocate(SiteRecord& record) {
     if (read(id, freed) != SiteRecord::kSize) return 0;
     h.freeCount--;
     h.freeHead = h.freeCount == 0 ? 0 : freed.next;
+    // Off the free list in the file before its link is overwritten: a process that dies in
+    // between leaves the record on no list, never the free list running into the used list.
+    if (!writeHeader(h)) return 0;
   } else {
     std::optional<uint32_t> end = file_.appendOffset(RecordFileHeader::kSize, SiteRecord::kSize);
     if (!end) return 0;
     id = *end;
   }
   record.next = h.usedHead;
-  // The free list changes only in this local copy until the record is written, so a record
-  // whose write fails stays on the free list.
-  if (write(id, record) != SiteRecord::kSize) return 0;
+  // A record whose write fails goes back onto the free list.
+  if (write(id, record) != SiteRecord::kSize) {
+    if (before.freeCount != h.freeCount) writeHeader(before);
+    return 0;
+  }
   h.usedHead = id;
   h.usedCount++;
   writeHeader(h);
@@ -130,6 +136,21 @@ uint64_t RecordFile::capacity() const {
   return size && *size > RecordFileHeader::kSize
              ? (*size - RecordFileHeader::kSize) / SiteRecord::kSize
              : 0;
+}
+
+bool RecordFile::recountUsed() {
+  RecordFileHeader h;
+  if (!readHeader(h)) return false;
+  const uint64_t limit = capacity();
+  uint32_t length = 0;
+  for (uint32_t id = h.usedHead; id != 0; ++length) {
+    SiteRecord record;
+    if (length >= limit || read(id, record) != SiteRecord::kSize) return false;
+    id = record.next;
+  }
+  if (length == h.usedCount) return true;
+  h.usedCount = length;
+  return writeHeader(h);
 }
 
 RecordFileHeader RecordFile::header() const {

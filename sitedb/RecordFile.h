@@ -51,6 +51,10 @@ class RecordFile {
   int readInUse(uint32_t id, SiteRecord& record) const;
   // How many records the file holds room for: no list or chain can be longer.
   uint64_t capacity() const;
+  // Makes the used count the used list's length, which a process that died inside free()
+  // leaves one short of the count: false when the header or a record of the list cannot be
+  // read, or the list does not end.
+  bool recountUsed();
 
   // The header as last read from or written to the file. Every operation above reads it
   // afresh first, so changes made through another handle or process are seen.

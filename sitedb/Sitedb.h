@@ -129,9 +129,16 @@ SITEDB_API int SitedbVerifySite(SitedbHandle database, uint32_t recordId);
 
 // Whether a site covers `url` and the user (0: none) may visit it: TRUE (1) with the
 // covering site's data in `data`, which a FALSE (0) answer leaves alone. Flags bit 0: a
-// page-only site covers the pages of its own directory.
+// page-only site covers the pages of its own directory. A user file that cannot be read
+// refuses every site.
 SITEDB_API int SitedbIsAllowed(SitedbHandle database, SitedbUserHandle user, const char* url,
                                SiteData* data, uint32_t flags);
+// Whether some site of the URL's scheme and host (port included) is one the user (0: none)
+// may visit at its own URL: TRUE (1) or FALSE (0). Only that host's records are read.
+SITEDB_API int SitedbIsHostAllowed(SitedbHandle database, SitedbUserHandle user, const char* url);
+// TRUE (1) while the user file of an open user handle reads; FALSE for a file that no longer
+// does (every lookup with the handle then refuses every site) and for a handle not open.
+SITEDB_API int SitedbIsUserReadable(SitedbUserHandle user);
 
 // As SitedbIsAllowed; `wholeDirectory` (when not null) gets TRUE when the answer holds for
 // every URL of the same lookup directory (SitedbLookupDirectory), so that a caller may keep it

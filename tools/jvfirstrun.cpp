@@ -1,6 +1,7 @@
 // Writes the settings a fresh install needs before the desk first starts: the install path
-// of the data root (JOYVALE_ROOT) and the browser's key, where the desk keeps the user's web-page
-// handlers while the browser stands in for them. Values already present are kept.
+// of the data root (JOYVALE_ROOT), <root>/JVC/, where `make run` installs the programs, and the
+// browser's key, where the desk keeps the user's web-page handlers while the browser stands in
+// for them. Values already present are kept.
 #include <cstdio>
 
 #include "DataRoot.h"
@@ -28,6 +29,6 @@ int main() {
     return 0;
   }
   long rc = reg.setString(jv::Hive::LocalMachine, kProductKey, "Install Path",
-                          jv::installPath().string());
+                          (jv::dataRoot() / "JVC/").string());
   return rc == jv::REG_OK ? 0 : failed(rc);
 }

@@ -16,7 +16,9 @@ std::string WithFinalSlash(std::string path) {
 }  // namespace
 
 std::string GetInstallPath() {
-  return WithFinalSlash(InstallPathSetting().value_or(installPath().string()));
+  // Not the program's own folder: the product folder, where the children's files live, is
+  // cut from this path, and it must be the data root.
+  return WithFinalSlash(InstallPathSetting().value_or((dataRoot() / "JVC").string()));
 }
 
 std::string GetProductFolder() {

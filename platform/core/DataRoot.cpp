@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <string>
 #include <system_error>
 
-namespace jv {
+#include "ProductSettings.h"
 
+namespace jv {
 std::filesystem::path dataRoot() {
   if (const char* root = std::getenv("JOYVALE_ROOT"); root && *root) {
     return std::filesystem::absolute(root);
@@ -16,9 +18,16 @@ std::filesystem::path dataRoot() {
   return base / ".local/share/joyvale";
 }
 
-std::filesystem::path installPath() { return dataRoot() / "JVC/"; }
+std::filesystem::path installPath() {
+  if (std::optional<std::string> setting = InstallPathSetting()) return *setting;
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : program.parent_path() / "";
+}
 
-std::filesystem::path registryPath() { return dataRoot() / "registry.db"; }
+std::filesystem::path registryPath() {
+  return dataRoot() / "registry.db";
+}
 
 std::filesystem::path runFolder() {
   std::filesystem::path run = dataRoot() / "run";

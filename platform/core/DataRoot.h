@@ -9,7 +9,10 @@ namespace jv {
 // call so tests can point a process at their own root.
 std::filesystem::path dataRoot();
 
-// <root>/JVC/: the install path, where programs, libraries and pages live.
+// The install path, where programs, libraries and pages live, ending in '/': the value
+// "Install Path" of the product key in the settings store when it holds an absolute path,
+// else the folder of the running program's own executable, so that a build's JVC/ folder
+// serves as it stands on a fresh data root.
 std::filesystem::path installPath();
 
 // <root>/run/, created with mode 0700 on first use: named objects and sockets.

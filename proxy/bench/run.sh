@@ -35,7 +35,6 @@ start_origin "$origin"
 make_root() {
   local root=$1 port=$2
   mkdir -p "$root/xdg/config" "$root/xdg/data"
-  ln -s "$build/JVC" "$root/JVC"
   # The cap is raised for the idle-connection run; everything else is as shipped.
   printf '[MIQ]\nHasSeenSetup=1\n[TCPIP]\nListenAddress=127.0.0.1\nListenPort=%s\nMaxConnections=%s\n' \
     "$port" $((idle + 1024)) >"$root/upmiq.ini"

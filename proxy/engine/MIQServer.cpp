@@ -2,9 +2,12 @@
 
 #include <malloc.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "AAutoMutex.h"
@@ -65,6 +68,19 @@ struct Engine {
   std::atomic<int> openConnections{0};
   std::unique_ptr<RequestReaper> reaper;
   std::unique_ptr<DefaultPlugin> defaultPlugin;
+  // Whether the accept loop's socket listens, for hosts that wait for it.
+  enum class Listening { kNotYet, kYes, kNoLonger };
+  std::mutex listeningMutex;
+  std::condition_variable listeningChanged;
+  Listening listening = Listening::kNotYet;
+
+  void setListening(Listening now) {
+    {
+      std::lock_guard<std::mutex> lock(listeningMutex);
+      listening = now;
+    }
+    listeningChanged.notify_all();
+  }
 };
 
 Engine& engine() {
@@ -205,6 +221,7 @@ int MIQServerInit(_miqiitargs* args) {
   initArgs = *args;
   Engine& state = engine();
   state.serverRunning = 1;
+  state.setListening(Engine::Listening::kNotYet);
   CreateDataBaseObject();
   std::string enabled = engineSetting("MIQ", "IsEnabled");
   if (enabled.empty()) SetValue("MIQ", "IsEnabled", "1");
@@ -235,6 +252,7 @@ int MIQServerProcessRequests() {
     listener = std::make_unique<MIQServerSocket>(static_cast<int>(initArgs.port & 0xFFFF));
   } catch (const SocketError&) {
     warn("MIQServerProcessRequests() could not listen on its port");
+    state.setListening(Engine::Listening::kNoLonger);
     return 0;
   }
   initArgs.port = listener->port();
@@ -255,7 +273,9 @@ int MIQServerProcessRequests() {
   trace("MIQServerProcessRequests() Initializing...");
   SysSetPriority(SYS_PRIORITY_TIME_CRITICAL);
   trace("MIQServerProcessRequests() MIQ ready");
+  state.setListening(Engine::Listening::kYes);
   acceptLoop(*listener, *heads, maxConnections);
+  state.setListening(Engine::Listening::kNoLonger);
   state.serverRunning = 0;
   {
     state.listenerMutex.lock();
@@ -268,6 +288,14 @@ int MIQServerProcessRequests() {
   watcher.reset();
   SignalWatcher::unblockSignals();
   return 0;
+}
+
+int MIQServerWaitUntilListening(long milliseconds) {
+  Engine& state = engine();
+  std::unique_lock<std::mutex> lock(state.listeningMutex);
+  state.listeningChanged.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                  [&] { return state.listening != Engine::Listening::kNotYet; });
+  return state.listening == Engine::Listening::kYes ? 1 : 0;
 }
 
 void MIQServerShutdown() {

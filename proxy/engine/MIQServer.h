@@ -33,6 +33,10 @@ extern UPQMEGL_EXPORT GUINotification* guiNotify;
 UPQMEGL_EXPORT int MIQServerInit(_miqiitargs* args);
 // Serves connections until shutdown: 0. Returns at once when the port cannot be bound.
 UPQMEGL_EXPORT int MIQServerProcessRequests();
+// From any thread: waits up to `milliseconds` for MIQServerProcessRequests to listen. TRUE
+// while it accepts connections; FALSE when the time ran out, the port could not be bound or
+// the accept loop has ended.
+UPQMEGL_EXPORT int MIQServerWaitUntilListening(long milliseconds);
 // Ends the accept loop; from any thread.
 UPQMEGL_EXPORT void MIQServerShutdown();
 // Aborts the requests still running, waits a bounded time for them, then stops the engine: 0.

@@ -1,6 +1,7 @@
 // The allowed-site lookup: which stored sites cover a requested URL, for which user.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "SiteFixture.h"
@@ -145,6 +146,63 @@ TEST_F(LookupTest, ForbiddingTakesEffectAtTheNextLookup) {
   ASSERT_EQ(SitedbAllowSiteForUser(db_, user, site, 1), SITEDB_DONE);
   EXPECT_TRUE(isAllowed("http://example.com/a.html", 0, handle));
   SitedbCloseUser(db_, handle);
+}
+
+TEST_F(LookupTest, AUserFileThatCannotBeReadRefusesEverySiteUntilItReadsAgain) {
+  add("http://example.com/");
+  add("https://shop.test/kids/");
+  const uint32_t user = createUser();
+  const SitedbUserHandle handle = SitedbOpenUser(db_, user);
+  ASSERT_NE(handle, 0u);
+  char name[16];
+  std::snprintf(name, sizeof name, "user%04x.jvx", user);
+  const std::string path = file(name);
+  const test::Bytes intact = test::readFile(path);
+  auto everythingAllowed = [&] {
+    return isAllowed("http://example.com/a.html", 0, handle) &&
+           SitedbIsHostAllowed(db_, handle, "https://shop.test/") == 1 &&
+           SitedbIsUserReadable(handle) == 1;
+  };
+  ASSERT_TRUE(everythingAllowed());
+
+  test::patchFile(path, 10, "14 00");  // another minimum degree: the header no longer reads
+  EXPECT_FALSE(isAllowed("http://example.com/a.html", 0, handle));
+  EXPECT_FALSE(isAllowed("http://example.com/", 0, handle));
+  EXPECT_EQ(SitedbIsHostAllowed(db_, handle, "https://shop.test/"), 0);
+  EXPECT_EQ(SitedbIsUserReadable(handle), 0);
+  EXPECT_TRUE(isAllowed("http://example.com/a.html")) << "lookups without the user go on";
+
+  test::writeFile(path, intact);
+  EXPECT_TRUE(everythingAllowed());
+  SitedbCloseUser(db_, handle);
+  EXPECT_EQ(SitedbIsUserReadable(handle), 0) << "a closed handle";
+}
+
+TEST_F(LookupTest, AHostIsAllowedWhenOneOfItsSitesOpensForTheUser) {
+  add("https://shop.test/kids/");  // below a placeholder: the host's root is no site
+  const uint32_t closed = add("https://closed.test/");
+  const uint32_t mixedRoot = add("https://mixed.test/");
+  add("https://mixed.test/a/");
+  add("http://plain.test/");
+  const SitedbUserHandle user = userForbidding({closed, mixedRoot});
+  struct Case {
+    const char* url;
+    bool forUser;
+    bool allowed;
+  } cases[] = {
+      {"https://shop.test/", true, true},       {"https://SHOP.test:443/", true, true},
+      {"https://shop.test:8443/", true, false}, {"http://shop.test/", true, false},
+      {"https://closed.test/", false, true},    {"https://closed.test/", true, false},
+      {"https://mixed.test/", true, true},      {"https://plain.test/", false, false},
+      {"https://unknown.test/", false, false},  {"not a url", false, false},
+      {"https://kids.shop.test/", true, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SitedbIsHostAllowed(db_, c.forUser ? user : 0, c.url), c.allowed ? 1 : 0)
+        << c.url << (c.forUser ? " for the user" : "");
+  }
+  EXPECT_EQ(SitedbIsHostAllowed(-1, 0, "https://shop.test/"), 0);
+  SitedbCloseUser(db_, user);
 }
 
 TEST_F(LookupTest, DeepPathsAreLookedUpLikeAnyOther) {

@@ -54,7 +54,6 @@ site="http://127.0.0.1:$origin/"
 jv_port=$(free_port)
 root="$tmp/joyvale"
 mkdir -p "$root"
-ln -s "$build/JVC" "$root/JVC"
 printf '[TCPIP]\nListenPort = %s\n' "$jv_port" >"$root/upmiq.ini"
 JOYVALE_ROOT=$root "$seed" "$root/db" "$site"
 JOYVALE_ROOT=$root "$ours" >"$root/out" 2>&1 &

@@ -68,7 +68,8 @@ JVPLUGIN_EXPORT int jvpluginConnectGen(_databufferread* in, _databufferwrite* ou
   std::string target = url.rfind(kScheme, 0) == 0 ? url.substr(kScheme.size()) : url;
   target = target.substr(0, target.find('/'));
   PageUser user;
-  if (tunnelAllowed(pluginState().database, user.handle(), target)) return kPassedOn;
+  if (!user.unreadable() && tunnelAllowed(pluginState().database, user.handle(), target))
+    return kPassedOn;
   MegStreams::answer(out,
                      "HTTP/1.0 403 Forbidden\r\nContent-Type: text/html; charset=utf-8\r\n"
                      "Cache-Control: no-cache\r\n\r\n",

@@ -18,6 +18,7 @@ constexpr int kOutputBlock = 32 * 1024;
 PageDecision::PageDecision(std::string url, const PageUser& user)
     : url_(std::move(url)), user_(user.handle()) {
   SiteData site{};
+  if (user.unreadable()) return;
   if (!user_ ||
       SitedbIsAllowed(pluginState().database, *user_, url_.c_str(), &site, kRequestedPage) != 0)
     site_ = site;

@@ -20,7 +20,7 @@ struct PageReading {
 class PageDecision {
  public:
   // Asks the site database for the page (as a requested page) with the user's list; without
-  // a list every page is allowed with nothing blocked.
+  // a list every page is allowed with nothing blocked, with a list that cannot be read none.
   PageDecision(std::string url, const PageUser& user);
 
   bool allowed() const { return site_.has_value(); }

@@ -3,8 +3,11 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <mutex>
+#include <string>
 
+#include "FrameworkLog.h"
 #include "PluginState.h"
 
 namespace {
@@ -52,35 +55,59 @@ std::shared_ptr<const long long> activeUserList(SitedbHandle database) {
   if (!active.list) active.changes = watchDatabaseFolder();
   if (active.list && !databaseChanged(active.changes)) return active.list;
   uint32_t id = SitedbGetActiveUser(database);
-  if (active.list && id == active.id) return active.list;
+  if (active.list && id == active.id && PageUser::reads(*active.list)) return active.list;
   active.id = id;
   active.list.reset(new long long(PageUser::open(database, id)), [database](const long long* h) {
-    if (*h != -1) SitedbCloseUser(database, static_cast<SitedbUserHandle>(*h));
+    PageUser::close(database, *h);
     delete h;
   });
   return active.list;
 }
 
+// Says in the log when the lists stop reading and when they read again, not at every page.
+void reportList(uint32_t id, bool readable) {
+  static std::atomic<bool> failing{false};
+  if (failing.exchange(!readable) == !readable) return;
+  const std::string user = std::to_string(id);
+  LogError(readable ? "JvPlugin: the site list of user %s reads again."
+                    : "JvPlugin: the site list of user %s cannot be read; every site is refused "
+                      "until it reads again.",
+           user.c_str());
+}
+
 }  // namespace
 
 PageUser::PageUser() {
-  const PluginState& state = pluginState();
+  PluginState& state = pluginState();
   if (state.adultCopy != 0 && state.database != -1) {
     active_ = activeUserList(state.database);
     handle_ = *active_;
+  } else if (state.adultCopy != 0) {
+    handle_ = -1;
   } else {
-    handle_ = state.user;
+    handle_ = state.listForPage();
   }
 }
 
 std::optional<SitedbUserHandle> PageUser::handle() const {
-  if (handle_ == -1) return std::nullopt;
+  if (handle_ == -1 || unreadable()) return std::nullopt;
   return static_cast<SitedbUserHandle>(handle_);
 }
 
 long long PageUser::open(SitedbHandle database, uint32_t id) {
   if (id == SITEDB_USER_NONE || id == SITEDB_USER_NO_FILTERING) return -1;
-  return SitedbOpenUser(database, id);
+  const SitedbUserHandle handle = SitedbOpenUser(database, id);
+  reportList(id, handle != 0);
+  return handle != 0 ? handle : kUnreadable;
+}
+
+bool PageUser::reads(long long list) {
+  return list == -1 ||
+         (list != kUnreadable && SitedbIsUserReadable(static_cast<SitedbUserHandle>(list)) != 0);
+}
+
+void PageUser::close(SitedbHandle database, long long list) {
+  if (list > 0) SitedbCloseUser(database, static_cast<SitedbUserHandle>(list));
 }
 
 void PageUser::forgetActiveUser() {

@@ -1,6 +1,4 @@
-// ProductPages: the product's pages read from the html folder of the install path that the
-// registry gives (the data root's install folder when it gives none); the product key is
-// opened for reading only and never created.
+// ProductPages: the product's pages read from the html folder of the install path.
 #pragma once
 
 #include <optional>

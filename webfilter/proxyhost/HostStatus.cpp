@@ -9,13 +9,17 @@
 HostStatus queryHostStatus() {
   if (!jv::WindowEndpoint::exists(ProxyHost::kWindowClass)) return HostStatus::Stopped;
   jv::NamedEvent stopping(ProxyHost::kStoppingEvent, jv::NamedEvent::Reset::Manual, false);
-  return stopping.wait(std::chrono::milliseconds(0)) ? HostStatus::Stopping : HostStatus::Running;
+  if (stopping.wait(std::chrono::milliseconds(0))) return HostStatus::Stopping;
+  jv::NamedEvent listening(ProxyHost::kListeningEvent, jv::NamedEvent::Reset::Manual, false);
+  return listening.wait(std::chrono::milliseconds(0)) ? HostStatus::Running : HostStatus::Starting;
 }
 
 const char* hostStatusText(HostStatus status) {
   switch (status) {
     case HostStatus::Running:
       return "running";
+    case HostStatus::Starting:
+      return "starting";
     case HostStatus::Stopping:
       return "stopping";
     case HostStatus::Stopped:

@@ -13,6 +13,10 @@
 namespace {
 
 constexpr std::chrono::milliseconds kThreadWait{10000};
+// How long the start waits for the engine to listen, in steps that notice a server thread
+// that gave up; the window's messages wait meanwhile.
+constexpr int kListenSteps = 600;
+constexpr long kListenStepMilliseconds = 50;
 
 // Sets the thread-done event however the server thread ends.
 class DoneOnExit {
@@ -37,8 +41,10 @@ std::unique_ptr<ProxyHost> ProxyHost::open() {
 ProxyHost::ProxyHost(std::unique_ptr<jv::WindowEndpoint> window)
     : window_(std::move(window)),
       stopping_(kStoppingEvent, jv::NamedEvent::Reset::Manual, false),
+      listening_(kListeningEvent, jv::NamedEvent::Reset::Manual, false),
       threadDoneSeen_(threadDone_.get_future()) {
   stopping_.reset();
+  listening_.reset();
 }
 
 ProxyHost::~ProxyHost() {
@@ -54,6 +60,14 @@ void ProxyHost::start(bool adult) {
   SetValue("MIQ", "IsEnabled", "1");
   SetValue("MIQ", "HasSeenSetup", "1");
   server_ = std::thread([this] { serve(); });
+  // The host says it runs only once a browser can connect.
+  for (int step = 0; step < kListenSteps; ++step) {
+    if (MIQServerWaitUntilListening(kListenStepMilliseconds)) {
+      listening_.set();
+      return;
+    }
+    if (threadDoneSeen_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) return;
+  }
 }
 
 void ProxyHost::serve() {
@@ -82,6 +96,7 @@ void ProxyHost::shutDown() {
   if (shutDown_) return;
   shutDown_ = true;
   stopping_.set();
+  listening_.reset();
   jv::NamedEvent death(kDeathEvent, jv::NamedEvent::Reset::Manual, false);
   if (server_.joinable()) {
     MIQServerShutdown();

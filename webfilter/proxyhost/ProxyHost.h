@@ -17,6 +17,8 @@ class ProxyHost {
   static constexpr const char* kDeathEvent = "JvProxyDeathEvent";
   // Set while the host shuts down, for the status query.
   static constexpr const char* kStoppingEvent = "JvProxyStoppingEvent";
+  // Set while the engine accepts connections, for the status query.
+  static constexpr const char* kListeningEvent = "JvProxyListeningEvent";
   static constexpr uint32_t kCommandMessage = 0x0111;
   static constexpr uint16_t kCloseCommand = 40001;
 
@@ -24,7 +26,8 @@ class ProxyHost {
   static std::unique_ptr<ProxyHost> open();
   ~ProxyHost();
 
-  // Settings the children's proxy always runs with, then the engine on its thread.
+  // Settings the children's proxy always runs with, then the engine on its thread; returns
+  // once the engine listens, or has given up, or a bounded time has passed.
   void start(bool adult);
   // Handles posted messages until the close command: 0.
   int run();
@@ -37,6 +40,7 @@ class ProxyHost {
 
   std::unique_ptr<jv::WindowEndpoint> window_;
   jv::NamedEvent stopping_;
+  jv::NamedEvent listening_;
   std::promise<void> threadDone_;
   std::future<void> threadDoneSeen_;
   std::thread server_;

@@ -1,6 +1,7 @@
 // jvproxy: the proxy host of the children's browser. "/a" anywhere on the command line lets
 // the filter decide every page for the user active at that moment (adult mode); "status"
-// prints whether a host runs ("running", "stopping" or "stopped") and exits.
+// prints whether a host runs ("running": its engine accepts connections), is on its way
+// ("starting", "stopping") or is not there ("stopped"), and exits.
 #include <cstring>
 #include <filesystem>
 #include <iostream>

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "DataRoot.h"
+#include "RegistryStore.h"
 #include "ScratchDir.h"
 
 namespace fs = std::filesystem;
@@ -13,8 +14,33 @@ TEST(DataRootTest, FollowsJoyvaleRoot) {
   test::ScratchDir dir;
   test::ScopedEnv root("JOYVALE_ROOT", dir.path().string());
   EXPECT_EQ(dataRoot(), dir.path());
-  EXPECT_EQ(installPath(), dir.path() / "JVC/");
   EXPECT_EQ(registryPath(), dir.path() / "registry.db");
+}
+
+TEST(DataRootTest, TheInstallPathIsTheSettingElseTheProgramsOwnFolder) {
+  test::ScratchDir dir;
+  test::ScopedEnv root("JOYVALE_ROOT", dir.path().string());
+  const fs::path programFolder = fs::canonical("/proc/self/exe").parent_path() / "";
+  struct Case {
+    const char* setting;  // null: no value
+    fs::path expected;
+  } cases[] = {
+      {nullptr, programFolder},
+      {"", programFolder},
+      {"relative/JVC", programFolder},
+      {"/opt/Joyvale/JVC", "/opt/Joyvale/JVC/"},
+      {"/opt/Joyvale/JVC/", "/opt/Joyvale/JVC/"},
+  };
+  RegistryStore& store = RegistryStore::forDataRoot();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting ? c.setting : "no value");
+    if (c.setting) {
+      ASSERT_EQ(store.setString(Hive::LocalMachine, "Software\\Quorly\\Joyvale", "Install Path",
+                                c.setting),
+                REG_OK);
+    }
+    EXPECT_EQ(installPath(), c.expected);
+  }
 }
 
 TEST(DataRootTest, DefaultsUnderHome) {

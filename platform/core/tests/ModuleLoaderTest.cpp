@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "ModuleLoader.h"
+#include "RegistryStore.h"
 #include "ScratchDir.h"
 #include "StringTable.h"
 
@@ -94,8 +95,13 @@ TEST_F(ModuleLoaderTest, NeverLoadsFromTheCurrentFolder) {
   fs::current_path(before);
 }
 
-TEST_F(ModuleLoaderTest, LoadsFromTheDataRootsInstallPathByDefault) {
+TEST_F(ModuleLoaderTest, LoadsFromTheInstallPathByDefault) {
   test::ScopedEnv root("JOYVALE_ROOT", dir_.path().string());
+  // No install path set: the test program's own folder, which holds no such library.
+  EXPECT_FALSE(Module::load("JVTestMod.dll").isLoaded());
+  ASSERT_EQ(RegistryStore::forDataRoot().setString(Hive::LocalMachine, "Software\\Quorly\\Joyvale",
+                                                   "Install Path", install_.string()),
+            REG_OK);
   Module module = Module::load("JVTestMod.dll");
   ASSERT_TRUE(module.isLoaded()) << module.error();
   EXPECT_EQ(fs::canonical(module.path()), fs::canonical(install_ / "JVTestMod.so"));

@@ -14,6 +14,7 @@
 
 #include "ChildProcess.h"
 #include "IniDatabaseFunctions.h"
+#include "InstallFolder.h"
 #include "MIQServer.h"
 #include "MIQServerSocket.h"
 #include "PluginRecordFunctions.h"
@@ -68,8 +69,7 @@ EngineHarness::~EngineHarness() {
 }
 
 void EngineHarness::prepareInstallFolder() {
-  fs::path install = folder_ / "JVC";
-  fs::create_directories(install);
+  fs::path install = MakeInstallFolder(folder_);
   for (const auto& entry : fs::directory_iterator(UPQMEGL_TEST_JVC)) {
     fs::create_symlink(entry.path(), install / entry.path().filename());
   }

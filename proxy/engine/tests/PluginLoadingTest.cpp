@@ -14,6 +14,7 @@
 #include "DefaultPlugin.h"
 #include "GeneratorRule.h"
 #include "MEGRegistrationFunctions.h"
+#include "InstallFolder.h"
 #include "MIQPlugins.h"
 #include "MIQRuleSet.h"
 #include "PluginInterface.h"
@@ -29,7 +30,6 @@ namespace {
 class PluginLoadingTest : public testing::Test {
  protected:
   PluginLoadingTest() {
-    fs::create_directory(install_);
     fs::copy_file(UPQMEGL_REGISTRY_PLUGIN, install_ / "libregplug.so");
     createRuleSet();
   }
@@ -78,7 +78,7 @@ class PluginLoadingTest : public testing::Test {
   }
 
   TempWorkFolder folder_;
-  fs::path install_ = folder_.path() / "JVC";
+  fs::path install_ = MakeInstallFolder(folder_.path());
   SysDB store_ = PluginStore();
 };
 

@@ -11,7 +11,7 @@ set_target_properties(upqmegl_registry_plugin PROPERTIES
 jv_add_test(upqmegl_registry_test LABEL upqmegl
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/PluginRecordTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/PluginLoadingTest.cpp
-  LIBS upqmegl ${CMAKE_DL_LIBS})
+  LIBS upqmegl jvplatform ${CMAKE_DL_LIBS})
 target_include_directories(upqmegl_registry_test PRIVATE ${upqlib_test_support})
 add_dependencies(upqmegl_registry_test upqmegl_registry_plugin)
 target_compile_definitions(upqmegl_registry_test PRIVATE

@@ -9,8 +9,10 @@ set_target_properties(upqmegl_e2e_plugin PROPERTIES
   CXX_VISIBILITY_PRESET hidden)
 
 add_library(upqmegl_engine_harness STATIC ${CMAKE_CURRENT_LIST_DIR}/EngineHarness.cpp)
-target_include_directories(upqmegl_engine_harness PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(upqmegl_engine_harness PUBLIC upqmegl upqnet_test_support ${CMAKE_DL_LIBS})
+target_include_directories(upqmegl_engine_harness PUBLIC ${CMAKE_CURRENT_LIST_DIR}
+                                                  PRIVATE ${CMAKE_SOURCE_DIR}/proxy/src/uppl/tests)
+target_link_libraries(upqmegl_engine_harness PUBLIC upqmegl upqnet_test_support ${CMAKE_DL_LIBS}
+                                             PRIVATE jvplatform)
 add_dependencies(upqmegl_engine_harness upqmegl_e2e_plugin upqprtcl)
 target_compile_definitions(upqmegl_engine_harness PRIVATE
   UPQMEGL_TEST_JVC="$<TARGET_FILE_DIR:upqmegl>"

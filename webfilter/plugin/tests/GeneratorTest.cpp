@@ -1,10 +1,26 @@
 // The generators: the answer of a plug-in that cannot filter, the product's pages, HTTPS
 // tunnels and the reserved host's control pages.
+#include <dlfcn.h>
+
+#include <atomic>
 #include <string>
 
 #include "JvPluginExports.h"
 #include "PluginHarness.h"
 #include "ScratchDir.h"
+
+namespace {
+std::atomic<int> siteWalks{0};
+}  // namespace
+
+// Stands in for the walk through every site to count it (the test program exports it, so the
+// plug-in calls it), then walks.
+extern "C" int SitedbEnumSites(SitedbHandle database, SiteEnumCallback callback, void* context) {
+  siteWalks++;
+  using Walk = int (*)(SitedbHandle, SiteEnumCallback, void*);
+  static const Walk walk = reinterpret_cast<Walk>(::dlsym(RTLD_NEXT, "SitedbEnumSites"));
+  return walk(database, callback, context);
+}
 
 namespace {
 
@@ -51,11 +67,18 @@ TEST_F(Generators, TunnelOpensOnlyToAnAllowedHttpsSite) {
     bool opens;
   };
   const Case cases[] = {
-      {"secure.test:443", Who::Kid, true},   {"SECURE.test:443", Who::Kid, true},
-      {"secure.test:8443", Who::Kid, false}, {"closed.test:443", Who::Kid, false},
-      {"closed.test:443", Who::Other, true}, {"open.test:443", Who::Kid, false},
-      {"unknown.test:443", Who::Kid, false}, {"unknown.test:443", Who::Unfiltered, true},
+      {"secure.test:443", Who::Kid, true},
+      {"SECURE.test:443", Who::Kid, true},
+      {"secure.test:8443", Who::Kid, false},
+      {"closed.test:443", Who::Kid, false},
+      {"closed.test:443", Who::Other, true},
+      {"open.test:443", Who::Kid, false},
+      {"unknown.test:443", Who::Kid, false},
+      {"unknown.test:443", Who::Unfiltered, true},
+      {"evil.test@secure.test:443", Who::Kid, false},
+      {"secure.test:443?x", Who::Kid, false},
   };
+  siteWalks = 0;
   for (const Case& c : cases) {
     setActiveUser(c.who == Who::Kid     ? kid_
                   : c.who == Who::Other ? other_
@@ -69,6 +92,7 @@ TEST_F(Generators, TunnelOpensOnlyToAnAllowedHttpsSite) {
       EXPECT_NE(run.output->rest().find("Tu ne peux pas"), std::string::npos) << c.target;
     }
   }
+  EXPECT_EQ(siteWalks, 0) << "the host is looked up through the index, not by walking every site";
 }
 
 TEST_F(Generators, SetupChangeAnswersWithoutChangingAnythingAndEscapesTheUrl) {

@@ -1,5 +1,7 @@
 // The response editors decide every page a child gets: server errors and refused pages become
 // the product's pages, allowed pages lose what their site may not use.
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "JvPluginExports.h"
@@ -254,6 +256,54 @@ TEST_F(PageDecision, PagesInCharsetsThatAreNotAsciiAreReadAsUtf8OrRefused) {
     EXPECT_NE(run.output->head().find("; charset=utf-8\r\n"), std::string::npos);
     EXPECT_NE(out.find(c.text), std::string::npos) << out;
     EXPECT_EQ(out.find("alert"), std::string::npos) << out;
+  }
+}
+
+TEST_F(PageDecision, AChildsUnreadableListRefusesEverythingUntilItReadsAgain) {
+  char name[16];
+  std::snprintf(name, sizeof name, "user%04x.jvx", kid_);
+  const std::string list = root_.file("db") + "/" + name;
+  const std::string intact = list + ".intact";
+  std::filesystem::copy_file(list, intact);
+  // Another minimum degree in the header: the file no longer reads.
+  auto damage = [&] {
+    std::FILE* file = std::fopen(list.c_str(), "r+b");
+    ASSERT_NE(file, nullptr);
+    std::fseek(file, 10, SEEK_SET);
+    std::fputc(0x14, file);
+    std::fclose(file);
+  };
+  auto pageShown = [] {
+    Stream in(get("http://open.test/"), htmlHead(200), "<html>page</html>");
+    return runMeg(jvpluginResponseEditor, in).output->head().find("errnot.htm") ==
+           std::string::npos;
+  };
+  auto tunnelOpens = [] {
+    Stream in("CONNECT https://secure.test:443/ HTTP/1.0\r\n\r\n", "", "");
+    return runMeg(jvpluginConnectGen, in).result == 1;
+  };
+  struct Case {
+    bool adult;
+    bool damagedAtStart;
+  } cases[] = {{false, true}, {false, false}, {true, true}, {true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.adult ? "adult mode" : "child mode") +
+                 (c.damagedAtStart ? ", damaged at start" : ", damaged while running"));
+    setActiveUser(kid_);
+    if (c.damagedAtStart) damage();
+    startPlugin(c.adult);
+    if (!c.damagedAtStart) {
+      EXPECT_TRUE(pageShown());
+      damage();
+    }
+    EXPECT_FALSE(pageShown());
+    EXPECT_FALSE(tunnelOpens());
+    EXPECT_FALSE(pageShown()) << "still refused at the next page";
+    // Replaced by a good copy: a list held open still reads the damaged file.
+    std::filesystem::copy_file(intact, list + ".new");
+    std::filesystem::rename(list + ".new", list);
+    EXPECT_TRUE(pageShown());
+    EXPECT_TRUE(tunnelOpens());
   }
 }
 

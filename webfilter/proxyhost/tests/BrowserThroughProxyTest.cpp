@@ -135,7 +135,6 @@ class BrowserThroughProxy : public testing::Test {
               .string(),
           document.bytes);
     }
-    std::filesystem::create_directory_symlink(JV_INSTALL_DIR, root_.path() / "JVC");
     jv::test::writeText(root_.file("upmiq.ini"),
                         "[TCPIP]\nListenPort = " + std::to_string(proxyPort_) +
                             // Only the test's hosts are fetched directly; anything else
@@ -205,13 +204,8 @@ class BrowserThroughProxy : public testing::Test {
       if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ASSERT_TRUE(running);
-    // The host answers at its window before its engine listens: waits for the listener.
-    bool listening = false;
-    for (int i = 0; i < 250 && !listening; ++i) {
-      listening = accepts(proxyPort_);
-      if (!listening) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_TRUE(listening);
+    // Running means listening.
+    ASSERT_TRUE(accepts(proxyPort_));
   }
 
   std::string proxy() const { return "http://127.0.0.1:" + std::to_string(proxyPort_); }

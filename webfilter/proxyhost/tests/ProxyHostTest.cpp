@@ -1,5 +1,6 @@
-// The proxy host as the browser drives it: started as a program in its own data root, it
-// registers the plug-ins, says it runs, and ends on the close command with its death event.
+// The proxy host as the browser drives it: started from the build's folder in a data root of
+// its own without an install path, it registers the plug-ins, says it runs, and ends on the
+// close command with its death event.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -39,8 +40,20 @@ int freePort() {
   return ntohs(address.sin_port);
 }
 
+// Whether a connection to the loopback port is accepted.
+bool connects(int port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool accepted = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return accepted;
+}
+
 // One request through the proxy on the loopback; the whole answer, empty when nothing answered.
-std::string fetchOnce(int port, const std::string& request) {
+std::string fetch(int port, const std::string& request) {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   timeval bound{10, 0};
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
@@ -59,20 +72,9 @@ std::string fetchOnce(int port, const std::string& request) {
   return answer;
 }
 
-// The host answers at its window before its engine listens: tries again for a while.
-std::string fetch(int port, const std::string& request) {
-  std::string answer;
-  for (int i = 0; i < 250 && answer.empty(); ++i) {
-    answer = fetchOnce(port, request);
-    if (answer.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return answer;
-}
-
 class ProxyHostProgram : public testing::Test {
  protected:
   ProxyHostProgram() {
-    std::filesystem::create_directory_symlink(JV_INSTALL_DIR, root_.path() / "JVC");
     jv::test::writeText(root_.file("upmiq.ini"),
                         "[TCPIP]\nListenPort = " + std::to_string(port_) + "\n");
   }
@@ -89,7 +91,7 @@ class ProxyHostProgram : public testing::Test {
     ASSERT_EQ(::posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, environ), 0);
   }
 
-  // Waits, within a bound, for the host to answer at its window.
+  // Waits, within a bound, for the host to say it runs.
   bool hostRunning() {
     for (int i = 0; i < 500; ++i) {
       if (queryHostStatus() == HostStatus::Running) return true;
@@ -146,6 +148,27 @@ TEST_F(ProxyHostProgram, CloseCommandEndsTheHostAndSetsTheDeathEvent) {
   }
   std::string settings = jv::test::readText(root_.file("upmiq.ini"));
   EXPECT_NE(settings.find("127.0.0.1"), std::string::npos) << settings;
+}
+
+TEST_F(ProxyHostProgram, StatusSaysRunningOnlyOnceTheEngineAcceptsConnections) {
+  startHost();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  bool starting = false;
+  HostStatus status = HostStatus::Stopped;
+  // Asked again and again from the moment the program starts, as a browser would.
+  while (status != HostStatus::Running && std::chrono::steady_clock::now() < deadline) {
+    status = queryHostStatus();
+    if (status == HostStatus::Starting) starting = true;
+  }
+  ASSERT_EQ(status, HostStatus::Running);
+  EXPECT_TRUE(connects(port_)) << "said running while a connection was refused";
+  EXPECT_TRUE(starting) << "the window answers well before the engine listens";
+  EXPECT_STREQ(hostStatusText(HostStatus::Starting), "starting");
+
+  ASSERT_TRUE(jv::WindowEndpoint::post(ProxyHost::kWindowClass,
+                                       {ProxyHost::kCommandMessage, ProxyHost::kCloseCommand, 0}));
+  EXPECT_EQ(waitExit(), 0);
+  EXPECT_EQ(queryHostStatus(), HostStatus::Stopped);
 }
 
 TEST_F(ProxyHostProgram, TunnelsOpenOnlyToAllowedHttpsHosts) {

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "ChildProcess.h"
+#include "InstallFolder.h"
 #include "PeerServer.h"
 
 namespace fs = std::filesystem;
@@ -28,21 +29,22 @@ std::string fileText(const fs::path& file) {
   return text.str();
 }
 
-// A data root with the build's install folder, the test plug-in and loopback-only settings.
+// A data root with loopback-only settings and, unless fresh, an install of its own named as
+// the install path: the build's install folder with the test plug-in added.
 class UpmiqbgTest : public ::testing::Test {
  protected:
-  UpmiqbgTest() {
+  explicit UpmiqbgTest(bool installed = true) {
     std::string pattern = (fs::temp_directory_path() / "upmiqbg-XXXXXX").string();
     root_ = mkdtemp(pattern.data());
     setenv("JOYVALE_ROOT", root_.c_str(), 1);
-    fs::path install = root_ / "JVC";
-    fs::create_directories(install);
+    std::ofstream(root_ / "upmiq.ini")
+        << "[MIQ]\nHasSeenSetup=1\n[TCPIP]\nListenAddress=127.0.0.1\n";
+    if (!installed) return;
+    fs::path install = MakeInstallFolder(root_);
     for (const auto& entry : fs::directory_iterator(fs::path(UPMIQBG_PROGRAM).parent_path())) {
       fs::create_symlink(entry.path(), install / entry.path().filename());
     }
     fs::create_symlink(UPMIQBG_E2E_PLUGIN, install / "libe2eplug.so");
-    std::ofstream(root_ / "upmiq.ini")
-        << "[MIQ]\nHasSeenSetup=1\n[TCPIP]\nListenAddress=127.0.0.1\n";
   }
   ~UpmiqbgTest() override { fs::remove_all(root_); }
 
@@ -167,6 +169,36 @@ TEST_F(UpmiqbgTest, ServerKilledHardDoesNotBlockTheNextStart) {
   EXPECT_EQ(fetch("second"), "generated");
   restarted->stop();
   EXPECT_EQ(restarted->wait(), 0) << fileText(root_ / err());
+}
+
+// A new user's first try: nothing installed in the data root and no install path, so the
+// program serves from its own folder, the build's.
+class FreshRootTest : public UpmiqbgTest {
+ protected:
+  FreshRootTest() : UpmiqbgTest(false) {}
+};
+
+TEST_F(FreshRootTest, ServesAPageFromALoopbackOrigin) {
+  std::string curl = ChildProcess::find("curl");
+  std::unique_ptr<PeerServer> origin = PeerServer::nginx(root_ / "nginx");
+  if (curl.empty() || !origin) GTEST_SKIP() << "curl or nginx is not installed";
+  std::ofstream(root_ / "nginx" / "www" / "page.html") << "<html>Bonjour</html>";
+  unsigned short port = FreeLoopbackPort();
+  std::unique_ptr<ChildProcess> server = start({"-p" + std::to_string(port)});
+  std::string serverOut = out();
+
+  ChildProcess client(
+      {curl, "-sS", "--retry", "20", "--retry-connrefused", "--retry-delay", "1", "--max-time",
+       "60", "-x", "http://127.0.0.1:" + std::to_string(port), "-o", (root_ / "body").string(),
+       "-w", "%{http_code}", "http://127.0.0.1:" + std::to_string(origin->port()) + "/page.html"},
+      root_ / "curl.out", root_ / "curl.err");
+  EXPECT_EQ(client.wait(), 0) << fileText(root_ / "curl.err");
+  EXPECT_EQ(fileText(root_ / "curl.out"), "200");
+  EXPECT_EQ(fileText(root_ / "body"), "<html>Bonjour</html>");
+  EXPECT_FALSE(fs::exists(root_ / "JVC"));
+
+  server->stop();
+  EXPECT_EQ(server->wait(), 0) << fileText(root_ / serverOut);
 }
 
 TEST_F(UpmiqbgTest, PortInUseEndsTheServerAtOnceWithAFailure) {

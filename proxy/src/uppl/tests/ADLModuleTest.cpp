@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ADLModule.h"
+#include "InstallFolder.h"
 #include "TempWorkFolder.h"
 
 namespace fs = std::filesystem;
@@ -13,13 +14,12 @@ namespace {
 class ADLModuleTest : public testing::Test {
  protected:
   ADLModuleTest() {
-    fs::create_directory(install_);
     fs::create_symlink(UPQ_TEST_MODULE, install_ / "upqtestmod.so");
     TempWorkFolder::write(install_ / "broken.so", "not a library");
   }
 
   TempWorkFolder folder_;
-  fs::path install_ = folder_.path() / "JVC";
+  fs::path install_ = MakeInstallFolder(folder_.path());
 };
 
 }  // namespace

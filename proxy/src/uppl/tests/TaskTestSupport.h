@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ADLModule.h"
+#include "InstallFolder.h"
 #include "ManualClock.h"
 #include "MessageManager.h"
 #include "SysDB.h"
@@ -22,8 +23,8 @@ class TaskTestBase : public testing::Test {
   static constexpr uint32_t kNone = 0xFFFFFFFFu;
 
   TaskTestBase() {
-    std::filesystem::create_directory(folder_.path() / "JVC");
-    std::filesystem::create_symlink(UPQ_TEST_TASKS, folder_.path() / "JVC" / "upqtesttasks.so");
+    std::filesystem::create_symlink(UPQ_TEST_TASKS,
+                                    MakeInstallFolder(folder_.path()) / "upqtesttasks.so");
     EXPECT_EQ(library_.load("upqtesttasks"), 0);
     runs_ = reinterpret_cast<int (*)(const char*)>(library_.find("TestTaskRuns"));
     hold_ = reinterpret_cast<void (*)(int)>(library_.find("HoldTestTasks"));

@@ -23,7 +23,7 @@ jv_add_test(upqlib_tasks_test LABEL upqlib
           ${CMAKE_CURRENT_LIST_DIR}/TaskManagerTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/ManualClock.cpp
           ${CMAKE_CURRENT_LIST_DIR}/ThreadTestSupport.cpp
-  LIBS upqlib)
+  LIBS upqlib jvplatform)
 add_dependencies(upqlib_tasks_test upqlib_test_tasks)
 target_compile_definitions(upqlib_tasks_test PRIVATE
   UPQ_TEST_TASKS="$<TARGET_FILE:upqlib_test_tasks>")
