@@ -52,14 +52,21 @@ function(jv_add_resource_library name)
   target_link_libraries(${name} PRIVATE Qt6::Core)
 endfunction()
 
-# jv_add_gui_test(NAME LABEL <component> SOURCES ... [LIBS ...] [TIMEOUT s] [X11]): a test whose
-# main() makes the Qt application. It runs offscreen; with X11 it runs on the test runner's X
-# server (label x11) and its cases are skipped when there is none.
+# jv_add_gui_test(NAME LABEL <component> SOURCES ... [LIBS ...] [TIMEOUT s] [X11] [SERIAL]
+#                 [RESOURCE_LOCK name]): a test whose main() makes the Qt application. It runs
+# offscreen; with X11 it runs on the test runner's X server (label x11) and its cases are
+# skipped when there is none. SERIAL and RESOURCE_LOCK as for jv_add_test.
 function(jv_add_gui_test name)
-  cmake_parse_arguments(T "X11" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "X11;SERIAL" "LABEL;TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
   set(extra)
   if(T_TIMEOUT)
     list(APPEND extra TIMEOUT ${T_TIMEOUT})
+  endif()
+  if(T_SERIAL)
+    list(APPEND extra SERIAL)
+  endif()
+  if(T_RESOURCE_LOCK)
+    list(APPEND extra RESOURCE_LOCK ${T_RESOURCE_LOCK})
   endif()
   if(T_X11)
     set(main jvguitestmain_x11)

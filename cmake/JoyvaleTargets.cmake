@@ -2,12 +2,15 @@
 
 include(GoogleTest)
 
-# jv_add_test(NAME LABEL <component> SOURCES ... [LIBS ...] [TIMEOUT s] [SERIAL])
+# jv_add_test(NAME LABEL <component> SOURCES ... [LIBS ...] [TIMEOUT s] [SERIAL]
+#             [RESOURCE_LOCK name])
 # One GoogleTest executable in build/tests; each case becomes a ctest test carrying the
 # component's label, so `ctest -L <component>` runs one component alone. SERIAL: no other test
-# runs beside its cases (for tests that act on the whole X display).
+# runs beside its cases (for tests that act on the whole X display). RESOURCE_LOCK: no two
+# tests holding the same lock run together (e.g. one Chromium at a time).
 function(jv_add_test name)
-  cmake_parse_arguments(T "SERIAL" "LABEL;TIMEOUT" "SOURCES;LIBS;EXTRA_LABELS" ${ARGN})
+  cmake_parse_arguments(T "SERIAL" "LABEL;TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS;EXTRA_LABELS"
+                        ${ARGN})
   if(NOT T_LABEL)
     message(FATAL_ERROR "jv_add_test(${name}) needs a LABEL")
   endif()
@@ -34,13 +37,21 @@ function(jv_add_test name)
       "endforeach()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
   endif()
+  set(properties)
   if(T_SERIAL)
-    set(serial_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_serial.cmake)
-    file(WRITE ${serial_file}
+    list(APPEND properties RUN_SERIAL TRUE)
+  endif()
+  if(T_RESOURCE_LOCK)
+    list(APPEND properties RESOURCE_LOCK ${T_RESOURCE_LOCK})
+  endif()
+  if(properties)
+    list(JOIN properties " " properties)
+    set(properties_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
+    file(WRITE ${properties_file}
       "foreach(test IN LISTS ${name}_TESTS)\n"
-      "  set_tests_properties(\"\${test}\" PROPERTIES RUN_SERIAL TRUE)\n"
+      "  set_tests_properties(\"\${test}\" PROPERTIES ${properties})\n"
       "endforeach()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${serial_file})
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${properties_file})
   endif()
 endfunction()
 

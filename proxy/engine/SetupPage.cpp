@@ -80,14 +80,13 @@ std::string toolbarSelector(long location) {
 std::string pluginRows() {
   std::string rows;
   std::lock_guard<AMutex> guard(mtxPlugins);
-  PluginList::Iterator it(MIQPlugins);
-  for (RegisteredPlugin* plugin = it.first(); plugin; plugin = it.next()) {
+  for (const auto& [id, plugin] : MIQPlugins) {
     if (plugin->name() == "UPMIQDefault") continue;
     bool on = plugin->isEnabled();
     const char* state = on ? "ON" : "OFF";
     rows += std::string("<tr bgcolor=\"ffbbcc\"><td><center>") +
             "<input type=\"image\" src=\"http://_miq/" + (on ? "checkon.gif" : "checkoff.gif") +
-            "\" alt=\"" + state + "\" name=\"" + std::to_string(plugin->getId()) + "\" value=\"" +
+            "\" alt=\"" + state + "\" name=\"" + std::to_string(id) + "\" value=\"" +
             state + "\" border=0 height=12 width=12></center>\n" + "<td>" +
             HtmlEscape(plugin->name().getStr()) + "\n" + "<td>" +
             HtmlEscape(plugin->description().getStr()) + "\n";
@@ -128,10 +127,9 @@ bool togglePlugins(_CGIForm& form) {
   std::vector<unsigned long> clicked;
   {
     std::lock_guard<AMutex> guard(mtxPlugins);
-    PluginList::Iterator it(MIQPlugins);
-    for (RegisteredPlugin* plugin = it.first(); plugin; plugin = it.next()) {
-      std::string name = std::to_string(plugin->getId()) + ".x";
-      if (!field(form, name.c_str()).empty()) clicked.push_back(plugin->getId());
+    for (const auto& [id, plugin] : MIQPlugins) {
+      std::string name = std::to_string(id) + ".x";
+      if (!field(form, name.c_str()).empty()) clicked.push_back(id);
     }
   }
   for (unsigned long id : clicked) {

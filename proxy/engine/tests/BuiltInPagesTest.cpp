@@ -44,9 +44,8 @@ std::string runToken(const EngineHarness& engine) {
 
 unsigned long pluginId(const char* name) {
   std::lock_guard<AMutex> guard(mtxPlugins);
-  PluginList::Iterator it(MIQPlugins);
-  for (RegisteredPlugin* plugin = it.first(); plugin; plugin = it.next()) {
-    if (plugin->name() == name) return plugin->getId();
+  for (const auto& [id, plugin] : MIQPlugins) {
+    if (plugin->name() == name) return id;
   }
   return 0;
 }
