@@ -96,6 +96,8 @@ X11WindowControl::X11WindowControl(xcb_connection_t* connection, int screen,
       wakeWindow_(xcb_generate_id(connection)),
       wmState_(intern(connection, "WM_STATE")),
       wmChangeState_(intern(connection, "WM_CHANGE_STATE")),
+      wmProtocols_(intern(connection, "WM_PROTOCOLS")),
+      wmDeleteWindow_(intern(connection, "WM_DELETE_WINDOW")),
       keyGrabs_(connection, root_),
       hidden_(runFolder() / "hidden-windows", display) {
   xcb_ewmh_init_atoms_replies(&ewmh_, xcb_ewmh_init_atoms(connection_, &ewmh_), nullptr);
@@ -206,6 +208,27 @@ bool X11WindowControl::activate(WindowId window) {
     xcb_map_window(connection_, window);
     xcb_configure_window(connection_, window, XCB_CONFIG_WINDOW_STACK_MODE, above);
     xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+  }
+  xcb_flush(connection_);
+  return true;
+}
+
+// Through the window manager when it offers it, else the client's own WM_DELETE_WINDOW.
+bool X11WindowControl::requestClose(WindowId window) {
+  if (!exists(window)) return false;
+  if (windowManagerSupports(ewmh_._NET_CLOSE_WINDOW)) {
+    xcb_ewmh_request_close_window(&ewmh_, screen_, window, XCB_CURRENT_TIME,
+                                  XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+  } else {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = wmProtocols_;
+    message.data.data32[0] = wmDeleteWindow_;
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection_, false, window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&message));
   }
   xcb_flush(connection_);
   return true;

@@ -32,6 +32,7 @@ class X11WindowControl final : public WindowControl {
   std::vector<WindowId> hiddenWindows() const override;
   bool show(WindowId window) override;
   bool activate(WindowId window) override;
+  bool requestClose(WindowId window) override;
   bool grabKeys(const std::vector<KeyChord>& chords) override;
   void releaseKeys() override;
 
@@ -65,6 +66,8 @@ class X11WindowControl final : public WindowControl {
   xcb_window_t wakeWindow_;  // the destructor wakes the watch with a message to it
   xcb_atom_t wmState_;
   xcb_atom_t wmChangeState_;
+  xcb_atom_t wmProtocols_;
+  xcb_atom_t wmDeleteWindow_;
   X11KeyGrabs keyGrabs_;
 
   mutable std::mutex mutex_;  // guards what follows
