@@ -1,7 +1,5 @@
 #include "CApp.h"
 
-#include <unistd.h>
-
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -52,53 +50,24 @@ DeskQuestion& Question() {
   return question;
 }
 
-std::string NameOf(const std::string& path) {
-  return path.substr(path.find_last_of('/') + 1);
-}
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-bool EndsWithIgnoringCase(const std::string& text, std::string_view end) {
-  return text.size() >= end.size() &&
-         jv::equalsIgnoringAsciiCase(std::string_view(text).substr(text.size() - end.size()), end);
-}
-
-bool IsShortcutFile(const std::string& path) {
-  return EndsWithIgnoringCase(path, ".lnk") || EndsWithIgnoringCase(path, ".desktop");
-}
-
-bool IsProgramFile(const std::string& path) {
-  std::error_code ec;
-  return fs::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0;
-}
-
-std::string Text(uint32_t id, const std::string& argument = {}) {
-  std::string text = jv::DeskString(id);
-  const size_t at = text.find("%1");
-  if (at != std::string::npos) text.replace(at, 2, argument);
-  return text;
-}
-
 // What the shell would show for the file: a Desktop Entry's name, else the file's name;
 // nothing for a file that does not exist.
 std::string DisplayName(const std::string& path) {
   std::error_code ec;
   if (!fs::exists(path, ec)) return {};
-  if (EndsWithIgnoringCase(path, ".desktop")) {
+  if (jv::EndsWithIgnoringCase(path, ".desktop")) {
     if (const std::optional<jv::DesktopEntry> entry = jv::DesktopEntry::load(path)) {
       if (!entry->name().empty()) return entry->name();
     }
   }
-  return NameOf(path);
+  return jv::GetFileNamePart(path);
 }
 
 QIcon IconFromLocation(const std::string& location) {
   if (location.empty()) return {};
   std::error_code ec;
   if (location.front() == '/') {
-    if (!fs::is_regular_file(location, ec) || IsProgramFile(location)) return {};
+    if (!fs::is_regular_file(location, ec) || jv::IsProgramFile(location)) return {};
     const QIcon icon(QString::fromStdString(location));
     return icon.availableSizes().isEmpty() && icon.pixmap(kIconSize).isNull() ? QIcon() : icon;
   }
@@ -167,7 +136,7 @@ bool CApp::InitFromPath(const std::string& path, bool temporary, bool isNew) {
   const bool made = [&] {
     SetDefaults();
     m_temporary = temporary;
-    std::string fileName = NameOf(path);
+    std::string fileName = jv::GetFileNamePart(path);
     // A disc's Autorun.inf names the program to start.
     std::string autorun;
     if (jv::equalsIgnoringAsciiCase(fileName, jv::DeskString(jv::IDS_AUTORUN_FILE))) {
@@ -175,8 +144,8 @@ bool CApp::InitFromPath(const std::string& path, bool temporary, bool isNew) {
                         jv::DeskString(jv::IDS_AUTORUN_OPEN), &autorun, "", path);
       std::replace(autorun.begin(), autorun.end(), '\\', '/');
       if (!autorun.empty()) {
-        fileName = NameOf(autorun);
-        SetFullPath(FolderOf(path) + autorun);
+        fileName = jv::GetFileNamePart(autorun);
+        SetFullPath(jv::GetFolderPart(path) + autorun);
       }
     }
     const size_t dot = fileName.rfind('.');
@@ -195,7 +164,7 @@ bool CApp::InitFromPath(const std::string& path, bool temporary, bool isNew) {
     }
     std::string iconFile;
     int iconIndex = 0;
-    if (IsShortcutFile(path)) {
+    if (jv::IsShortcutFile(path)) {
       std::string description, folder, target, arguments;
       jv::CShellLinkObject::ReadShortcut(path, &description, &folder, &target, &arguments);
       SetTitle(description, true);
@@ -205,7 +174,7 @@ bool CApp::InitFromPath(const std::string& path, bool temporary, bool isNew) {
       jv::CShellLinkObject::GetShortcutIcon(path, &iconFile, &iconIndex);
     } else if (autorun.empty()) {
       SetFullPath(path);
-      if (IsProgramFile(path)) iconFile = path;
+      if (jv::IsProgramFile(path)) iconFile = path;
     }
     int driveType = jv::DRIVE_UNKNOWN;
     std::string volumeName;
@@ -227,8 +196,8 @@ bool CApp::InitFromPath(const std::string& path, bool temporary, bool isNew) {
                           jv::DeskString(jv::IDS_AUTORUN_ICON), &icon, "", path);
         std::replace(icon.begin(), icon.end(), '\\', '/');
       }
-      if (EndsWithIgnoringCase(icon, ".ico")) {
-        SetIconFile(FolderOf(path) + icon, 0);
+      if (jv::EndsWithIgnoringCase(icon, ".ico")) {
+        SetIconFile(jv::GetFolderPart(path) + icon, 0);
       } else if (!iconFile.empty()) {
         SetIconFile(iconFile, iconIndex);
       }
@@ -247,7 +216,7 @@ bool CApp::InitFromPath(const std::string& path, bool temporary, bool isNew) {
 void CApp::WriteShortcutFile(const std::string& folder, const std::string& target) {
   if (m_temporary) return;
   const std::string path = MakeUniqueName(folder);
-  SetFileName(NameOf(path));
+  SetFileName(jv::GetFileNamePart(path));
   jv::CShellLinkObject::CreateShortcut(target, path, jv::DeskString(jv::IDS_SHORTCUT_PREFIX));
 }
 
@@ -256,7 +225,8 @@ bool CApp::Launch(bool adult, const char* args, const std::string& document) {
   std::string program, commandArgs;
   GetCommandLine(GetFullPath(), program, commandArgs);
   // The stored name "jbrowser.exe" is the browser the loader maps it to.
-  if (jv::equalsIgnoringAsciiCase(NameOf(program), jv::DeskString(jv::IDS_BROWSER_PROGRAM)) ||
+  if (jv::equalsIgnoringAsciiCase(jv::GetFileNamePart(program),
+                                  jv::DeskString(jv::IDS_BROWSER_PROGRAM)) ||
       program == jv::GetInstallPath() + "jbrowser") {
     auto* window = new CAppDdeWnd();
     if (!window->Create(this)) {
@@ -277,7 +247,7 @@ bool CApp::LaunchPlain(bool adult, const std::string& program, const std::string
   std::string folder = GetWorkingDir();
   std::error_code ec;
   if (!onDisc && !fs::is_directory(folder, ec)) {
-    folder = FolderOf(program);
+    folder = jv::GetFolderPart(program);
     if (!fs::is_directory(folder, ec)) folder.clear();  // the desk's own folder, then
   }
   if (onDisc && !std::ifstream(program).good()) {
@@ -348,10 +318,10 @@ int CApp::GetProcessLimit(const std::string& program) {
 
 int ClassifyFileForDesk(const std::string& path) {
   std::string current = path;
-  if (NameOf(current).empty()) return CApp::kFileMissing;
+  if (jv::GetFileNamePart(current).empty()) return CApp::kFileMissing;
   // Shortcuts are followed to their target; a chain too long or looping is a lost file.
   std::set<std::string> seen;
-  while (IsShortcutFile(current)) {
+  while (jv::IsShortcutFile(current)) {
     if (!seen.insert(current).second || seen.size() > CApp::kMaxShortcutChain) {
       return CApp::kFileMissing;
     }
@@ -369,7 +339,7 @@ int ClassifyFileForDesk(const std::string& path) {
     flags = CApp::kFileWebPage;
   } else if (jv::equalsIgnoringAsciiCase(extension, ".url")) {
     flags = CApp::kFileSiteShortcut;
-  } else if (jv::equalsIgnoringAsciiCase(NameOf(current), "joyvale.exe") ||
+  } else if (jv::equalsIgnoringAsciiCase(jv::GetFileNamePart(current), "joyvale.exe") ||
              (!current.empty() && current == jv::GetModulePath())) {
     flags = CApp::kFileIsDesk;
   }
@@ -386,25 +356,26 @@ bool ConfirmFileForDesk(int flags, const std::string& path) {
   if (flags == 0) return true;
   DeskQuestion& ask = Question();
   if (flags & CApp::kFileIsDesk) {
-    ask(Text(jv::IDS_CANNOT_ADD_DESK), false);
+    ask(jv::DeskString(jv::IDS_CANNOT_ADD_DESK), false);
     return false;
   }
   if (flags & CApp::kFileSiteShortcut) {
-    ask(Text(jv::IDS_ADD_SITE_SHORTCUT, path), false);
+    ask(jv::DeskString(jv::IDS_ADD_SITE_SHORTCUT, path), false);
     return false;
   }
   if ((flags & CApp::kFileWebPage) &&
-      !ask(Text(jv::IDS_ADD_WEB_PAGE, path) + Text(jv::IDS_ADD_WEB_PAGE_HINT) +
-               Text(jv::IDS_ADD_AS_PROGRAM_QUESTION),
+      !ask(jv::DeskString(jv::IDS_ADD_WEB_PAGE, path) + jv::DeskString(jv::IDS_ADD_WEB_PAGE_HINT) +
+               jv::DeskString(jv::IDS_ADD_AS_PROGRAM_QUESTION),
            true)) {
     return false;
   }
   if ((flags & CApp::kFileFolder) &&
-      !ask(Text(jv::IDS_ADD_FOLDER, path) + Text(jv::IDS_ADD_QUESTION), true)) {
+      !ask(jv::DeskString(jv::IDS_ADD_FOLDER, path) + jv::DeskString(jv::IDS_ADD_QUESTION), true)) {
     return false;
   }
   if ((flags & CApp::kFileMissing) &&
-      !ask(Text(jv::IDS_FILE_NOT_FOUND, path) + Text(jv::IDS_ADD_QUESTION), true)) {
+      !ask(jv::DeskString(jv::IDS_FILE_NOT_FOUND, path) + jv::DeskString(jv::IDS_ADD_QUESTION),
+           true)) {
     return false;
   }
   return true;

@@ -1,7 +1,5 @@
 #include "CJVShortcut.h"
 
-#include <unistd.h>
-
 #include <QString>
 #include <algorithm>
 #include <cctype>
@@ -28,25 +26,15 @@ namespace fs = std::filesystem;
 namespace {
 
 const jv::ResourceModule kDeskModule = QStringLiteral("Joyvale");
-constexpr int kIconSize = 32;
 
 bool CanRead(const std::string& path) {
   return std::ifstream(path).good();
 }
 
-std::string NameOf(const std::string& path) {
-  return path.substr(path.find_last_of('/') + 1);
-}
-
 std::string StemOf(const std::string& path) {
-  const std::string name = NameOf(path);
+  const std::string name = jv::GetFileNamePart(path);
   const size_t dot = name.rfind('.');
   return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
-bool EndsWithIgnoringCase(const std::string& text, std::string_view end) {
-  return text.size() >= end.size() &&
-         jv::equalsIgnoringAsciiCase(std::string_view(text).substr(text.size() - end.size()), end);
 }
 
 std::string Prefix() {
@@ -58,19 +46,6 @@ bool HasPrefix(const std::string& name) {
 
 std::string ItemFolder(const std::string& folder) {
   return folder.empty() ? jv::GetBaseListFolder() : folder;
-}
-
-// A Desktop Entry counts as the system's own shortcut files (".lnk").
-bool IsShortcutFile(const std::string& path) {
-  return EndsWithIgnoringCase(path, ".lnk") || EndsWithIgnoringCase(path, ".desktop");
-}
-
-// A program file of its own: Linux programs carry no extension, so any executable file that
-// is not a folder counts as ".exe" does.
-bool IsProgramFile(const std::string& path) {
-  if (EndsWithIgnoringCase(path, ".exe")) return true;
-  std::error_code ec;
-  return fs::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0;
 }
 
 }  // namespace
@@ -88,7 +63,8 @@ const CRuntimeClass* CJVShortcut::GetRuntimeClass() const {
 }
 
 bool CJVShortcut::IsSameFile(const std::string& path) const {
-  return jv::equalsIgnoringAsciiCase(NameOf(GetExecutablePath()), NameOf(path));
+  return jv::equalsIgnoringAsciiCase(jv::GetFileNamePart(GetExecutablePath()),
+                                     jv::GetFileNamePart(path));
 }
 
 CImage* CJVShortcut::GetImage() {
@@ -294,18 +270,21 @@ bool CJVShortcut::StripNumberPrefix(const std::string& prefix, const char* suffi
 
 void CJVShortcut::GetCommandLine(const std::string& path, std::string& exe, std::string& args) {
   std::string target;
-  if (IsShortcutFile(path) &&
+  const bool shortcut = jv::IsShortcutFile(path);
+  if (shortcut &&
       jv::CShellLinkObject::ReadShortcut(path, nullptr, nullptr, &target, &args) != jv::S_OK) {
     target.clear();
   }
-  if (IsProgramFile(path)) {
+  // A Desktop Entry may be executable itself; it still names its program.
+  if (!shortcut && jv::IsProgramFile(path)) {
     exe = path;
     return;
   }
   if (target.empty()) {
     target = path;
     args.clear();
-  } else if (IsProgramFile(target)) {
+  } else if (jv::IsProgramFile(target) || target.find('/') == std::string::npos) {
+    // A program file, or a bare program name as Desktop Entries give them, found in PATH.
     exe = target;
     return;
   }

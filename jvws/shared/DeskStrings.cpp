@@ -125,4 +125,11 @@ std::string DeskString(uint32_t id) {
   return StringTable::text(id);
 }
 
+std::string DeskString(uint32_t id, const std::string& argument) {
+  std::string text = DeskString(id);
+  const size_t at = text.find("%1");
+  if (at != std::string::npos) text.replace(at, 2, argument);
+  return text;
+}
+
 }  // namespace jv

@@ -110,5 +110,7 @@ enum DeskStringId : uint32_t {
 // The text of `id`: the desk program's own table first, then the lookup chain (the libraries'
 // tables); empty when no table has it.
 JVWSSHARED_EXPORT std::string DeskString(uint32_t id);
+// DeskString(id) with its "%1" replaced by `argument`.
+JVWSSHARED_EXPORT std::string DeskString(uint32_t id, const std::string& argument);
 
 }  // namespace jv

@@ -68,8 +68,5 @@ std::string LaunchFailureMessage(const std::string& title, const jv::LaunchFailu
   } else {
     return {};
   }
-  std::string message = jv::DeskString(jv::IDS_LAUNCH_FAILED);
-  const size_t at = message.find("%1");
-  if (at != std::string::npos) message.replace(at, 2, title);
-  return message + "\n\n" + jv::DeskString(reason);
+  return jv::DeskString(jv::IDS_LAUNCH_FAILED, title) + "\n\n" + jv::DeskString(reason);
 }

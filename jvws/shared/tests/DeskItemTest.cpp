@@ -188,6 +188,9 @@ TEST_F(DeskItemTest, CommandLinesOfTargets) {
   const std::string entry = (root_.base() / "docs/Jeu.desktop").string();
   jv::test::WriteFile(entry, "[Desktop Entry]\nType=Application\nName=Jeu\nExec=\"" + program +
                                  "\" --niveau \"2 b\"\n");
+  fs::permissions(entry, fs::perms::owner_all);  // an executable entry still names its program
+  const std::string bare = (root_.base() / "docs/Gimp.desktop").string();
+  jv::test::WriteFile(bare, "[Desktop Entry]\nType=Application\nName=Gimp\nExec=gimp %U\n");
   const std::string folder = (root_.base() / "docs").string();
 
   const struct {
@@ -198,6 +201,7 @@ TEST_F(DeskItemTest, CommandLinesOfTargets) {
       {program, program, "-"},
       {text, editor, "--nouveau \"" + text + "\""},
       {entry, program, "--niveau \"2 b\""},
+      {bare, "gimp", ""},
       {folder, folder, ""},  // no association: the target itself
   };
   ASSERT_EQ(jv::GetFileMimeType(text), "text/plain");

@@ -258,6 +258,27 @@ TEST_F(LaunchTest, APlainStartGetsItsFolderAndArgumentsAndNothingElse) {
   EXPECT_FALSE(item.CloseProcess());
 }
 
+TEST_F(LaunchTest, AMissingDiscOrProgramStopsThePlainStart) {
+  const fs::path cd = root_.base() / "media/CD";
+  jv::test::WriteFile(root_.base() / "mountinfo",
+                      "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                      "40 22 11:0 / " +
+                          cd.string() + " ro - udf /dev/sr0 ro\n");
+  jv::SetDriveInfoSources(File("mountinfo"), File("disk"));
+  CApp onDisc;
+  onDisc.SetFullPath((cd / "jeu").string());
+  const bool started = onDisc.Launch(false, nullptr, "");
+  jv::SetDriveInfoSources("", "");
+  EXPECT_FALSE(started);
+  EXPECT_EQ(host_.discAsked, std::vector<bool>{false});
+  EXPECT_TRUE(host_.failed.empty());  // the disc message says it all
+
+  CApp missing;
+  missing.SetFullPath(File("bin/absent"));
+  EXPECT_FALSE(missing.Launch(true, nullptr, ""));
+  EXPECT_EQ(host_.failed, std::vector<CApp*>{&missing});
+}
+
 TEST_F(LaunchTest, WatchedLimitsReportTheirProcesses) {
   const struct {
     int limit;
