@@ -110,8 +110,9 @@ class WindowControl {
   // its program or the user brings it back. False when it does not exist or cannot be
   // minimised.
   virtual bool minimise(WindowId window) = 0;
-  // Asks `window`'s program to close it (WM_DELETE_WINDOW), as the window manager's close
-  // button does. False when the window does not exist or takes no such request.
+  // Asks `window` to close, as its close button does: through the window manager when it
+  // offers that, else the program's own WM_DELETE_WINDOW. The program may ask the user first
+  // or refuse; nothing is ever killed. False when the request could not be made.
   virtual bool close(WindowId window) = 0;
 
   // Takes `chords` from every other client: pressing one reaches nobody. False when one of

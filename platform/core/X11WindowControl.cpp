@@ -215,10 +215,17 @@ bool X11WindowControl::minimise(WindowId window) {
   return true;
 }
 
+// Through the window manager when it offers it, else the client's own WM_DELETE_WINDOW.
 bool X11WindowControl::close(WindowId window) {
-  if (!exists(window) || !takesDeleteRequest(window)) return false;
-  sendClientMessage(connection_, window, XCB_EVENT_MASK_NO_EVENT, window, wmProtocols_,
-                    {wmDeleteWindow_, XCB_CURRENT_TIME});
+  if (!exists(window)) return false;
+  if (windowManagerSupports(ewmh_._NET_CLOSE_WINDOW)) {
+    xcb_ewmh_request_close_window(&ewmh_, screen_, window, XCB_CURRENT_TIME,
+                                  XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+  } else {
+    if (!takesDeleteRequest(window)) return false;
+    sendClientMessage(connection_, window, XCB_EVENT_MASK_NO_EVENT, window, wmProtocols_,
+                      {wmDeleteWindow_, XCB_CURRENT_TIME});
+  }
   xcb_flush(connection_);
   return true;
 }
