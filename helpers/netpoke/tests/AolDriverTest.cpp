@@ -9,6 +9,7 @@
 #include <string>
 
 #include "AolDriver.h"
+#include "InstallFolder.h"
 #include "PrivateProfile.h"
 #include "RegistryStore.h"
 #include "ScratchDir.h"
@@ -24,7 +25,7 @@ constexpr const char* kAolKey = "Software\\America Online\\AOL\\CurrentVersion";
 class AolDriverTest : public testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(root_.path() / "JVC");
+    MakeInstallFolder(root_.path());
     fs::create_directories(root_.path() / "Windows");
     fs::create_directories(client());
   }

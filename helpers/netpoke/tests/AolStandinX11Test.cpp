@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "InstallFolder.h"
 #include "RegistryStore.h"
 #include "ScratchDir.h"
 #include "WindowControl.h"
@@ -35,7 +36,7 @@ class AolStandinX11Test : public testing::Test {
     for (const char* name : {"WAYLAND_DISPLAY", "XDG_SESSION_TYPE"}) unsetenv(name);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("JOYVALE_ROOT", root_.path().c_str(), 1);
-    fs::create_directories(root_.path() / "JVC");
+    MakeInstallFolder(root_.path());
     fs::create_directories(client());
     fs::create_symlink(JV_TEST_BIN_DIR "/Launch32.so", root_.path() / "JVC/Launch32.so");
     fs::create_symlink(JV_TEST_BIN_DIR "/aol-standin", client() / "aol");

@@ -8,6 +8,7 @@
 #include "CArchive.h"
 #include "CImage.h"
 #include "CMailIconForGrid.h"
+#include "InstallFolder.h"
 #include "RasterDC.h"
 #include "TestRoot.h"
 
@@ -95,7 +96,7 @@ class GridRecordTest : public ::testing::Test {
   }
   // Installs this test's icon-editor library into the data root.
   void installIconEditor() {
-    std::filesystem::create_directories(root_.root() / "JVC");
+    MakeInstallFolder(root_.root());
     std::filesystem::create_symlink(JV_TEST_BIN_DIR "/icon-editor/libJVIcnEdt.so",
                                     root_.root() / "JVC" / "libJVIcnEdt.so");
   }
