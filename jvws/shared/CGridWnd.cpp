@@ -185,6 +185,7 @@ void CGridWnd::paintEvent(QPaintEvent* event) {
     PaintDrag(&dc);
     first->PrepareCaptionDC(&dc, false);
   }
+  PaintOverlay(&dc);
   QPainter window(this);
   window.drawImage(area, m_buffer, area);
 }

@@ -77,6 +77,8 @@ class JVWSSHARED_EXPORT CGridWnd : public QWidget {
   virtual bool IsCellSelected(int) const { return false; }
   // Paints the moving picture of a drag; nothing unless dragging.
   virtual void PaintDrag(jv::RasterDC*) {}
+  // Paints over the finished page, just before it is shown.
+  virtual void PaintOverlay(jv::RasterDC*) {}
   // The area that painting cell i touches: its paint rectangle grown by 24 pixels.
   QRect CellPaintRect(int cell) const;
   // Sizes the rectangles to the page.
