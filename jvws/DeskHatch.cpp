@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "CGridWnd.h"
 #include "CImageDC.h"
 #include "DimmingPattern.h"
 #include "Resources.h"
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr int kHatchBitmapId = 135;
-constexpr jv::Pattern8 kCheckerboard = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
 
 void hatch(jv::RasterDC* dc, const QRect& rect, QPoint brushOrigin) {
   const QRect area = rect.isEmpty() ? dc->GetClipBox() : rect;
@@ -28,7 +28,7 @@ jv::Pattern8 DeskHatchPattern() {
   static const jv::Pattern8 pattern = [] {
     const QString path =
         jv::Resources::findIn(QStringLiteral("Joyvale"), QStringLiteral("BITMAP"), kHatchBitmapId);
-    return jv::ReadPattern8(path).value_or(kCheckerboard);
+    return jv::ReadPattern8(path).value_or(CGridWnd::kCheckerboard);
   }();
   return pattern;
 }

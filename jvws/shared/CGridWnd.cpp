@@ -13,8 +13,6 @@
 
 namespace {
 
-// The checkerboard that darkens a pressed cell: rows alternately 0x55 and 0xAA.
-constexpr jv::Pattern8 kCheckerboard = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
 // How far beyond its paint rectangle a cell's painting may reach (frames, captions).
 constexpr int kCellMargin = 24;
 

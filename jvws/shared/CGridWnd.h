@@ -57,6 +57,9 @@ class JVWSSHARED_EXPORT CGridWnd : public QWidget {
   virtual void PaintBackground(jv::RasterDC* dc, const QRect& area);
   virtual void InvalidateCell(int cell);
 
+  // The checkerboard that darkens: rows alternately 0x55 and 0xAA.
+  static constexpr jv::Pattern8 kCheckerboard = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+
   // Darkens the picture's opaque pixels in the rectangle, or the whole rectangle for a picture
   // without mask, with the checkerboard.
   static void DimCellRect(jv::RasterDC* dc, CImage* picture, const QRect& rect);

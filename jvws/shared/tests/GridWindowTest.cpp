@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -245,6 +246,22 @@ TEST_F(GridWindowTest, PressedCellDarkensAndInputOffEndsThePress) {
   Click(grid, Centre(0));
   QCoreApplication::processEvents();
   EXPECT_EQ(owner.Of(WM_GRIDACTIVATE).size(), 1);
+}
+
+TEST_F(GridWindowTest, DroppedLocalFilesGoToTheOwner) {
+  Make(6, GS_ACCEPTFILES);
+  EXPECT_TRUE(grid->acceptDrops());
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile("/tmp/dessin.bmp"), QUrl("https://example.org/a.bmp"),
+                QUrl::fromLocalFile("/tmp/photo.pcx")});
+  QDragEnterEvent enter(Centre(0), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(grid, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(Centre(0)), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(grid, &drop);
+  EXPECT_EQ(owner.dropped, QStringList({"/tmp/dessin.bmp", "/tmp/photo.pcx"}));
+  ASSERT_EQ(owner.messages.size(), 1);
+  EXPECT_EQ(owner.messages[0].message, int(GridDropEvent::Type()));
 }
 
 TEST(GridDimTest, MaskedPictureDarkensOnlyItsOpaquePixels) {
