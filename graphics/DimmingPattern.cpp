@@ -12,7 +12,9 @@ namespace {
 // The module name of this library's own resources.
 const char* const kLibraryModule = "JVGRPHCS";
 
-std::optional<Pattern8> patternOf(const QString& path) {
+}  // namespace
+
+std::optional<Pattern8> ReadPattern8(const QString& path) {
   if (path.isEmpty()) return std::nullopt;
   const QImage bitmap(path);
   if (bitmap.isNull()) return std::nullopt;
@@ -27,15 +29,13 @@ std::optional<Pattern8> patternOf(const QString& path) {
   return rows;
 }
 
-}  // namespace
-
 Pattern8 DimmingPattern() {
   const QString type = QString::fromLatin1(kDimmingBitmapType);
   for (const QString& path :
        {Resources::findIn(CurrentResourceModule(), type, kDimmingBitmapId),
         Resources::find(type, kDimmingBitmapId),
         Resources::findIn(QString::fromLatin1(kLibraryModule), type, kDimmingBitmapId)}) {
-    if (std::optional<Pattern8> rows = patternOf(path)) return *rows;
+    if (std::optional<Pattern8> rows = ReadPattern8(path)) return *rows;
   }
   Pattern8 none;
   none.fill(0xFF);

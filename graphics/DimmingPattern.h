@@ -4,6 +4,9 @@
 // resource module first, then the program's lookup chain, then this library's own.
 #pragma once
 
+#include <QString>
+#include <optional>
+
 #include "RasterDC.h"
 
 namespace jv {
@@ -16,5 +19,8 @@ inline constexpr int kDimmingBitmapId = 130;
 // for a dark one; a bitmap smaller than 8 × 8 repeats. A bitmap that does not read is passed
 // by for the next one found; with none at all nothing is dimmed (every bit 1).
 Pattern8 DimmingPattern();
+
+// The pattern of a monochrome bitmap file or resource; none for one that does not read.
+std::optional<Pattern8> ReadPattern8(const QString& path);
 
 }  // namespace jv

@@ -1,0 +1,34 @@
+#include "DropQueuedMouseInput.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace {
+
+class MouseInputDropper : public QObject {
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::Wheel:
+        return true;
+      default:
+        return false;
+    }
+  }
+};
+
+}  // namespace
+
+void DropQueuedMouseInput() {
+  QCoreApplication* application = QCoreApplication::instance();
+  if (!application) return;
+  MouseInputDropper dropper;
+  application->installEventFilter(&dropper);
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 0);
+  application->removeEventFilter(&dropper);
+}
