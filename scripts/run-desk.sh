@@ -16,7 +16,7 @@ mkdir -p "$root/Windows"
 cp -a "$build/JVC/IsUninst" "$root/Windows/IsUninst"
 {
   echo "# Joyvale uninstall log"
-  (cd "$root" && find JVC data -type f 2>/dev/null | sed 's/^/File /')
+  (cd "$root" && find JVC -type f && if [[ -d data ]]; then find data -type f; fi) | sed 's/^/File /'
   echo 'Key HKLM\Software\Quorly\Joyvale Surfkeep'
   echo 'Key HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Joyvale Surfkeep'
 } >"$root/Uninst.isu"
