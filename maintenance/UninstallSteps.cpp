@@ -199,4 +199,9 @@ bool RunUninstaller(const std::string& productRoot) {
   return launcher.startDetached(failure) > 0;
 }
 
+void UninstallProduct(const std::string& productRoot, const Reporter& report) {
+  RemoveProductTraces(productRoot, report);
+  RunUninstaller(productRoot);
+}
+
 }  // namespace jv::maint

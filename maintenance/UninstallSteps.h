@@ -54,4 +54,7 @@ void RemoveProductTraces(const std::string& productRoot, const Reporter& report)
 // exist, not waiting for it. True when it was started.
 bool RunUninstaller(const std::string& productRoot);
 
+// The end of every way but Cancel: `RemoveProductTraces`, then `RunUninstaller`.
+void UninstallProduct(const std::string& productRoot, const Reporter& report);
+
 }  // namespace jv::maint

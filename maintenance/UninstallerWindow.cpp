@@ -220,17 +220,9 @@ void UninstallerWindow::Blink() {
   blinkTag_ = !blinkTag_;
 }
 
-void UninstallerWindow::UninstallAndEnd(const std::string& productRoot, QWidget* owner,
-                                        const Ending& end) {
-  RemoveProductTraces(productRoot,
-                      [owner](const std::string& text) { ShowMessage(owner, "", text); });
-  RunUninstaller(productRoot);
-  end();
-}
-
 void UninstallerWindow::Go() {
   if (uninstRadio_->isChecked()) {
-    UninstallAndEnd(productRoot_, this, end_);  // the warning on the form was the confirmation
+    UninstallAndEnd();  // the warning on the form was the confirmation
     return;
   }
   const std::string group = groupBox_->currentText().toStdString();
@@ -248,7 +240,12 @@ void UninstallerWindow::Go() {
     }
   }
   if (model_->rowCount() > 0) CopyCheckedShortcuts(checked, group);
-  UninstallAndEnd(productRoot_, this, end_);
+  UninstallAndEnd();
+}
+
+void UninstallerWindow::UninstallAndEnd() {
+  UninstallProduct(productRoot_, [this](const std::string& text) { ShowMessage(this, "", text); });
+  end_();
 }
 
 }  // namespace jv::maint

@@ -43,13 +43,11 @@ class UninstallerWindow : public QWidget {
   QAbstractButton* GoButton() const;
   QStandardItemModel* Items() const { return model_; }
 
-  // `RemoveProductTraces` and `RunUninstaller`, then the end.
-  static void UninstallAndEnd(const std::string& productRoot, QWidget* owner, const Ending& end);
-
  private:
   void SetView(View view);
   void SelectAll(bool checked);
   void Go();
+  void UninstallAndEnd();
   void Blink();
 
   std::string productRoot_;

@@ -19,18 +19,19 @@ int main(int argc, char** argv) {
                            "Setup from the Joyvale CD, and the run this program again.");
     return 0;
   }
-  const auto end = [] { std::exit(0); };
   const std::vector<std::string> shortcuts = jv::maint::ScanShortcutFolder(jv::GetBaseListFolder());
   if (shortcuts.empty()) {
     // The automatic path: no window, one question.
     if (jv::maint::AskYesNo(nullptr, "Joyvale Surfkeep",
                             "Are you sure you want to remove the application \"Joyvale Surfkeep\" "
                             "from your system ?")) {
-      jv::maint::UninstallerWindow::UninstallAndEnd(*productRoot, nullptr, end);
+      jv::maint::UninstallProduct(
+          *productRoot, [](const std::string& text) { jv::maint::ShowMessage(nullptr, "", text); });
     }
     return 0;
   }
-  jv::maint::UninstallerWindow window(*productRoot, shortcuts, end);
+  // Every way out but Cancel ends the program at once.
+  jv::maint::UninstallerWindow window(*productRoot, shortcuts, [] { std::exit(0); });
   window.show();
   return app.exec();
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -55,6 +56,33 @@ TEST(UninstallStepsTest, ShortcutPrefixesGoAndOnlyLinksAreListed) {
   EXPECT_TRUE(fs::exists(folder / "dos.pif"));
   // The rename never replaces a file.
   EXPECT_EQ(ReadFile(folder / "Chess.lnk"), "Chess.lnk");
+}
+
+TEST(UninstallStepsTest, ABaseListOfProgramInformationFilesListsNothing) {
+  TestRoot root;
+  const fs::path folder = root.root() / "list";
+  WriteFile(folder / "Shortcut to Dos.pif", "");
+  WriteFile(folder / "Game.PIF", "");
+  EXPECT_TRUE(ScanShortcutFolder(folder.string()).empty());
+  EXPECT_TRUE(fs::exists(folder / "Dos.pif"));
+  EXPECT_TRUE(ScanShortcutFolder((root.root() / "none").string()).empty());
+}
+
+TEST(UninstallStepsTest, TheUninstallerStartsOnlyWhenItAndTheLogExist) {
+  TestRoot root;
+  const std::string productRoot = root.root().string() + "/";
+  const fs::path args = root.root() / "args";
+  const fs::path program = root.root() / "Windows" / "IsUninst";
+  WriteFile(program, "#!/bin/sh\necho \"$@\" > '" + args.string() + "'\n");
+  fs::permissions(program, fs::perms::owner_all);
+  WriteFile(root.root() / "Enfants" / "Zoe_" / "kid.ini", "");
+  UninstallProduct(productRoot, [](const std::string&) {});
+  EXPECT_FALSE(fs::exists(root.root() / "Enfants"));
+  EXPECT_FALSE(RunUninstaller(productRoot));  // no log
+  WriteFile(root.root() / "Uninst.isu", "");
+  ASSERT_TRUE(RunUninstaller(productRoot));
+  for (int i = 0; i < 500 && (!fs::exists(args) || fs::file_size(args) == 0); ++i) ::usleep(10000);
+  EXPECT_EQ(ReadFile(args), "-a -f" + productRoot + "Uninst.isu\n");
 }
 
 TEST(UninstallStepsTest, PathsAreShortenedForTheList) {
