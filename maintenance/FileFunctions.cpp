@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "AsciiCase.h"
+#include "FolderTree.h"
 #include "ScopedFd.h"
 #include "XdgFolders.h"
 
@@ -23,38 +24,33 @@ std::string WithoutFinalSlash(std::string path) {
   return path;
 }
 
-// Removes the folder `name` of the open folder `parent` after everything in it.
-void RemoveTreeAt(int parent, const std::string& name, const std::string& path,
-                  const Reporter& report, TreeCalls& calls) {
-  struct stat info;
-  if (::fstatat(parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return;
-  if ((info.st_mode & S_IRWXU) != S_IRWXU &&
-      calls.MakeWritable(parent, name.c_str(), info.st_mode | S_IRWXU) != 0) {
-    report("Failed to set attribute \r" + path);
-  }
-  ScopedFd opened(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (opened) {
-    DIR* listing = ::fdopendir(opened.get());
-    if (listing != nullptr) {
-      const int folder = opened.release();  // closed with the listing
-      while (const dirent* entry = ::readdir(listing)) {
-        const std::string entryName = entry->d_name;
-        if (entryName == "." || entryName == "..") continue;
-        struct stat entryInfo;
-        if (::fstatat(folder, entry->d_name, &entryInfo, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISDIR(entryInfo.st_mode)) {
-          RemoveTreeAt(folder, entryName, path + "/" + entryName, report, calls);
-        } else {
-          calls.Remove(folder, entry->d_name, 0);  // a file that stays keeps its folder
-        }
-      }
-      ::closedir(listing);
+// `TFileFunctions`' removal: every file goes that can, then every folder from the deepest up;
+// each folder that stays is reported and the walk goes on.
+class TreeRemoval : public FolderTreeVisitor {
+ public:
+  TreeRemoval(const Reporter& report, TreeCalls& calls) : report_(report), calls_(calls) {}
+
+  bool Enter(int parent, const char* name, const std::string& path, mode_t mode) override {
+    if ((mode & S_IRWXU) != S_IRWXU && calls_.MakeWritable(parent, name, mode | S_IRWXU) != 0) {
+      report_("Failed to set attribute \r" + path);
     }
+    return true;
   }
-  if (calls.Remove(parent, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT) {
-    report("Error removing directory " + path);
+  bool File(int folder, const char* name, const std::string&) override {
+    calls_.Remove(folder, name, 0);  // a file that stays keeps its folder
+    return true;
   }
-}
+  bool Leave(int parent, const char* name, const std::string& path, bool) override {
+    if (calls_.Remove(parent, name, AT_REMOVEDIR) != 0 && errno != ENOENT) {
+      report_("Error removing directory " + path);
+    }
+    return true;
+  }
+
+ private:
+  const Reporter& report_;
+  TreeCalls& calls_;
+};
 
 }  // namespace
 
@@ -82,7 +78,8 @@ bool RemoveDirectoryTree(const std::string& folder, const Reporter& report, Tree
   if (!S_ISDIR(info.st_mode)) return false;
   ScopedFd parent(::open(given.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!parent) return false;
-  RemoveTreeAt(parent.get(), given.filename().string(), path, report, calls);
+  TreeRemoval removal(report, calls);
+  WalkFolderTree(parent.get(), given.filename().c_str(), path, removal);
   return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
 }
 
