@@ -11,6 +11,15 @@ if [[ -d "$build/data" ]]; then
   cp -a "$build/data/." "$root/data/"
 fi
 JOYVALE_ROOT=$root "$build/tools/jvfirstrun"
+# The outside uninstaller's stand-in and the uninstall log that set-up would leave.
+mkdir -p "$root/Windows"
+cp -a "$build/JVC/IsUninst" "$root/Windows/IsUninst"
+{
+  echo "# Joyvale uninstall log"
+  (cd "$root" && find JVC -type f && if [[ -d data ]]; then find data -type f; fi) | sed 's/^/File /'
+  echo 'Key HKLM\Software\Quorly\Joyvale Surfkeep'
+  echo 'Key HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Joyvale Surfkeep'
+} >"$root/Uninst.isu"
 if [[ ! -x "$root/JVC/Joyvale" ]]; then
   echo "The desk program (Joyvale) does not exist yet; installed into $root/JVC." >&2
   exit 1

@@ -1,7 +1,9 @@
 // Writes the settings a fresh install needs before the desk first starts: the install path
-// of the data root (JOYVALE_ROOT), <root>/JVC/, where `make run` installs the programs, and the
-// browser's key, where the desk keeps the user's web-page handlers while the browser stands in
-// for them. Values already present are kept.
+// of the data root (JOYVALE_ROOT), <root>/JVC/, where `make run` installs the programs, and
+// the browser's key, where the desk keeps the user's web-page handlers while the browser stands
+// in for them. As set-up does, it also writes the edition
+// key's install path and the empty uninstall entry that the maintenance programs read, and the
+// page view's version as the browser's. Values already present are kept.
 #include <cstdio>
 
 #include "DataRoot.h"
@@ -10,25 +12,40 @@
 namespace {
 constexpr const char* kProductKey = "Software\\Quorly\\Joyvale";
 constexpr const char* kBrowserKey = "Software\\Quorly\\Joyvale\\Browser";
+constexpr const char* kEditionKey = "Software\\Quorly\\Joyvale Surfkeep";
+constexpr const char* kUninstallKey =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Joyvale Surfkeep";
+constexpr const char* kPageViewKey = "SOFTWARE\\Microsoft\\Internet Explorer";
 
 int failed(long rc) {
   std::fprintf(stderr, "jvfirstrun: cannot write the settings store %s (error %ld)\n",
                jv::registryPath().c_str(), rc);
   return 1;
 }
+
+// Writes the value unless it is there and not empty.
+long setMissing(jv::RegistryStore& reg, const char* key, const char* name,
+                const std::string& text) {
+  std::string current;
+  if (reg.queryString(jv::Hive::LocalMachine, key, name, current) == jv::REG_OK &&
+      !current.empty()) {
+    return jv::REG_OK;
+  }
+  return reg.setString(jv::Hive::LocalMachine, key, name, text);
+}
 }  // namespace
 
 int main() {
   jv::RegistryStore& reg = jv::RegistryStore::forDataRoot();
-  if (long rc = reg.createKey(jv::Hive::LocalMachine, kBrowserKey); rc != jv::REG_OK) {
-    return failed(rc);
+  for (const char* key : {kBrowserKey, kUninstallKey}) {
+    if (long rc = reg.createKey(jv::Hive::LocalMachine, key); rc != jv::REG_OK) return failed(rc);
   }
-  std::string current;
-  if (reg.queryString(jv::Hive::LocalMachine, kProductKey, "Install Path", current) == jv::REG_OK &&
-      !current.empty()) {
-    return 0;
+  for (const char* key : {kProductKey, kEditionKey}) {
+    if (long rc = setMissing(reg, key, "Install Path", (jv::dataRoot() / "JVC/").string());
+        rc != jv::REG_OK) {
+      return failed(rc);
+    }
   }
-  long rc = reg.setString(jv::Hive::LocalMachine, kProductKey, "Install Path",
-                          (jv::dataRoot() / "JVC/").string());
+  const long rc = setMissing(reg, kPageViewKey, "Version", JV_PAGE_VIEW_VERSION);
   return rc == jv::REG_OK ? 0 : failed(rc);
 }

@@ -1,0 +1,348 @@
+#include "AppsAndKidsConverter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "AsciiCase.h"
+#include "AtomicFile.h"
+#include "DesktopEntry.h"
+#include "FileFunctions.h"
+#include "LegacyIni.h"
+#include "OldEditionRemoval.h"
+#include "ScopedFd.h"
+#include "SettingsFolders.h"
+#include "ShellLinkReader.h"
+#include "UpgradeChecks.h"
+
+namespace fs = std::filesystem;
+
+namespace jv::maint {
+namespace {
+
+constexpr const char* kExcludedFolder = "Applications et sites Web exclus";
+constexpr const char* kOldIconsFolder = "Old JVHL Icons";
+constexpr const char* kOldPicturesFolder = "Old JHVL Bitmaps";
+constexpr const char* kBadNameCharacters = "\"%*/:<>?\\|";
+
+// Paths of the earlier edition's files are Windows paths.
+std::string FromWindowsPath(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+bool IsFile(const std::string& path) {
+  struct stat info;
+  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string FileName(const std::string& path) {
+  return path.substr(path.rfind('/') + 1);
+}
+
+std::string Extension(const std::string& path) {
+  const std::string name = FileName(path);
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+void MakeFolders(const std::string& folder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+}
+
+// A copy that is the old file or the whole new one, whatever happens.
+bool CopyWhole(const std::string& from, const std::string& to) {
+  std::ifstream in(from, std::ios::binary);
+  if (!in) return false;
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  return !in.bad() && WriteFileAtomically(to, bytes);
+}
+
+// The desk's date form: month/day/year, two digits each.
+std::string Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%m/%d/%y", &local);
+  return text;
+}
+
+// `CopyOldIcon`: a picture taken from a file ("-1") is copied as <name><extension>.
+void CopyOldIcon(const std::string& name, const std::string& file, const std::string& id,
+                 const std::string& destination) {
+  if (id != "-1" || !IsFile(file)) return;
+  MakeFolders(destination);
+  CopyWhole(file, destination + "/" + name + Extension(file));
+}
+
+struct CopiedSound {
+  std::string id;    // "0": the child's own, "1": the standard sound
+  std::string path;  // the copy's path in the child folder, or " "
+};
+
+// `CopyOldSound`: an own sound whose file is gone falls back to the standard one. The copy
+// goes to `buildFolder`; the path written down is in `childFolder`, where it ends up.
+CopiedSound CopyOldSound(const std::string& file, std::string id, const std::string& buildFolder,
+                         const std::string& childFolder, ConversionView& view) {
+  if (id == "0" && !IsFile(file)) id = "1";
+  CopiedSound sound{id, id == "0" ? childFolder + "/" + FileName(file) : " "};
+  if (id == "0" && !CopyWhole(file, buildFolder + "/" + FileName(file))) {
+    view.Tell("", "Failed to copy " + file + "\r" + "to " + sound.path);
+  }
+  return sound;
+}
+
+// The folder's new entry reaches the disk with the folder.
+void SyncFolder(const std::string& folder) {
+  ScopedFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd) ::fsync(fd.get());
+}
+
+}  // namespace
+
+bool AppsAndKidsConverter::IsValidKidName(const std::string& name) {
+  return name.find_first_of(kBadNameCharacters) == std::string::npos;
+}
+
+std::string AppsAndKidsConverter::ReplaceInvalidChars(std::string name, char replacement) {
+  for (char& c : name) {
+    if (std::string_view(kBadNameCharacters).find(c) != std::string_view::npos) c = replacement;
+  }
+  return name;
+}
+
+bool AppsAndKidsConverter::IsUsableTitle(const std::string& title) {
+  if (title.empty() || title.find_first_of("/\\") != std::string::npos ||
+      title.find("..") != std::string::npos) {
+    return false;
+  }
+  return std::none_of(title.begin(), title.end(),
+                      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
+bool AppsAndKidsConverter::PrepareOldAppList(const std::string& file) {
+  auto ini = LegacyIni::Load(file);
+  if (!ini) return false;
+  ini->RemoveQuotes();
+  const int total = ini->GetInt("Apps", "TotalApps", 0);
+  for (int n = 1; n <= total; ++n) {
+    const std::string section = "App" + std::to_string(n);
+    const std::string executable = ini->Get(section, "Executable");
+    const std::string path = ini->Get(section, "Path");
+    // A blank this far in ends the program's name (a drive and a name come before it).
+    const size_t blank = executable.find(' ');
+    const bool split = blank != std::string::npos && blank >= 4;
+    ini->Set(section, "Name", path + "\\" + (split ? executable.substr(0, blank) : executable));
+    ini->Set(section, "Arguments", split ? executable.substr(blank + 1) : std::string());
+  }
+  return ini->Save();
+}
+
+std::string AppsAndKidsConverter::LookUpProgram(const std::string& section) const {
+  for (const auto& [name, file] : map_) {
+    if (asciiUpper(name) == asciiUpper(section)) return file;
+  }
+  return {};
+}
+
+void AppsAndKidsConverter::ConvertAppsAndKids(const std::string& folder) {
+  std::string appsFile = folder + "/" + FindEntryIgnoringCase(folder, "apps.ini");
+  std::string kidsFile = folder + "/" + FindEntryIgnoringCase(folder, "kids.ini");
+  if (!IsFile(appsFile)) {
+    appsFile = kidsFile = folder + "/" + FindEntryIgnoringCase(folder, "joyvale.ini");
+    if (!IsFile(appsFile)) return;
+    if (!PrepareOldAppList(appsFile)) throw ConversionError("Cannot prepare " + appsFile);
+  }
+  const auto apps = LegacyIni::Load(appsFile);
+  auto kids = LegacyIni::Load(kidsFile);
+  if (!apps || !kids) throw ConversionError("Cannot read " + (apps ? kidsFile : appsFile));
+  const int totalApps = apps->GetInt("Apps", "TotalApps", 0);
+  const int totalKids = kids->GetInt("Kids", "TotalKids", 0);
+  view_.SetProgressRange(totalApps + totalKids);
+
+  // Both a first section numbered 0 and one numbered with the total are read.
+  for (int n = 0; n <= totalApps; ++n) {
+    view_.StepProgress();
+    const std::string section = "App" + std::to_string(n);
+    const auto get = [&](const char* key) { return apps->Get(section, key); };
+    OldApp app{get("Title"),
+               FromWindowsPath(get("ShortCutPath")),
+               FromWindowsPath(get("Name")),
+               FromWindowsPath(get("WorkDir")),
+               get("Arguments"),
+               get("VolumeName"),
+               get("VolumeID"),
+               get("CollectDocs"),
+               get("IconID"),
+               FromWindowsPath(get("IconPath")),
+               get("Order")};
+    if (app.title.empty()) continue;
+    view_.SetInfoText("Converting Applications...\rCurrent application: " + app.title);
+    ConvertApplication(app, section);
+  }
+
+  for (int n = 0; n <= totalKids; ++n) {
+    view_.StepProgress();
+    const std::string section = "Jv" + std::to_string(n);
+    std::string first = kids->Get(section, "FirstName");
+    std::string last = kids->Get(section, "LastName");
+    if (first.empty() || asciiUpper(first) == "GUEST") continue;
+    view_.SetInfoText("Converting Kids...\rCurrent Kid:   " + first + " " + last);
+    if (!IsValidKidName(first) || !IsValidKidName(last)) {
+      kids->Set(section, "FirstName", ReplaceInvalidChars(first, '^'));
+      kids->Set(section, "LastName", ReplaceInvalidChars(last, '^'));
+      kids->Save();
+    }
+    ConvertKid(*kids, section);
+  }
+  view_.SetWaitText("");
+  view_.SetInfoText("Finished Conversion.");
+}
+
+void AppsAndKidsConverter::ConvertApplication(const OldApp& app, const std::string& section) {
+  const std::string baseList = GetBaseListFolder();
+  if (!IsUsableTitle(app.title)) {
+    throw ConversionError("Cannot write the shortcut \"" + app.title + "\"");
+  }
+  MakeFolders(baseList);
+  std::string target = app.programPath, workDir = app.workDir, iconFile;
+  if (Extension(app.shortcutPath) == ".LNK" && IsFile(app.shortcutPath)) {
+    if (auto link = ShellLinkReader::read(app.shortcutPath)) {
+      target = FromWindowsPath(link->target);
+      workDir = FromWindowsPath(link->workingDir);
+      iconFile = FromWindowsPath(link->icon.file);
+    }
+  }
+  std::string shortcut = baseList + "/" + app.title;
+  if (asciiUpper(Extension(app.title)) != ".LNK") shortcut += ".lnk";
+  // A program whose file is not on this machine is dropped.
+  if (!IsFile(target)) return;
+  map_.emplace_back(section, shortcut);
+
+  // The settings file first: the desk lists a program by its shortcut.
+  const std::string sideFile = shortcut.substr(0, shortcut.size() - 4) + ".ini";
+  auto side = LegacyIni::Load(sideFile, LegacyIni::Encoding::Utf8);
+  if (!side) throw ConversionError("Cannot read " + sideFile);
+  const std::pair<const char*, std::string> keys[] = {{"TitleOnJoyvale", app.title},
+                                                      {"ShortCutPath", app.shortcutPath},
+                                                      {"FullPath", target},
+                                                      {"WorkDir", app.workDir},
+                                                      {"Arguments", app.arguments},
+                                                      {"VolumeName", app.volumeName},
+                                                      {"VolumeID", app.volumeId},
+                                                      {"IconID", "-1"},
+                                                      {"IconPath", " "},
+                                                      {"Order", app.order}};
+  for (const auto& [key, value] : keys) side->Set("Joyvale", key, value);
+  if (!side->Save()) throw ConversionError("Cannot write " + sideFile);
+  CopyOldIcon(app.title, app.iconPath, app.iconId, baseList + "/" + kOldIconsFolder);
+
+  DesktopEntry entry;
+  entry.setName(app.title);
+  entry.setComment(app.title);
+  std::vector<std::string> command{target};
+  for (std::string& argument : SplitWindowsCommandLine(app.arguments)) {
+    command.push_back(std::move(argument));
+  }
+  entry.setCommand(command);
+  entry.setPath(workDir);
+  if (IsFile(iconFile)) entry.setIcon(iconFile);
+  if (!entry.save(shortcut)) throw ConversionError("Cannot write the shortcut " + shortcut);
+}
+
+void AppsAndKidsConverter::ConvertKid(LegacyIni& kids, const std::string& section) {
+  const auto get = [&](const char* key, const char* def = "") {
+    return kids.Get(section, key, def);
+  };
+  const std::string first = get("FirstName"), last = get("LastName");
+  const std::string children = GetChildrenFolder();
+  const std::string childFolder = children + first + "_" + last;
+  struct stat info;
+  const bool existing = ::stat(childFolder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  // A new child is built where the desk does not look, and appears whole.
+  const std::string build = existing ? childFolder : children + "_" + first + "_" + last;
+  const Reporter tell = [this](const std::string& text) { view_.Tell("", text); };
+  if (!existing) RemoveDirectoryTree(build, tell);  // what a killed run left
+  MakeFolders(build);
+  const std::string displayName = first + " " + last;
+
+  const std::string excluded = get("ExcludedApps");
+  std::vector<std::string> pieces = SplitText(excluded, '-');
+  pieces.pop_back();  // the text after the last "-" is no name
+  for (const std::string& piece : pieces) {
+    if (piece.empty()) continue;
+    const std::string file = LookUpProgram(piece);
+    const std::string folder = build + "/" + kExcludedFolder;
+    MakeFolders(folder);
+    if (IsFile(file)) CopyWhole(file, folder + "/" + FileName(file));
+  }
+
+  if (!get("Password").empty() && get("PasswordEnabled") != "0") {
+    view_.Tell("", "A password has been detected for " + displayName + "\r" +
+                       "The password will be reset, and must be re-entered");
+  }
+  CopyOldIcon(displayName, FromWindowsPath(get("IconPath", " ")), get("IconID", "0"),
+              build + "/" + kOldPicturesFolder);
+  const CopiedSound greeting =
+      CopyOldSound(FromWindowsPath(get("GreetingPath", " ")), get("StandardGreeting", "1"), build,
+                   childFolder, view_);
+  const CopiedSound welcome = CopyOldSound(FromWindowsPath(get("WelcomePath")),
+                                           get("StandardWelcome", "1"), build, childFolder, view_);
+
+  const std::string kidIni = build + "/kid.ini";
+  auto kid = LegacyIni::Load(kidIni, LegacyIni::Encoding::Utf8);
+  if (!kid) throw ConversionError("Cannot read " + kidIni);
+  const std::string main = GetKidIniSection();
+  const std::pair<const char*, std::string> keys[] = {
+      {"PasswordEnabled", "0"},
+      {"Password", ""},
+      {"IconID", "-1"},
+      {"IconPath", " "},
+      {"StandardGreeting", greeting.id},
+      {"GreetingPath", greeting.path},
+      {"StandardWelcome", welcome.id},
+      {"WelcomePath", welcome.path},
+      {"ScanningEnabled", get("ScanEnabled")},
+      {"ScanSpeed", get("ScanSpeed")},
+      {"AutoScan", get("AutoScan")},
+      {"MultiApp", get("MultiApp")},
+      {"Desk", "1"},
+      {"IsPrintingAllowed", get("IsPrintingAllowed")},
+      {"NoteText", get("NoteText")},
+      {"NoteFont", get("NoteFont")},
+      {"NoteBorder", get("NoteBorder")},
+      {"WebAccess", "1"},
+      {"LimitWebTime", "0"},
+      {"WebDisconnect", "2700"},  // seconds, the desk's default
+      {"DateSaved", Today()},
+      {"WebTimeUsed", "0"},
+      {"UserID", "-1"}};  // no user of the site database yet
+  for (const auto& [key, value] : keys) kid->Set(main, key, value);
+  for (const char* library :
+       {"JVName.dll", "JVPhoto.dll", "JVCalendar.dll", "JVEmail.dll", "JVVmail.dll"}) {
+    kid->Set(library, "State", "1");
+    kid->Set(library, "Pathname", "");
+  }
+  kid->Set("JVPhoto.dll", "IconEditing", "1");
+  kid->Set("JVEmail.dll", "MultipleSend", "0");
+  kid->Set("JVVmail.dll", "MultipleSend", "0");
+  kid->Set("JVVmail.dll", "StandardGreeting", "1");
+  if (!kid->Save()) throw ConversionError("Cannot write " + kidIni);
+
+  if (!existing) {
+    if (::rename(build.c_str(), childFolder.c_str()) != 0) {
+      throw ConversionError("Cannot create the folder " + childFolder);
+    }
+    SyncFolder(children);
+  }
+}
+
+}  // namespace jv::maint

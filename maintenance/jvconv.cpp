@@ -1,0 +1,14 @@
+// jvconv: the upgrade converter, run at the end of set-up.
+#include <QApplication>
+
+#include "ConverterWindow.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QString(26, QLatin1Char(' ')));
+  const std::string ownFolder = QCoreApplication::applicationDirPath().toStdString();
+  jv::maint::ConverterWindow window(ownFolder, argc > 1 ? argv[1] : "");
+  if (!window.Start()) return 0;
+  window.show();
+  return app.exec();
+}
