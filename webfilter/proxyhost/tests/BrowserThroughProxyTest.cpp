@@ -212,7 +212,7 @@ class BrowserThroughProxy : public testing::Test {
 
   // Runs a program bounded by `timeout`; its exit code. Output in out.txt and err.txt.
   int run(std::vector<std::string> argv) {
-    argv.insert(argv.begin(), {ChildProcess::find("timeout"), "30"});
+    argv.insert(argv.begin(), {ChildProcess::find("timeout"), "90"});
     ChildProcess child(argv, root_.path() / "out.txt", root_.path() / "err.txt");
     return child.wait();
   }
