@@ -2,11 +2,12 @@
 
 include(GoogleTest)
 
-# jv_add_test(NAME LABEL <component> SOURCES ... [LIBS ...] [TIMEOUT s])
+# jv_add_test(NAME LABEL <component> SOURCES ... [LIBS ...] [TIMEOUT s] [SERIAL])
 # One GoogleTest executable in build/tests; each case becomes a ctest test carrying the
-# component's label, so `ctest -L <component>` runs one component alone.
+# component's label, so `ctest -L <component>` runs one component alone. SERIAL: no other test
+# runs beside its cases (for tests that act on the whole X display).
 function(jv_add_test name)
-  cmake_parse_arguments(T "" "LABEL;TIMEOUT" "SOURCES;LIBS;EXTRA_LABELS" ${ARGN})
+  cmake_parse_arguments(T "SERIAL" "LABEL;TIMEOUT" "SOURCES;LIBS;EXTRA_LABELS" ${ARGN})
   if(NOT T_LABEL)
     message(FATAL_ERROR "jv_add_test(${name}) needs a LABEL")
   endif()
@@ -32,6 +33,14 @@ function(jv_add_test name)
       "  set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${T_LABEL};${T_EXTRA_LABELS}\")\n"
       "endforeach()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
+  endif()
+  if(T_SERIAL)
+    set(serial_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_serial.cmake)
+    file(WRITE ${serial_file}
+      "foreach(test IN LISTS ${name}_TESTS)\n"
+      "  set_tests_properties(\"\${test}\" PROPERTIES RUN_SERIAL TRUE)\n"
+      "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${serial_file})
   endif()
 endfunction()
 

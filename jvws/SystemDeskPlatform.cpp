@@ -40,7 +40,7 @@ QString Text(const std::string& text) {
 
 }  // namespace
 
-SystemDeskPlatform::SystemDeskPlatform() : windows_(WindowControl::create()) {}
+SystemDeskPlatform::SystemDeskPlatform() : windows_(WindowControl::shared()) {}
 
 SystemDeskPlatform::~SystemDeskPlatform() = default;
 

@@ -34,7 +34,7 @@ class SystemDeskPlatform final : public DeskPlatform {
   std::string ProgramPath() override;
 
  private:
-  std::unique_ptr<WindowControl> windows_;
+  std::shared_ptr<WindowControl> windows_;  // the process's one, shared with the helper libraries
   std::unique_ptr<WindowEndpoint> productWindow_;
   std::unique_ptr<ScreenCover> background_;
   std::unique_ptr<ScreenCover> mainWindow_;

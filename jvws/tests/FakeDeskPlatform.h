@@ -51,7 +51,6 @@ class FakeWindowControl final : public WindowControl {
 
   bool available() const override { return available_; }
   bool windowManagerRunning() override { return available_ && windowManagerRunning_; }
-  void setListener(Listener) override {}
   std::vector<ClientWindow> clientWindows() override { return windows_; }
   bool hide(WindowId id) override {
     ClientWindow* window = Find(id);
@@ -72,6 +71,8 @@ class FakeWindowControl final : public WindowControl {
   std::vector<WindowId> hiddenWindows() const override { return hidden_; }
   bool show(WindowId) override { return false; }
   bool activate(WindowId) override { return false; }
+  bool minimise(WindowId) override { return false; }
+  bool close(WindowId) override { return false; }
   bool grabKeys(const std::vector<KeyChord>&) override { return false; }
   void releaseKeys() override {}
 

@@ -1,10 +1,10 @@
 #include "DdePacket.h"
 
-#include <poll.h>
 #include <sys/socket.h>
 
-#include <cerrno>
 #include <string_view>
+
+#include "SeqPacket.h"
 
 namespace jv {
 
@@ -16,26 +16,20 @@ bool DdePacket::send(int fd) const {
 }
 
 DdePacket::Received DdePacket::receive(int fd, const Deadline& deadline, DdePacket& packet) {
-  std::string buffer(1 + kMaxText + 1, '\0');
-  for (;;) {
-    ssize_t size = ::recv(fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
-    if (size > 0) {
-      constexpr std::string_view kKinds = "CREAND";
-      if (static_cast<size_t>(size) > 1 + kMaxText || kKinds.find(buffer[0]) == kKinds.npos) {
-        return Received::Ended;
-      }
-      packet.kind = static_cast<Kind>(buffer[0]);
-      packet.text.assign(buffer.data() + 1, static_cast<size_t>(size) - 1);
-      return Received::Packet;
-    }
-    if (size == 0 || (errno != EAGAIN && errno != EINTR)) return Received::Ended;
-    if (errno == EAGAIN) {
-      pollfd waiting{fd, POLLIN, 0};
-      int ready = ::poll(&waiting, 1, deadline.pollTimeout());
-      if (ready == 0) return Received::Nothing;
-      if (ready < 0 && errno != EINTR) return Received::Ended;
-    }
+  std::string buffer;
+  switch (receivePacket(fd, deadline, 1 + kMaxText, buffer)) {
+    case PacketReceived::Nothing:
+      return Received::Nothing;
+    case PacketReceived::Ended:
+      return Received::Ended;
+    case PacketReceived::Packet:
+      break;
   }
+  constexpr std::string_view kKinds = "CREAND";
+  if (buffer.empty() || kKinds.find(buffer[0]) == kKinds.npos) return Received::Ended;
+  packet.kind = static_cast<Kind>(buffer[0]);
+  packet.text.assign(buffer, 1);
+  return Received::Packet;
 }
 
 }  // namespace jv

@@ -15,13 +15,14 @@ class NullWindowControl final : public WindowControl {
 
   bool available() const override { return false; }
   bool windowManagerRunning() override { return false; }
-  void setListener(Listener) override {}
   std::vector<ClientWindow> clientWindows() override { return {}; }
   bool hide(WindowId) override { return false; }
   void showHidden() override {}
   std::vector<WindowId> hiddenWindows() const override { return {}; }
   bool show(WindowId) override { return false; }
   bool activate(WindowId) override { return false; }
+  bool minimise(WindowId) override { return false; }
+  bool close(WindowId) override { return false; }
   bool grabKeys(const std::vector<KeyChord>&) override { return false; }
   void releaseKeys() override {}
 };

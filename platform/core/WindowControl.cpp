@@ -1,6 +1,7 @@
 #include "WindowControl.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <string_view>
 
 #include "NullWindowControl.h"
@@ -35,6 +36,43 @@ std::unique_ptr<WindowControl> WindowControl::create() {
     if (std::unique_ptr<WindowControl> x11 = X11WindowControl::connect(why)) return x11;
   }
   return std::make_unique<NullWindowControl>(why);
+}
+
+std::shared_ptr<WindowControl> WindowControl::shared() {
+  static std::mutex mutex;
+  static std::weak_ptr<WindowControl> current;
+  std::lock_guard<std::mutex> hold(mutex);
+  std::shared_ptr<WindowControl> control = current.lock();
+  if (!control) {
+    control = create();
+    current = control;
+  }
+  return control;
+}
+
+WindowControl::ListenerId WindowControl::addListener(Listener listener) {
+  std::lock_guard<std::recursive_mutex> hold(listenersMutex_);
+  ListenerId id = nextListener_++;
+  listeners_.emplace(id, std::move(listener));
+  return id;
+}
+
+void WindowControl::removeListener(ListenerId id) {
+  std::lock_guard<std::recursive_mutex> hold(listenersMutex_);
+  listeners_.erase(id);
+}
+
+void WindowControl::report(const WindowEvent& event) {
+  std::lock_guard<std::recursive_mutex> hold(listenersMutex_);
+  std::vector<ListenerId> ids;
+  for (const auto& [id, listener] : listeners_) ids.push_back(id);
+  for (ListenerId id : ids) {
+    // A listener removed by one called before it is passed over.
+    auto it = listeners_.find(id);
+    if (it == listeners_.end()) continue;
+    Listener listener = it->second;
+    if (listener) listener(event);
+  }
 }
 
 }  // namespace jv

@@ -5,13 +5,16 @@
 // WM_STATE watch and passive key grabs. Anywhere else (no display, Wayland, offscreen) a null
 // control says so once on stderr and does nothing.
 //
-// Calls come from one thread (the desk's GUI thread). The listener is called on the control's
-// own watch thread; a GUI forwards each report by a queued call.
+// Calls come from the desk's GUI thread, and from listeners, which are called on the control's
+// own watch thread (a GUI forwards each report by a queued call); keys are grabbed and released
+// from one thread only.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -38,7 +41,8 @@ struct WindowEvent {
   };
   Kind kind;
   WindowId window;
-  int pid;  // owner's process id; 0 when unknown
+  int pid;                 // owner's process id; 0 when unknown
+  bool transient = false;  // a dialog or other window that belongs to another (WM_TRANSIENT_FOR)
 };
 
 // X11 modifier masks of a key chord.
@@ -59,10 +63,15 @@ struct KeyChord {
 class WindowControl {
  public:
   using Listener = std::function<void(const WindowEvent&)>;
+  using ListenerId = uint64_t;
 
   // The X11 control when an X display is reachable (DISPLAY set, not a Wayland session, Qt not
   // told to use another platform such as offscreen); otherwise the null control.
   static std::unique_ptr<WindowControl> create();
+  // The process's control, made by create() on first use and kept while anyone holds it: the
+  // desk and the libraries it loads share it, so one watch and one hidden-window record serve
+  // them all.
+  static std::shared_ptr<WindowControl> shared();
 
   virtual ~WindowControl() = default;
   WindowControl(const WindowControl&) = delete;
@@ -74,8 +83,11 @@ class WindowControl {
   // and names itself. In a desktop session, once one runs no logon is still going on.
   virtual bool windowManagerRunning() = 0;
 
-  // Reports go to `listener` (on the watch thread); an empty one drops them.
-  virtual void setListener(Listener listener) = 0;
+  // Every report goes to each listener, on the watch thread, one report at a time.
+  ListenerId addListener(Listener listener);
+  // Once this returns, the listener runs no more (a report being delivered on another thread
+  // is waited for; a listener may remove itself or others).
+  void removeListener(ListenerId id);
 
   // The managed top-level windows of other processes, in the window manager's order.
   virtual std::vector<ClientWindow> clientWindows() = 0;
@@ -94,6 +106,13 @@ class WindowControl {
 
   // Raises `window`, restores it when minimised and gives it the keyboard focus.
   virtual bool activate(WindowId window) = 0;
+  // Asks the window manager to minimise `window` without activating it; it is not remembered,
+  // its program or the user brings it back. False when it does not exist or cannot be
+  // minimised.
+  virtual bool minimise(WindowId window) = 0;
+  // Asks `window`'s program to close it (WM_DELETE_WINDOW), as the window manager's close
+  // button does. False when the window does not exist or takes no such request.
+  virtual bool close(WindowId window) = 0;
 
   // Takes `chords` from every other client: pressing one reaches nobody. False when one of
   // them could not be taken (another client holds it, or no key makes it); the others are
@@ -104,6 +123,15 @@ class WindowControl {
 
  protected:
   WindowControl() = default;
+  // Hands `event` to every listener.
+  void report(const WindowEvent& event);
+
+ private:
+  // Held while a report is delivered, so a removal waits for it; recursive, so a listener may
+  // add or remove listeners.
+  std::recursive_mutex listenersMutex_;
+  std::map<ListenerId, Listener> listeners_;
+  ListenerId nextListener_ = 1;
 };
 
 }  // namespace jv

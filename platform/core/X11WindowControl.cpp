@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -59,6 +60,19 @@ std::string latin1ToUtf8(const char* text, size_t length) {
   return utf8;
 }
 
+// Sends a client message of `type` about `window` with `data` to `destination`, for the
+// clients that selected `eventMask` there (none: the destination's owner).
+void sendClientMessage(xcb_connection_t* connection, xcb_window_t destination, uint32_t eventMask,
+                       xcb_window_t window, xcb_atom_t type, std::initializer_list<uint32_t> data) {
+  xcb_client_message_event_t message = {};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = type;
+  std::copy(data.begin(), data.end(), message.data.data32);
+  xcb_send_event(connection, 0, destination, eventMask, reinterpret_cast<const char*>(&message));
+}
+
 xcb_window_t rootOf(xcb_connection_t* connection, int screen) {
   xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
   for (int i = 0; i < screen && it.rem; ++i) xcb_screen_next(&it);
@@ -96,6 +110,8 @@ X11WindowControl::X11WindowControl(xcb_connection_t* connection, int screen,
       wakeWindow_(xcb_generate_id(connection)),
       wmState_(intern(connection, "WM_STATE")),
       wmChangeState_(intern(connection, "WM_CHANGE_STATE")),
+      wmProtocols_(intern(connection, "WM_PROTOCOLS")),
+      wmDeleteWindow_(intern(connection, "WM_DELETE_WINDOW")),
       keyGrabs_(connection, root_),
       hidden_(runFolder() / "hidden-windows", display) {
   xcb_ewmh_init_atoms_replies(&ewmh_, xcb_ewmh_init_atoms(connection_, &ewmh_), nullptr);
@@ -110,22 +126,12 @@ X11WindowControl::X11WindowControl(xcb_connection_t* connection, int screen,
 
 X11WindowControl::~X11WindowControl() {
   stopping_ = true;
-  xcb_client_message_event_t wake = {};
-  wake.response_type = XCB_CLIENT_MESSAGE;
-  wake.format = 32;
-  wake.window = wakeWindow_;
-  wake.type = XCB_ATOM_NONE;
-  xcb_send_event(connection_, 0, wakeWindow_, XCB_EVENT_MASK_NO_EVENT,
-                 reinterpret_cast<const char*>(&wake));
+  sendClientMessage(connection_, wakeWindow_, XCB_EVENT_MASK_NO_EVENT, wakeWindow_, XCB_ATOM_NONE,
+                    {});
   xcb_flush(connection_);
   watcher_.join();
   xcb_ewmh_connection_wipe(&ewmh_);
   xcb_disconnect(connection_);
-}
-
-void X11WindowControl::setListener(Listener listener) {
-  std::lock_guard<std::mutex> hold(mutex_);
-  listener_ = std::move(listener);
 }
 
 std::vector<ClientWindow> X11WindowControl::clientWindows() {
@@ -156,16 +162,7 @@ bool X11WindowControl::hide(WindowId window) {
     hidden_.add(window);  // recorded before it disappears, so a crash cannot lose it
   }
   if (minimise) {
-    expect(window, State::Minimised);
-    xcb_client_message_event_t request = {};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = window;
-    request.type = wmChangeState_;
-    request.data.data32[0] = kIconicState;
-    xcb_send_event(connection_, 0, root_,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&request));
+    requestIconify(window);
   } else {
     xcb_unmap_window(connection_, window);
   }
@@ -207,6 +204,21 @@ bool X11WindowControl::activate(WindowId window) {
     xcb_configure_window(connection_, window, XCB_CONFIG_WINDOW_STACK_MODE, above);
     xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
   }
+  xcb_flush(connection_);
+  return true;
+}
+
+bool X11WindowControl::minimise(WindowId window) {
+  if (!exists(window) || !canMinimise(window)) return false;
+  requestIconify(window);
+  xcb_flush(connection_);
+  return true;
+}
+
+bool X11WindowControl::close(WindowId window) {
+  if (!exists(window) || !takesDeleteRequest(window)) return false;
+  sendClientMessage(connection_, window, XCB_EVENT_MASK_NO_EVENT, window, wmProtocols_,
+                    {wmDeleteWindow_, XCB_CURRENT_TIME});
   xcb_flush(connection_);
   return true;
 }
@@ -292,6 +304,20 @@ bool X11WindowControl::isTaskbar(xcb_window_t window) {
   return dock;
 }
 
+bool X11WindowControl::isTransient(xcb_window_t window) {
+  auto owner = property(connection_, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 1);
+  return owner && owner->format == 32 && xcb_get_property_value_length(owner.get()) >= 4;
+}
+
+// ICCCM: a client that lists WM_DELETE_WINDOW in WM_PROTOCOLS closes the window on request.
+bool X11WindowControl::takesDeleteRequest(xcb_window_t window) {
+  auto protocols = property(connection_, window, wmProtocols_, XCB_ATOM_ATOM, 32);
+  if (!protocols || protocols->format != 32) return false;
+  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(protocols.get()));
+  const xcb_atom_t* end = atoms + xcb_get_property_value_length(protocols.get()) / 4;
+  return std::find(atoms, end, wmDeleteWindow_) != end;
+}
+
 bool X11WindowControl::exists(xcb_window_t window) {
   return own(xcb_get_window_attributes_reply(
              connection_, xcb_get_window_attributes(connection_, window), nullptr)) != nullptr;
@@ -346,6 +372,14 @@ void X11WindowControl::expect(xcb_window_t window, State state) {
   State current = stateOf(window);
   std::lock_guard<std::mutex> hold(mutex_);
   if (expected_.count(window) || current != state) expected_[window] = state;
+}
+
+// ICCCM's request to iconify, which the window manager carries out; the watch stays silent.
+void X11WindowControl::requestIconify(xcb_window_t window) {
+  expect(window, State::Minimised);
+  sendClientMessage(connection_, root_,
+                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                    window, wmChangeState_, {kIconicState});
 }
 
 bool X11WindowControl::map(xcb_window_t window) {
@@ -408,7 +442,6 @@ void X11WindowControl::syncClients() {
 void X11WindowControl::onStateChange(xcb_window_t window) {
   State now = stateOf(window);
   std::optional<WindowEvent::Kind> kind;
-  Listener listener;
   {
     std::lock_guard<std::mutex> hold(mutex_);
     auto known = states_.find(window);
@@ -423,9 +456,8 @@ void X11WindowControl::onStateChange(xcb_window_t window) {
     if (before == State::Minimised && now == State::Normal) {
       kind = WindowEvent::Kind::RestoreRequested;
     }
-    listener = listener_;
   }
-  if (kind && listener) listener(WindowEvent{*kind, window, pidOf(window)});
+  if (kind) report(WindowEvent{*kind, window, pidOf(window), isTransient(window)});
 }
 
 }  // namespace jv

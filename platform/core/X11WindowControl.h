@@ -26,13 +26,14 @@ class X11WindowControl final : public WindowControl {
 
   bool available() const override { return true; }
   bool windowManagerRunning() override;
-  void setListener(Listener listener) override;
   std::vector<ClientWindow> clientWindows() override;
   bool hide(WindowId window) override;
   void showHidden() override;
   std::vector<WindowId> hiddenWindows() const override;
   bool show(WindowId window) override;
   bool activate(WindowId window) override;
+  bool minimise(WindowId window) override;
+  bool close(WindowId window) override;
   bool grabKeys(const std::vector<KeyChord>& chords) override;
   void releaseKeys() override;
 
@@ -48,11 +49,14 @@ class X11WindowControl final : public WindowControl {
   std::string titleOf(xcb_window_t window);
   std::string classOf(xcb_window_t window);
   bool isTaskbar(xcb_window_t window);
+  bool isTransient(xcb_window_t window);
+  bool takesDeleteRequest(xcb_window_t window);
   bool exists(xcb_window_t window);
   bool windowManagerSupports(xcb_atom_t hint);
   bool canMinimise(xcb_window_t window);
   // Notes that this control moves `window` to `state`, so the watch does not report it.
   void expect(xcb_window_t window, State state);
+  void requestIconify(xcb_window_t window);
   bool map(xcb_window_t window);
 
   void watch();
@@ -66,10 +70,11 @@ class X11WindowControl final : public WindowControl {
   xcb_window_t wakeWindow_;  // the destructor wakes the watch with a message to it
   xcb_atom_t wmState_;
   xcb_atom_t wmChangeState_;
+  xcb_atom_t wmProtocols_;
+  xcb_atom_t wmDeleteWindow_;
   X11KeyGrabs keyGrabs_;
 
-  mutable std::mutex mutex_;  // guards what follows
-  Listener listener_;
+  mutable std::mutex mutex_;                // guards what follows
   std::map<xcb_window_t, State> states_;    // every listed client, as last seen
   std::map<xcb_window_t, State> expected_;  // where this control is moving a window
   HiddenWindowRecord hidden_;

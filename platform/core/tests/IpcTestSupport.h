@@ -35,16 +35,20 @@ class IpcTest : public ::testing::Test {
   ScopedEnv rootVariable_{"JOYVALE_ROOT", root_.path().string()};
 };
 
-// The helper program jvplatform_ipc_helper with its standard output on a pipe. Killed and
-// reaped when the object goes, if it still runs.
+// A helper program (by default jvplatform_ipc_helper) with its standard input and output on
+// pipes. Killed and reaped when the object goes, if it still runs.
 class Helper {
  public:
-  explicit Helper(const std::vector<std::string>& arguments) {
+  explicit Helper(const std::vector<std::string>& arguments)
+      : Helper(std::string(JV_TEST_BIN_DIR) + "/jvplatform_ipc_helper", arguments) {}
+  Helper(const std::string& program, const std::vector<std::string>& arguments) {
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) std::abort();
     output_.reset(pipeFds[0]);
     ScopedFd writeEnd(pipeFds[1]);
-    std::string program = std::string(JV_TEST_BIN_DIR) + "/jvplatform_ipc_helper";
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) std::abort();
+    ScopedFd readEnd(pipeFds[0]);
+    input_.reset(pipeFds[1]);
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> pointers;
@@ -53,6 +57,7 @@ class Helper {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, writeEnd.get(), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, readEnd.get(), STDIN_FILENO);
     if (::posix_spawn(&pid_, program.c_str(), &actions, nullptr, pointers.data(), environ) != 0) {
       pid_ = -1;
     }
@@ -92,6 +97,12 @@ class Helper {
     }
   }
 
+  // Sends it one line on its standard input.
+  bool writeLine(const std::string& line) {
+    std::string text = line + "\n";
+    return ::write(input_.get(), text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  }
+
   // Stops it (SIGSTOP) and returns once it is stopped: alive, but answering nothing.
   void stop() {
     ::kill(pid_, SIGSTOP);
@@ -119,6 +130,7 @@ class Helper {
  private:
   pid_t pid_ = -1;
   ScopedFd process_;
+  ScopedFd input_;
   ScopedFd output_;
   std::string pending_;
 };

@@ -1,9 +1,10 @@
 // A stand-in for another program on the desktop: maps one top-level window, prints its id and
-// lives until it is killed or its display goes away.
+// lives until it is killed, its display goes away or the window manager asks it to close.
 //
-//   jvplatform_x11_client <title> [dock]
+//   jvplatform_x11_client <title> [normal|dock|dialog]
 //
-// "dock" makes the window a panel, which window managers do not let anyone minimise.
+// "dock" makes the window a panel, which window managers do not let anyone minimise; "dialog"
+// also maps a dialog transient for the window and prints its id on a second line.
 #include <sys/prctl.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -30,6 +31,23 @@ void setProperty(xcb_connection_t* connection, xcb_window_t window, const char* 
                       format, count, data);
 }
 
+xcb_window_t createWindow(xcb_connection_t* connection, const std::string& title,
+                          const char* windowClass, size_t classSize) {
+  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  xcb_window_t window = xcb_generate_id(connection);
+  const uint32_t values[] = {screen->white_pixel};
+  xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 10, 10, 200, 120, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, values);
+  setProperty(connection, window, "_NET_WM_NAME", atom(connection, "UTF8_STRING"), 8, title.size(),
+              title.data());
+  setProperty(connection, window, "WM_CLASS", XCB_ATOM_STRING, 8, classSize, windowClass);
+  uint32_t pid = ::getpid();
+  setProperty(connection, window, "_NET_WM_PID", XCB_ATOM_CARDINAL, 32, 1, &pid);
+  xcb_atom_t deleteWindow = atom(connection, "WM_DELETE_WINDOW");
+  setProperty(connection, window, "WM_PROTOCOLS", XCB_ATOM_ATOM, 32, 1, &deleteWindow);
+  return window;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,28 +55,33 @@ int main(int argc, char** argv) {
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the test
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(connection)) return 1;
-  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-  xcb_window_t window = xcb_generate_id(connection);
-  const uint32_t values[] = {screen->white_pixel};
-  xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 10, 10, 200, 120, 0,
-                    XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, values);
-
-  std::string title = argv[1];
-  setProperty(connection, window, "_NET_WM_NAME", atom(connection, "UTF8_STRING"), 8, title.size(),
-              title.data());
   static const char kClass[] = "jvclient\0JvTestClient";
-  setProperty(connection, window, "WM_CLASS", XCB_ATOM_STRING, 8, sizeof kClass, kClass);
-  uint32_t pid = ::getpid();
-  setProperty(connection, window, "_NET_WM_PID", XCB_ATOM_CARDINAL, 32, 1, &pid);
-  if (argc > 2 && std::strcmp(argv[2], "dock") == 0) {
+  std::string kind = argc > 2 ? argv[2] : "normal";
+  xcb_window_t window = createWindow(connection, argv[1], kClass, sizeof kClass);
+  if (kind == "dock") {
     xcb_atom_t dock = atom(connection, "_NET_WM_WINDOW_TYPE_DOCK");
     setProperty(connection, window, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM, 32, 1, &dock);
   }
   xcb_map_window(connection, window);
+  xcb_window_t dialog = XCB_NONE;
+  if (kind == "dialog") {
+    dialog = createWindow(connection, std::string(argv[1]) + " (dialogue)", kClass, sizeof kClass);
+    setProperty(connection, dialog, "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW, 32, 1, &window);
+    xcb_map_window(connection, dialog);
+  }
   xcb_flush(connection);
   std::printf("0x%x\n", window);
+  if (dialog != XCB_NONE) std::printf("0x%x\n", dialog);
   std::fflush(stdout);
 
-  while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) std::free(event);
+  xcb_atom_t deleteWindow = atom(connection, "WM_DELETE_WINDOW");
+  while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+    bool closing =
+        (event->response_type & 0x7f) == XCB_CLIENT_MESSAGE &&
+        reinterpret_cast<xcb_client_message_event_t*>(event)->data.data32[0] == deleteWindow;
+    std::free(event);
+    if (closing) break;
+  }
+  xcb_disconnect(connection);
   return 0;
 }
