@@ -3,6 +3,7 @@
 #include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineSettings>
+#include <cstdlib>
 
 #include "BrowserApp.h"
 #include "SiteRules.h"
@@ -61,9 +62,11 @@ QWebEnginePage* BrowserPage::createWindow(WebWindowType) {
 
 void BrowserPage::loadFailed(const QWebEngineLoadingInfo& info) {
   if (info.errorDomain() != QWebEngineLoadingInfo::ConnectionErrorDomain) return;
-  if (info.errorCode() == kProxyFailed) {
+  // Chromium's network errors are negative; take them either way round.
+  int error = -std::abs(info.errorCode());
+  if (error == kProxyFailed) {
     setUrl(app_.productPageUrl(QStringLiteral("errpnf.htm")));
-  } else if (info.errorCode() == kTunnelFailed) {
+  } else if (error == kTunnelFailed) {
     bool allowed = allowedSite(info.url().toString().toStdString()).has_value();
     setUrl(QUrl(allowed ? QStringLiteral("http://_miq/html/err502.htm")
                         : QStringLiteral("http://_miq/html/errnot.htm")));
