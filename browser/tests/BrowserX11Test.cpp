@@ -20,8 +20,10 @@
 
 #include "ChildProcess.h"
 #include "DdeClient.h"
+#include "PeerServer.h"
 #include "ProxyHost.h"
 #include "ScratchDir.h"
+#include "Sitedb.h"
 #include "WindowControl.h"
 #include "WindowEndpoint.h"
 #include "jbrshelp.h"
@@ -178,6 +180,47 @@ TEST_F(BrowserX11, ProxyGoneShowsItsPageAndTheLastBrowserStopsTheHost) {
   control_->close(browserWindows()[0].id);
   EXPECT_EQ(first.wait(), 0);
   EXPECT_EQ(closedReports, 1) << "the last browser tells the desk";
+}
+
+// Pages of nginx through the real proxy host and filter, for a child whose sites are
+// 127.0.0.1's /kid/ (scripts blocked), and over HTTPS 127.0.0.1 (nginx) and a port where no
+// server listens.
+TEST_F(BrowserX11, ThroughTheFilterOnlyTheChildsSites) {
+  std::unique_ptr<PeerServer> nginx = PeerServer::nginx(root_.path() / "nginx");
+  if (!nginx) GTEST_SKIP() << "nginx is not installed";
+  for (const char* folder : {"kid", "other"}) {
+    fs::create_directories(root_.path() / "nginx/www" / folder);
+    test::writeText((root_.path() / "nginx/www" / folder / "page.html").string(),
+                    "<html><head><title>START</title></head><body><p>Page du site</p>"
+                    "<script>document.title='RAN'</script></body></html>\n");
+  }
+  std::string origin = "127.0.0.1:" + std::to_string(nginx->port());
+  std::string folder = root_.file("db");
+  fs::create_directories(folder);
+  ASSERT_EQ(SitedbSetDatabasePath(folder.c_str()), 0);
+  SitedbHandle db = SitedbCreateDatabase("Database");
+  ASSERT_NE(db, -1);
+  SiteData scriptsBlocked{1, 0, 1, 1, 1, 0}, open{1, 0, 0, 0, 0, 0};
+  uint32_t kid = 0, secure = 0, down = 0, child = 0, other = 0;
+  ASSERT_EQ(SitedbAddSite(db, ("http://" + origin + "/kid/").c_str(), &scriptsBlocked, &kid), 0);
+  ASSERT_EQ(SitedbAddSite(db, ("https://" + origin + "/").c_str(), &open, &secure), 0);
+  ASSERT_EQ(SitedbAddSite(db, "https://127.0.0.1:18733/", &open, &down), 0);
+  ASSERT_EQ(SitedbCreateUser(db, &child), 0);
+  ASSERT_EQ(SitedbCreateUser(db, &other), 0);
+  ASSERT_EQ(SitedbSetActiveUser(db, child), 0);
+  SitedbCloseDatabase(db);
+
+  deskReply = 600;
+  startBrowser();
+  ASSERT_TRUE(eventually([] { return WindowEndpoint::exists(ProxyHost::kWindowClass); }));
+  this->open("http://" + origin + "/kid/page.html");
+  ASSERT_TRUE(showsTitle("START")) << "the allowed page, its script blocked";
+  this->open("http://" + origin + "/other/page.html");
+  EXPECT_TRUE(showsTitle("Joyvale - Page interdite"));
+  this->open("https://localhost:" + std::to_string(nginx->port()) + "/");
+  EXPECT_TRUE(showsTitle("Joyvale - Page interdite")) << "a refused tunnel";
+  this->open("https://127.0.0.1:18733/");
+  EXPECT_TRUE(showsTitle("Joyvale - Site injoignable")) << "an allowed host that is down";
 }
 
 }  // namespace
