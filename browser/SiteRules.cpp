@@ -1,5 +1,7 @@
 #include "SiteRules.h"
 
+#include "UserList.h"
+
 namespace jv {
 
 std::optional<SiteData> allowedSite(const std::string& url) {
@@ -7,14 +9,14 @@ std::optional<SiteData> allowedSite(const std::string& url) {
   if (database == -1) return std::nullopt;
   std::optional<SiteData> site;
   uint32_t active = SitedbGetActiveUser(database);
+  long long user = openUserList(database, active);
   if (active == SITEDB_USER_NO_FILTERING) {
     site = SiteData{};
-  } else if (active != SITEDB_USER_NONE) {
-    if (SitedbUserHandle user = SitedbOpenUser(database, active)) {
-      SiteData data{};
-      if (SitedbIsAllowed(database, user, url.c_str(), &data, 0)) site = data;
-      SitedbCloseUser(database, user);
-    }
+  } else if (user > 0) {  // a list that does not open allows nothing
+    SiteData data{};
+    auto handle = static_cast<SitedbUserHandle>(user);
+    if (SitedbIsAllowed(database, handle, url.c_str(), &data, 0)) site = data;
+    SitedbCloseUser(database, handle);
   }
   SitedbCloseDatabase(database);
   return site;

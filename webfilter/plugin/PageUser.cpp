@@ -1,6 +1,7 @@
 #include "PageUser.h"
 
 #include "PluginState.h"
+#include "UserList.h"
 
 PageUser::PageUser() : own_(pluginState().adultCopy != 0) {
   const PluginState& state = pluginState();
@@ -19,6 +20,5 @@ std::optional<SitedbUserHandle> PageUser::handle() const {
 }
 
 long long PageUser::open(SitedbHandle database, uint32_t id) {
-  if (id == SITEDB_USER_NONE || id == SITEDB_USER_NO_FILTERING) return -1;
-  return SitedbOpenUser(database, id);
+  return openUserList(database, id);
 }
