@@ -52,14 +52,17 @@ function(jv_add_resource_library name)
   target_link_libraries(${name} PRIVATE Qt6::Core)
 endfunction()
 
-# jv_add_gui_test(NAME LABEL <component> SOURCES ... [LIBS ...] [TIMEOUT s] [X11]): a test whose
+# jv_add_gui_test(NAME LABEL <component> SOURCES ... [LIBS ...] [TIMEOUT s] [LOCK name] [X11]): a test whose
 # main() makes the Qt application. It runs offscreen; with X11 it runs on the test runner's X
 # server (label x11) and its cases are skipped when there is none.
 function(jv_add_gui_test name)
-  cmake_parse_arguments(T "X11" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "X11" "LABEL;TIMEOUT;LOCK" "SOURCES;LIBS" ${ARGN})
   set(extra)
   if(T_TIMEOUT)
     list(APPEND extra TIMEOUT ${T_TIMEOUT})
+  endif()
+  if(T_LOCK)
+    list(APPEND extra LOCK ${T_LOCK})
   endif()
   if(T_X11)
     set(main jvguitestmain_x11)

@@ -2,12 +2,14 @@
 
 include(GoogleTest)
 
-# jv_add_test(NAME LABEL <component> SOURCES ... [LIBS ...] [TIMEOUT s] [SERIAL])
+# jv_add_test(NAME LABEL <component> SOURCES ... [LIBS ...] [TIMEOUT s] [SERIAL] [LOCK name])
 # One GoogleTest executable in build/tests; each case becomes a ctest test carrying the
 # component's label, so `ctest -L <component>` runs one component alone. SERIAL: no other test
-# runs beside its cases (for tests that act on the whole X display).
+# runs beside its cases (for tests that act on the whole X display). LOCK: no two cases holding
+# the same lock run together (e.g. "chromium": several browsers at once on a loaded machine
+# outrun their time-outs).
 function(jv_add_test name)
-  cmake_parse_arguments(T "SERIAL" "LABEL;TIMEOUT" "SOURCES;LIBS;EXTRA_LABELS" ${ARGN})
+  cmake_parse_arguments(T "SERIAL" "LABEL;TIMEOUT;LOCK" "SOURCES;LIBS;EXTRA_LABELS" ${ARGN})
   if(NOT T_LABEL)
     message(FATAL_ERROR "jv_add_test(${name}) needs a LABEL")
   endif()
@@ -41,6 +43,14 @@ function(jv_add_test name)
       "  set_tests_properties(\"\${test}\" PROPERTIES RUN_SERIAL TRUE)\n"
       "endforeach()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${serial_file})
+  endif()
+  if(T_LOCK)
+    set(lock_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_lock.cmake)
+    file(WRITE ${lock_file}
+      "foreach(test IN LISTS ${name}_TESTS)\n"
+      "  set_tests_properties(\"\${test}\" PROPERTIES RESOURCE_LOCK ${T_LOCK})\n"
+      "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${lock_file})
   endif()
 endfunction()
 
