@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrinter>
-#include <QProgressBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
@@ -14,6 +13,7 @@
 #include "BrowserApp.h"
 #include "BrowserPage.h"
 #include "CPrintSettings.h"
+#include "ProgressMeter.h"
 #include "WebTime.h"
 #include "WindowControl.h"
 
@@ -42,19 +42,16 @@ BrowserFrame::BrowserFrame(BrowserApp& app, QWebEngineProfile* profile, QSize si
   layout->addWidget(view_, 1);
   setCentralWidget(central);
 
-  meter_ = new QProgressBar(this);
-  meter_->setRange(0, 100);
-  meter_->setTextVisible(false);
-  meter_->setMaximumWidth(265);
-  meter_->setValue(0);
+  meter_ = new ProgressMeter(this);
   statusBar()->addWidget(meter_);
   statusBar()->setSizeGripEnabled(false);
 
   connect(page_, &QWebEnginePage::titleChanged, this, &BrowserFrame::updateTitle);
   connect(page_, &QWebEnginePage::urlChanged, this, &BrowserFrame::updateHistoryButtons);
-  connect(page_, &QWebEnginePage::loadProgress, meter_, &QProgressBar::setValue);
+  connect(page_, &QWebEnginePage::loadProgress, this,
+          [this](int progress) { meter_->setProgress(progress, 100); });
   connect(page_, &QWebEnginePage::loadFinished, this, [this] {
-    meter_->setValue(0);
+    meter_->setProgress(-1, 100);
     updateHistoryButtons();
   });
   connect(page_, &QWebEnginePage::windowCloseRequested, this, &QWidget::close);
@@ -93,7 +90,7 @@ QWidget* BrowserFrame::makeToolBar() {
   connect(addButton(layout, QStringLiteral("Arrêter"), QStyle::SP_BrowserStop),
           &QToolButton::clicked, this, [this] {
             page_->triggerAction(QWebEnginePage::Stop);
-            meter_->setValue(0);
+            meter_->setProgress(-1, 100);
           });
   connect(addButton(layout, QStringLiteral("Actualiser"), QStyle::SP_BrowserReload),
           &QToolButton::clicked, this, [this] { page_->triggerAction(QWebEnginePage::Reload); });

@@ -10,7 +10,6 @@
 
 class QLabel;
 class QPrinter;
-class QProgressBar;
 class QToolButton;
 class QWebEngineProfile;
 class QWebEngineView;
@@ -19,6 +18,7 @@ namespace jv {
 
 class BrowserApp;
 class BrowserPage;
+class ProgressMeter;
 
 class BrowserFrame : public QMainWindow {
   Q_OBJECT
@@ -55,7 +55,7 @@ class BrowserFrame : public QMainWindow {
   QToolButton* back_ = nullptr;
   QToolButton* forward_ = nullptr;
   QLabel* clock_ = nullptr;
-  QProgressBar* meter_ = nullptr;
+  ProgressMeter* meter_ = nullptr;
   std::unique_ptr<QPrinter> printer_;  // of the job under way
   std::optional<QRect> normal_;
 };

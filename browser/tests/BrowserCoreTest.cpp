@@ -14,6 +14,7 @@
 #include "ChildInputFilter.h"
 #include "ConnectionControl.h"
 #include "OpenCommand.h"
+#include "ProgressMeter.h"
 #include "ProxySettings.h"
 #include "RegistryStore.h"
 #include "ScratchDir.h"
@@ -206,6 +207,23 @@ TEST(ProxySettings, InheritedProxyFlagsAreDropped) {
   EXPECT_EQ(flags,
             "--disable-gpu --proxy-server=http://127.0.0.1:8123 --proxy-bypass-list=<-loopback> "
             "--force-webrtc-ip-handling-policy=disable_non_proxied_udp");
+}
+
+TEST(ProgressMeter, SegmentsFollowTheProgressHeldToItsMaximum) {
+  struct Case {
+    int progress, maximum, segments;
+  };
+  const Case cases[] = {{50, 100, 16}, {150, 100, 31}, {100, 100, 31}, {-1, 100, 0},
+                        {0, 0, 0},     {5, -3, 0},     {1, 3, 10}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(meterSegments(c.progress, c.maximum, 31), c.segments)
+        << c.progress << "/" << c.maximum;
+  }
+  ProgressMeter meter;
+  meter.setProgress(50, 100);
+  EXPECT_EQ(meter.segments(), ProgressMeter::kMaxSegments / 2 + ProgressMeter::kMaxSegments % 2);
+  meter.setProgress(-1, 100);
+  EXPECT_EQ(meter.segments(), 0);
 }
 
 TEST(ChildInputFilter, RightButtonAndFourShortcutsAreSwallowed) {
