@@ -37,7 +37,9 @@ BrowserPage::BrowserPage(BrowserApp& app, QWebEngineProfile* profile, QObject* p
 bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
   if (!isMainFrame) return true;
   if (app_.hasPendingPage() && url != app_.pendingPageUrl()) {
-    setUrl(app_.pendingPageUrl());
+    // Not from inside the navigation being refused: once it is over.
+    QMetaObject::invokeMethod(
+        this, [this] { setUrl(app_.pendingPageUrl()); }, Qt::QueuedConnection);
     return false;
   }
   if (type == NavigationTypeFormSubmitted && formsBlocked_ && !app_.switches().adult) return false;
