@@ -9,6 +9,7 @@
 
 #include "FrameworkLog.h"
 #include "PluginState.h"
+#include "UserList.h"
 
 namespace {
 
@@ -95,10 +96,9 @@ std::optional<SitedbUserHandle> PageUser::handle() const {
 }
 
 long long PageUser::open(SitedbHandle database, uint32_t id) {
-  if (id == SITEDB_USER_NONE || id == SITEDB_USER_NO_FILTERING) return -1;
-  const SitedbUserHandle handle = SitedbOpenUser(database, id);
-  reportList(id, handle != 0);
-  return handle != 0 ? handle : kUnreadable;
+  const long long list = openUserList(database, id);
+  if (list != -1) reportList(id, list != kUnreadable);
+  return list;
 }
 
 bool PageUser::reads(long long list) {

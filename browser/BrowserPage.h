@@ -1,0 +1,31 @@
+// The page of one browser frame: navigations turn into the pending error page once there is
+// one; new windows open as further frames of this process; the proxy's failures become the
+// product's pages; on HTTPS, where the proxy sees only the tunnel, the page follows its site's
+// scripts and forms settings itself.
+#pragma once
+
+#include <QWebEnginePage>
+
+namespace jv {
+
+class BrowserApp;
+
+class BrowserPage : public QWebEnginePage {
+  Q_OBJECT
+
+ public:
+  BrowserPage(BrowserApp& app, QWebEngineProfile* profile, QObject* parent);
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+  QWebEnginePage* createWindow(WebWindowType type) override;
+
+ private:
+  void loadFailed(const QWebEngineLoadingInfo& info);
+  void applySiteSettings(const QUrl& url);
+
+  BrowserApp& app_;
+  bool formsBlocked_ = false;
+};
+
+}  // namespace jv
