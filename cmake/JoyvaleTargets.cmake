@@ -53,14 +53,6 @@ function(jv_add_test name)
       "endforeach()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${properties_file})
   endif()
-  if(T_LOCK)
-    set(lock_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_lock.cmake)
-    file(WRITE ${lock_file}
-      "foreach(test IN LISTS ${name}_TESTS)\n"
-      "  set_tests_properties(\"\${test}\" PROPERTIES RESOURCE_LOCK ${T_LOCK})\n"
-      "endforeach()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${lock_file})
-  endif()
 endfunction()
 
 # jv_add_test_helper(NAME SOURCES ... [LIBS ...]): a small program that tests start.
