@@ -8,6 +8,7 @@
 
 #include "Application.h"
 #include "CDDB.h"
+#include "CKid.h"
 #include "CSystemInfo.h"
 #include "DeskStrings.h"
 #include "GeneralSettings.h"
@@ -182,6 +183,20 @@ void CJoyvaleApp::ComputeDisplayScale() {
 // A screen smaller than the design still shows it at scale 1.
 void CJoyvaleApp::SetDisplayScale(int scale) {
   displayScale_ = ScaleDisplaySetting() ? std::max(scale, 1) : 1;
+}
+
+CKidList* CJoyvaleApp::GetKidList() {
+  if (!kidList_) kidList_ = std::make_unique<CKidList>();
+  return kidList_.get();
+}
+
+void CJoyvaleApp::DropKidList() {
+  selectedKid_ = nullptr;
+  kidList_.reset();
+}
+
+void CJoyvaleApp::HandOffSites(const std::vector<std::string>& addresses) {
+  if (siteHandOff_) siteHandOff_(addresses);
 }
 
 bool CJoyvaleApp::SetPaletteEntry(int index, const PaletteEntry& color) {
