@@ -10,7 +10,7 @@ namespace {
 const StringEntry kDeskStrings[] = {
     {IDS_PRODUCT_NAME, "Joyvale"},
     {IDS_WELCOME_FILE, "welcome.wav"},
-    {IDS_AUTO_SECURE_SECOND_PROCESS_DEFAULT, "START.EXE,STUB32.EXE,PBRUSH.EXE"},
+    {IDS_AUTO_SECURE_SECOND_PROCESS_DEFAULT, "xdg-open,gio,flatpak"},
     {IDS_ICON_VIEW_STYLE, "IconViewStyle"},
     {IDS_GUEST_NAME, "Invité"},
     {IDS_NAME_SEPARATOR, "_"},
@@ -20,6 +20,8 @@ const StringEntry kDeskStrings[] = {
     {IDS_KID_INI, "kid.ini"},
     {IDS_BASE_LIST_FOLDER, "Liste de base"},
     {IDS_BASE_LIST_ITEMS_FOLDER, "Applications et sites Web"},
+    {IDS_ITEM_EXTENSION, "Encre"},
+    {IDS_SHORTCUT_PREFIX, "Raccourci vers "},
     {IDS_WORK_FOLDER, "ad1"},
     {IDS_WORK_SLOT_PREFIX, "jv"},
     {IDS_PREFS_FOLDER, "préfs"},
@@ -81,6 +83,7 @@ const StringEntry kDeskStrings[] = {
     {IDS_RUN_SERVICES_KEY, "Software\\Microsoft\\Windows\\CurrentVersion\\RunServices"},
     {IDS_NAME_CUT, "Erreur Joyvale : changement de \"%1\" en \"%2\"."},
     {IDS_PRINTER_FILE, "Printer.inf"},
+    {IDS_NAME_FORBIDDEN_CHARACTERS, "\\/;*?\"<>|_:"},
     {IDS_AOL_PASSWORD, "AOLPassword"},
     {IDS_AOL_SCREEN_NAME, "AOLScreenName"},
     {IDS_AOL_BEING_USED, "AOLBeingUsed"},
@@ -91,6 +94,38 @@ const StringEntry kDeskStrings[] = {
     {IDS_RUN_ONCE_KEY, "Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce"},
     {IDS_ENABLE_TCPIP_CHECK, "EnableTCPIPCheck"},
     {IDS_WAIT_FOR_LOGON_PASSWORD, "WaitForLogonPassword"},
+    {IDS_LAUNCH_FAILED, "Impossible de lancer l'application '%1'."},
+    {IDS_DDE_SERVICE_JBROWSER, "JBROWSER"},
+    {IDS_BROWSER_PROGRAM, "jbrowser.exe"},
+    {IDS_PIF, "pif"},
+    {IDS_BROWSER_OPEN_SWITCH, "/o"},
+    {IDS_CANNOT_ADD_DESK, "L'application Joyvale ne peut être ajoutée à un bureau.\n\n"},
+    {IDS_ADD_WEB_PAGE,
+     "Ajouter le type de fichier (%1)\nsur un bureau peut poser un problème de sécurité. Si "
+     "l'enfant lance ce\ntype de fichier, cela pourrait lui donner un accès sans restriction à "
+     "Internet.\n\n"},
+    {IDS_ADD_WEB_PAGE_HINT,
+     "Si ce fichier contient des adresses de sites Web, essayez de l'ajouter à l'aide de "
+     "l'onglet\n 'Sites Web'.\n\n"},
+    {IDS_ADD_FOLDER,
+     "Ajouter un dossier(%1) sur un bureau peut poser un\n problème de sécurité. Si l'enfant lance "
+     "ce type de fichier\ncela pourrait lui donner un accès sans restriction à votre "
+     "ordinateur.\n\n"},
+    {IDS_FILE_NOT_FOUND, "Le fichier '%1' n'a pu être trouvé.\n\n"},
+    {IDS_ADD_QUESTION, "Souhaitez-vous toujours ajouter ce fichier à Joyvale ?\n"},
+    {IDS_ADD_AS_PROGRAM_QUESTION,
+     "Souhaitez-vous toujours ajouter ce fichier à Joyvale en tant qu'application ?\n"},
+    {IDS_ADD_SITE_SHORTCUT,
+     "'%1' est un raccourci vers un site Web. Ajoutez-le à l'onglet 'Sites Web'."},
+    {IDS_LAUNCH_BAD_FOLDER, "Répertoire invalide."},
+    {IDS_LAUNCH_NO_FILE, "Ce fichier n'existe pas."},
+    {IDS_LAUNCH_ACCESS_DENIED, "Accès refusé."},
+    {IDS_LAUNCH_BAD_FORMAT, "Format de fichier incorrect."},
+    {IDS_AUTORUN_FILE, "Autorun.inf"},
+    {IDS_AUTORUN_SECTION, "autorun"},
+    {IDS_AUTORUN_OPEN, "open"},
+    {IDS_AUTORUN_ICON, "icon"},
+    {IDS_INSERT_DISC, "Insérez le cédérom approprié dans le lecteur."},
     {IDS_PRINT_SETUP_TITLE, "Format d'impression"},
     {IDS_PRINTER_FILE_NOT_SAVED,
      "Le choix de l'imprimante n'a pas pu être enregistré.\nLe choix précédent est conservé."},
@@ -102,6 +137,13 @@ JV_STRING_TABLE("Joyvale", kDeskStrings);
 std::string DeskString(uint32_t id) {
   if (std::optional<std::string> own = StringTable::lookupIn("Joyvale", id)) return *own;
   return StringTable::text(id);
+}
+
+std::string DeskString(uint32_t id, const std::string& argument) {
+  std::string text = DeskString(id);
+  const size_t at = text.find("%1");
+  if (at != std::string::npos) text.replace(at, 2, argument);
+  return text;
 }
 
 }  // namespace jv

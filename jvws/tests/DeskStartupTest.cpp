@@ -115,7 +115,7 @@ TEST_F(DeskStartupTest, StartsAndEndsStepByStep) {
   EXPECT_FALSE(platform_.registryFixerSet);
   EXPECT_TRUE(platform_.runServicesSet) << "the desk moved from win.ini to RunServices";
   EXPECT_EQ(General(IDS_VERSION), "261");
-  EXPECT_EQ(General(IDS_AUTO_SECURE_SECOND_PROCESS), "START.EXE,STUB32.EXE,PBRUSH.EXE");
+  EXPECT_EQ(General(IDS_AUTO_SECURE_SECOND_PROCESS), "xdg-open,gio,flatpak");
 }
 
 TEST_F(DeskStartupTest, SecondCopyIsRefusedAndChangesNothing) {

@@ -41,6 +41,16 @@ pid_t eventMessage(pid_t pid) {
   return static_cast<pid_t>(message);
 }
 
+// A breakpoint the program runs into, or a SIGTRAP it sends itself, is the program talking
+// to a debugger: the watcher takes it as handled, so the program goes on. A trap that
+// someone else sends is a signal like any other.
+bool isOwnTrap(pid_t pid) {
+  siginfo_t info{};
+  if (::ptrace(PTRACE_GETSIGINFO, pid, nullptr, &info) != 0) return false;
+  if (info.si_code == SI_KERNEL || info.si_code == TRAP_BRKPT) return true;
+  return info.si_code <= 0 && threadGroupOf(info.si_pid) == threadGroupOf(pid);
+}
+
 }  // namespace
 
 bool ProcessTracer::run(const ProcessLauncher& launcher) {
@@ -135,7 +145,8 @@ void ProcessTracer::handleStop(pid_t pid, int status) {
       }
       break;  // the first stop of a new task, or the end of a group stop
     case 0:
-      deliver = signal;  // a signal on its way to the process: it goes on
+      // A signal on its way to the process goes on, except the program's own trap.
+      if (signal != SIGTRAP || !isOwnTrap(pid)) deliver = signal;
       break;
     default:
       break;  // PTRACE_EVENT_EXIT: the end is reported when the process is gone

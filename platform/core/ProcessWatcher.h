@@ -6,7 +6,9 @@
 //
 // Traced (the default): the program runs under ptrace, which follows every fork, vfork,
 // clone and exec. Each process is reported when it is created and when it ends; threads are
-// followed but not reported; every signal goes on to its process, stops included.
+// followed but not reported; every signal goes on to its process, stops included, except a
+// trap the program raises itself (a breakpoint, or SIGTRAP to itself), which is taken as
+// handled as a debugger would.
 // Reaped (when the system refuses ptrace, or when asked): a helper process, made child
 // subreaper, starts the program and waits for everything left to it. The program is reported
 // created; the ends reported are those the helper reaps: the program's own and those of the

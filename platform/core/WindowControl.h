@@ -114,6 +114,10 @@ class WindowControl {
   // button does. False when the window does not exist or takes no such request.
   virtual bool close(WindowId window) = 0;
 
+  // Asks `window` to close, as its close button does: its program may ask the user first or
+  // refuse; nothing is ever killed. False when the request could not be made.
+  virtual bool requestClose(WindowId) { return false; }
+
   // Takes `chords` from every other client: pressing one reaches nobody. False when one of
   // them could not be taken (another client holds it, or no key makes it); the others are
   // held anyway.

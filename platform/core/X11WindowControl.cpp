@@ -223,6 +223,27 @@ bool X11WindowControl::close(WindowId window) {
   return true;
 }
 
+// Through the window manager when it offers it, else the client's own WM_DELETE_WINDOW.
+bool X11WindowControl::requestClose(WindowId window) {
+  if (!exists(window)) return false;
+  if (windowManagerSupports(ewmh_._NET_CLOSE_WINDOW)) {
+    xcb_ewmh_request_close_window(&ewmh_, screen_, window, XCB_CURRENT_TIME,
+                                  XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+  } else {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = wmProtocols_;
+    message.data.data32[0] = wmDeleteWindow_;
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection_, false, window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&message));
+  }
+  xcb_flush(connection_);
+  return true;
+}
+
 bool X11WindowControl::grabKeys(const std::vector<KeyChord>& chords) {
   return keyGrabs_.grab(chords);
 }

@@ -34,6 +34,7 @@ class X11WindowControl final : public WindowControl {
   bool activate(WindowId window) override;
   bool minimise(WindowId window) override;
   bool close(WindowId window) override;
+  bool requestClose(WindowId window) override;
   bool grabKeys(const std::vector<KeyChord>& chords) override;
   void releaseKeys() override;
 

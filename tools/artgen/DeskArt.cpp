@@ -1,13 +1,145 @@
 #include "DeskArt.h"
 
+#include <QPainterPath>
+#include <QPolygonF>
+#include <array>
+#include <cmath>
+
 #include "PictureArt.h"
 
 namespace artgen {
+namespace {
+
+constexpr unsigned kFirstItemPicture = 1800;
+constexpr int kItemPictures = 150;
+const QSize kItemSize(32, 32);
+
+// Ten bright colours a child tells apart, each with a darker outline.
+const std::array<QColor, 10> kItemColours = {
+    QColor(235, 87, 87),  QColor(255, 153, 51),  QColor(255, 204, 0),  QColor(102, 187, 68),
+    QColor(0, 170, 170),  QColor(51, 136, 255),  QColor(136, 85, 221), QColor(238, 102, 170),
+    QColor(153, 102, 51), QColor(119, 119, 136),
+};
+
+QPolygonF Star(QPointF centre, double outer, double inner, int points) {
+  QPolygonF star;
+  for (int i = 0; i < 2 * points; ++i) {
+    const double angle = M_PI * i / points - M_PI / 2;
+    const double radius = i % 2 ? inner : outer;
+    star << centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
+  }
+  return star;
+}
+
+// Fifteen simple shapes on a rounded tile: a circle, a square, a triangle, stars, a heart,
+// a house, a note, a ball, a sun, a moon, a flower, a diamond, a cross, a kite and a cloud.
+void DrawShape(QPainter& painter, int shape) {
+  const QPointF c(16, 16);
+  switch (shape) {
+    case 0:
+      painter.drawEllipse(c, 9, 9);
+      break;
+    case 1:
+      painter.drawRect(QRectF(7, 7, 18, 18));
+      break;
+    case 2:
+      painter.drawPolygon(QPolygonF({QPointF(16, 6), QPointF(26, 25), QPointF(6, 25)}));
+      break;
+    case 3:
+      painter.drawPolygon(Star(c, 11, 5, 5));
+      break;
+    case 4: {
+      QPainterPath heart;
+      heart.moveTo(16, 26);
+      heart.cubicTo(2, 16, 8, 4, 16, 11);
+      heart.cubicTo(24, 4, 30, 16, 16, 26);
+      painter.drawPath(heart);
+      break;
+    }
+    case 5:
+      painter.drawPolygon(
+          QPolygonF({QPointF(16, 5), QPointF(27, 15), QPointF(24, 15), QPointF(24, 26),
+                     QPointF(8, 26), QPointF(8, 15), QPointF(5, 15)}));
+      break;
+    case 6:
+      painter.drawEllipse(QPointF(12, 23), 4, 3);
+      painter.drawRect(QRectF(15, 7, 2, 16));
+      painter.drawRect(QRectF(15, 7, 8, 3));
+      break;
+    case 7:
+      painter.drawEllipse(c, 10, 10);
+      painter.drawLine(QPointF(6, 16), QPointF(26, 16));
+      painter.drawLine(QPointF(16, 6), QPointF(16, 26));
+      break;
+    case 8:
+      painter.drawEllipse(c, 6, 6);
+      for (int i = 0; i < 8; ++i) {
+        const double a = M_PI * i / 4;
+        painter.drawLine(c + QPointF(8 * std::cos(a), 8 * std::sin(a)),
+                         c + QPointF(12 * std::cos(a), 12 * std::sin(a)));
+      }
+      break;
+    case 9: {
+      QPainterPath moon;
+      moon.addEllipse(c, 10, 10);
+      QPainterPath bite;
+      bite.addEllipse(c + QPointF(5, -3), 8, 8);
+      painter.drawPath(moon.subtracted(bite));
+      break;
+    }
+    case 10:
+      for (int i = 0; i < 5; ++i) {
+        const double a = 2 * M_PI * i / 5;
+        painter.drawEllipse(c + QPointF(6 * std::cos(a), 6 * std::sin(a)), 4, 4);
+      }
+      painter.drawEllipse(c, 3, 3);
+      break;
+    case 11:
+      painter.drawPolygon(
+          QPolygonF({QPointF(16, 5), QPointF(26, 16), QPointF(16, 27), QPointF(6, 16)}));
+      break;
+    case 12:
+      painter.drawRect(QRectF(13, 6, 6, 20));
+      painter.drawRect(QRectF(6, 13, 20, 6));
+      break;
+    case 13:
+      painter.drawPolygon(
+          QPolygonF({QPointF(16, 4), QPointF(24, 13), QPointF(16, 28), QPointF(8, 13)}));
+      painter.drawLine(QPointF(8, 13), QPointF(24, 13));
+      break;
+    default:
+      painter.drawEllipse(QPointF(11, 18), 6, 6);
+      painter.drawEllipse(QPointF(18, 14), 7, 7);
+      painter.drawEllipse(QPointF(22, 19), 5, 5);
+      break;
+  }
+}
+
+// Item picture n: colour n % 10, shape n / 10, white on the colour.
+Drawing ItemPicture(int n) {
+  return [n](QPainter& painter, QSize) {
+    const QColor colour = kItemColours[n % kItemColours.size()];
+    painter.setPen(QPen(colour.darker(160), 1));
+    painter.setBrush(colour);
+    painter.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
+    painter.setPen(QPen(colour.darker(200), 1));
+    painter.setBrush(Qt::white);
+    DrawShape(painter, n / static_cast<int>(kItemColours.size()));
+  };
+}
+
+}  // namespace
 
 std::vector<ArtItem> deskArt() {
-  return {
+  std::vector<ArtItem> art{
       pictureResource("Joyvale", 1000, QSize(1, 1), PictureFile::Pcx, [](QPainter&, QSize) {}),
   };
+  // The pictures the adults choose for desk items.
+  for (int n = 0; n < kItemPictures; ++n) {
+    art.push_back(pictureResource("Joyvale", kFirstItemPicture + n, kItemSize, PictureFile::Pcx,
+                                  ItemPicture(n)));
+  }
+  return art;
 }
 
 }  // namespace artgen

@@ -1,7 +1,11 @@
 #include "FileNames.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
+
+#include "AsciiCase.h"
 
 namespace jv {
 
@@ -39,6 +43,30 @@ std::string GetFileExtension(const std::string& path) {
   const size_t dot = path.rfind('.');
   if (dot == std::string::npos || dot < nameStart) return {};
   return path.substr(dot);
+}
+
+std::string GetFileNamePart(const std::string& path) {
+  return path.substr(path.find_last_of('/') + 1);  // npos + 1 == 0
+}
+
+std::string GetFolderPart(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool EndsWithIgnoringCase(const std::string& path, std::string_view end) {
+  return path.size() >= end.size() &&
+         equalsIgnoringAsciiCase(std::string_view(path).substr(path.size() - end.size()), end);
+}
+
+bool IsShortcutFile(const std::string& path) {
+  return EndsWithIgnoringCase(path, ".lnk") || EndsWithIgnoringCase(path, ".desktop");
+}
+
+bool IsProgramFile(const std::string& path) {
+  if (EndsWithIgnoringCase(path, ".exe")) return true;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0;
 }
 
 }  // namespace jv

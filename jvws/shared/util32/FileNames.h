@@ -3,6 +3,7 @@
 
 #include <ctime>
 #include <string>
+#include <string_view>
 
 #include "JvwsSharedExport.h"
 
@@ -26,5 +27,15 @@ JVWSSHARED_EXPORT std::string MakeUniqueFileName(const std::string& folder,
 
 // The extension of the path's file name with its dot (".bmp"), or empty.
 JVWSSHARED_EXPORT std::string GetFileExtension(const std::string& path);
+// The part of the path after its last '/'; the part up to it, with it (empty without one).
+JVWSSHARED_EXPORT std::string GetFileNamePart(const std::string& path);
+JVWSSHARED_EXPORT std::string GetFolderPart(const std::string& path);
+// Whether the path ends with `end`, ignoring ASCII case.
+JVWSSHARED_EXPORT bool EndsWithIgnoringCase(const std::string& path, std::string_view end);
+// A shortcut file of the system: a ".lnk" file or a Desktop Entry.
+JVWSSHARED_EXPORT bool IsShortcutFile(const std::string& path);
+// A program of its own: a ".exe" name, or (Linux programs carry no extension) any executable
+// file that is not a folder.
+JVWSSHARED_EXPORT bool IsProgramFile(const std::string& path);
 
 }  // namespace jv

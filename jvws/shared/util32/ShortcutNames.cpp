@@ -9,8 +9,9 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// Removes one `word` + optional "(digits)" and at most one blank + `link` from the front.
-bool StripPrefix(std::string& name, std::string_view word, std::string_view link) {
+}  // namespace
+
+bool StripNumberedPrefix(std::string& name, std::string_view word, std::string_view link) {
   if (!name.starts_with(word)) return false;
   size_t at = word.size();
   if (at < name.size() && name[at] == '(') {
@@ -25,12 +26,10 @@ bool StripPrefix(std::string& name, std::string_view word, std::string_view link
   return true;
 }
 
-}  // namespace
-
 void StripShortcutPrefixes(std::string& name) {
-  while (StripPrefix(name, "Shortcut ", "to ")) {
+  while (StripNumberedPrefix(name, "Shortcut ", "to ")) {
   }
-  while (StripPrefix(name, "Copy ", "of ")) {
+  while (StripNumberedPrefix(name, "Copy ", "of ")) {
   }
 }
 

@@ -5,6 +5,8 @@
 //   orphan N        forks a child that runs "exit N" and exits 0 without waiting
 //   thread-fork N   a second thread does fork-exec N; exits 0
 //   signal          raises SIGUSR1 on itself: 42 when its handler ran
+//   trap            raises SIGTRAP on itself and then runs into a breakpoint: 43 when it
+//                   lives on past both (only a debugger that handles them lets it)
 //   stop            stops itself; a child sends SIGCONT once it is seen stopped; 0 when it
 //                   stayed stopped until then
 //   fds             the number of open descriptors above standard error
@@ -55,6 +57,14 @@ int raiseUsr1() {
   signal(SIGUSR1, [](int) { handled = 1; });
   raise(SIGUSR1);
   return handled ? 42 : 1;
+}
+
+int raiseTraps() {
+  raise(SIGTRAP);
+#if defined(__x86_64__) || defined(__i386__)
+  __asm__ volatile("int3");
+#endif
+  return 43;
 }
 
 bool isStopped(pid_t pid) {
@@ -129,6 +139,7 @@ int main(int argc, char** argv) {
     return status == std::atoi(arg) ? 0 : 1;
   }
   if (mode == "signal") return raiseUsr1();
+  if (mode == "trap") return raiseTraps();
   if (mode == "stop") return stopAndWake();
   if (mode == "fds") return countDescriptors();
   if (mode == "cwd") return std::filesystem::current_path() == arg ? 0 : 1;

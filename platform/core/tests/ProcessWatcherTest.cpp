@@ -159,6 +159,13 @@ TEST(ProcessWatcherTracedTest, ForkAndExecAreReportedInOrder) {
   EXPECT_LT(watched.indexOf(Kind::Ended, child), watched.indexOf(Kind::Ended, program));
 }
 
+TEST(ProcessWatcherTracedTest, TheProgramsOwnTrapsAreHandled) {
+  if (!traceAllowed()) GTEST_SKIP() << "ptrace is refused in this environment";
+  Watched watched = watch(Method::Traced, {"trap"});
+  expectWholeWatch(watched, Method::Traced);
+  EXPECT_EQ(watched.exitCodes()[watched.events.front().pid], 43);
+}
+
 TEST(ProcessWatcherTracedTest, ThreadsAreFollowedButNotReported) {
   SKIP_UNLESS_TRACED(Method::Traced);
   // The child is forked by a second thread: tracing must follow threads to see it.

@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# Runs the desk's launch benchmark of a build ($1, the build folder).
+set -euo pipefail
+build=$(realpath "${1:-build}")
+"$build/bench/jvws_launch_bench" "$build/bench/jvws_bench_spawner"
