@@ -9,7 +9,9 @@
 #include "Application.h"
 #include "CDDB.h"
 #include "CKid.h"
+#include "CSiteDatabase.h"
 #include "CSystemInfo.h"
+#include "DeskItemLookup.h"
 #include "DeskStrings.h"
 #include "GeneralSettings.h"
 #include "ProductSettings.h"
@@ -186,12 +188,16 @@ void CJoyvaleApp::SetDisplayScale(int scale) {
 }
 
 CKidList* CJoyvaleApp::GetKidList() {
-  if (!kidList_) kidList_ = std::make_unique<CKidList>();
+  if (kidList_) return kidList_.get();
+  kidList_ = std::make_unique<CKidList>();
+  TheSiteDatabase().SetKidList(kidList_.get());
+  SyncSiteDatabase(kidList_.get(), GetDeskItemLookup());
   return kidList_.get();
 }
 
 void CJoyvaleApp::DropKidList() {
   selectedKid_ = nullptr;
+  TheSiteDatabase().SetKidList(nullptr);
   kidList_.reset();
 }
 

@@ -298,6 +298,10 @@ bool CKid::Save() {
   return true;
 }
 
+void CKid::SaveUserId() {
+  if (!m_folderName.empty()) WriteKidInt(m_folderName, kUserId, m_userId);
+}
+
 void CKid::InitGuest() {
   m_firstName = jv::DeskString(jv::IDS_GUEST_NAME);
   m_lastName.clear();

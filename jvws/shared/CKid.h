@@ -38,6 +38,9 @@ class JVWSSHARED_EXPORT CKid : public CObject {
   // folder) or making it for a new child. False when the folder could not be made or moved:
   // the record then keeps its old names and folder and the adult is told.
   bool Save();
+  // Writes the site-database user alone (a rebuild of the database, which gives every child
+  // a new user while the records are not loaded).
+  void SaveUserId();
   // Makes the guest's folder, picture and kid.ini.
   void InitGuest();
   void LoadDefaults();

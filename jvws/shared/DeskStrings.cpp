@@ -82,6 +82,40 @@ const StringEntry kDeskStrings[] = {
     {IDS_VISIT_SITE_KIDS_EYE_VIEW, "VisitSiteKidsEyeView"},
     {IDS_RUN_SERVICES_KEY, "Software\\Microsoft\\Windows\\CurrentVersion\\RunServices"},
     {IDS_NAME_CUT, "Erreur Joyvale : changement de \"%1\" en \"%2\"."},
+    {IDS_SITE_ALREADY_ADDED,
+     "La page de démarrage de ce site Web a déjà été ajoutée à Joyvale. Vous ne pouvez pas "
+     "l'ajouter à nouveau."},
+    {IDS_SITE_EXTENSION, "url"},
+    {IDS_INTERNET_SHORTCUT_SECTION, "InternetShortcut"},
+    {IDS_SITE_SETTINGS_SECTION, "SiteSettings"},
+    {IDS_SITE_ADD_FAILED,
+     "Une erreur s'est produite lors de l'ajout de ce site à Joyvale.\nIl se peut que le site "
+     "ne se lance pas correctement à partir des bureaux."},
+    {IDS_INVALID_URL, "URL invalide."},
+    {IDS_BROWSER_NOT_INSTALLED,
+     "La version du navigateur nécessaire à Joyvale pour accéder à\r\nInternet n'est pas "
+     "installée. Réinstallez Joyvale."},
+    {IDS_REPAIRING_SITE_LIST,
+     "Réparation de la liste de base de Joyvale, Vidolo - Patientez s'il vous plaît"},
+    {IDS_SCHEME_NOT_SUPPORTED,
+     "Joyvale, Vidolo ne gère pas le protocole spécifié par cet URL\r\ncar il peut conduire à "
+     "une perte de sécurité. Cet URL ne sera pas ajouté."},
+    {IDS_TCPIP_NOT_CONFIGURED,
+     "La connexion Internet de cet ordinateur n'est pas correctement configurée.\n\nSi cet "
+     "ordinateur est connecté à Internet, consultez l'aide d'Internet Explorer.\n\nS'il n'est "
+     "pas connecté, cette fonction n'est pas disponible."},
+    {IDS_BROWSER_TITLE, "Navigateur Joyvale"},
+    {IDS_MODEM_CONFLICT,
+     "Joyvale a été paramétré pour être connecté à Internet via un modem.\n\nCe paramètrage "
+     "entre en conflit avec les paramètres réseau du système. Vérifiez\nles propriétés de "
+     "connexion du système. "},
+    {IDS_LAN_CONFLICT,
+     "Joyvale a été paramétré pour être connecté à Internet via une connexion permanente "
+     "(LAN).\n\nCe paramètrage entre en conflit avec les paramètres réseau du système.  "
+     "Vérifiez les\npropriétés de connexion du système. "},
+    {IDS_CHILD_NO_CONNECTION,
+     "Impossible de se connecter à Internet.\n\nDemande à un adulte de vérifier\nles "
+     "paramètres Internet dans la section Adultes."},
     {IDS_PRINTER_FILE, "Printer.inf"},
     {IDS_NAME_FORBIDDEN_CHARACTERS, "\\/;*?\"<>|_:"},
     {IDS_AOL_PASSWORD, "AOLPassword"},
