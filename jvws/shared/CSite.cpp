@@ -99,8 +99,7 @@ void ShowSystemMessage(unsigned messageId, bool child) {
     return;
   }
   const LOGFONTA font = jv::MakeLogFont("Arial", -12, jv::FF_SWISS);
-  CJVArtMessageBox box(nullptr, &font, 1, messageId, QStringLiteral("Joyvale"), &kArtButtonOk,
-                       nullptr);
+  CJVArtMessageBox box(nullptr, &font, 1, messageId, {}, &kArtButtonOk, &kNoArtButton);
   box.exec();
 }
 
