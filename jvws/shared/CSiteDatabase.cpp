@@ -267,6 +267,7 @@ void CSiteDatabase::Synchronize(CKidList* kids, const jv::DeskItemLookup* items)
 void CSiteDatabase::Rebuild(CKidList* kids, const jv::DeskItemLookup* items) {
   if (m_rebuilding) return;
   m_rebuilding = true;
+  Open();  // the folder and name are known from here on
   Close();
   SitedbDeleteDatabase(m_name.c_str());
   jv::RemoveFolder(m_folder);
