@@ -346,4 +346,34 @@ TEST_F(KidTest, AccessorySettingsLiveInKidIni) {
   EXPECT_NE(ReadFile(children() / "Anne" / "kid.ini").find("[JVEmail.dll]"), std::string::npos);
 }
 
+TEST_F(KidTest, PictureFallbacks) {
+  // No icon-editor library in this root: a child without a picture file has no picture and
+  // takes the default index 0; the guest still gets the desk's picture 1798.
+  makeChild("Anne");
+  CKid anne("Anne");
+  anne.m_iconId = 7;
+  CImage* none = anne.GetImage();
+  EXPECT_TRUE(none == nullptr || !none->IsLoaded());
+  EXPECT_EQ(anne.m_iconId, 0);
+
+  CKid guest(nullptr);
+  guest.InitGuest();
+  EXPECT_TRUE(fs::is_regular_file(children() / "Invité" / "KidIcon.bmp"));
+  EXPECT_EQ(guest.m_iconId, -1);
+  CKid reread("Invité");
+  ASSERT_NE(reread.GetImage(), nullptr);
+  EXPECT_TRUE(reread.GetImage()->IsLoaded());
+  EXPECT_EQ(reread.m_pictureFile, (children() / "Invité" / "KidIcon.bmp").string());
+  fs::remove(children() / "Invité" / "KidIcon.bmp");
+  CKid noFile("Invité");
+  ASSERT_NE(noFile.GetImage(), nullptr);
+  EXPECT_EQ(noFile.GetImage()->GetSource(), QStringLiteral("1798"));
+  // A loaded picture is written back as the child's file when it has none.
+  noFile.SavePictureFile();
+  EXPECT_TRUE(fs::is_regular_file(children() / "Invité" / "KidIcon.bmp"));
+  // The tile frames the picture.
+  ASSERT_NE(noFile.GetTileImage(), nullptr);
+  EXPECT_EQ(noFile.GetTileImage()->GetSize(), QSize(164, 114));
+}
+
 }  // namespace jv::test
