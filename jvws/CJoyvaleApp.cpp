@@ -8,7 +8,10 @@
 
 #include "Application.h"
 #include "CDDB.h"
+#include "CKid.h"
+#include "CSiteDatabase.h"
 #include "CSystemInfo.h"
+#include "DeskItemLookup.h"
 #include "DeskStrings.h"
 #include "GeneralSettings.h"
 #include "ProductSettings.h"
@@ -182,6 +185,24 @@ void CJoyvaleApp::ComputeDisplayScale() {
 // A screen smaller than the design still shows it at scale 1.
 void CJoyvaleApp::SetDisplayScale(int scale) {
   displayScale_ = ScaleDisplaySetting() ? std::max(scale, 1) : 1;
+}
+
+CKidList* CJoyvaleApp::GetKidList() {
+  if (kidList_) return kidList_.get();
+  kidList_ = std::make_unique<CKidList>();
+  TheSiteDatabase().SetKidList(kidList_.get());
+  SyncSiteDatabase(kidList_.get(), GetDeskItemLookup());
+  return kidList_.get();
+}
+
+void CJoyvaleApp::DropKidList() {
+  selectedKid_ = nullptr;
+  TheSiteDatabase().SetKidList(nullptr);
+  kidList_.reset();
+}
+
+void CJoyvaleApp::HandOffSites(const std::vector<std::string>& addresses) {
+  if (siteHandOff_) siteHandOff_(addresses);
 }
 
 bool CJoyvaleApp::SetPaletteEntry(int index, const PaletteEntry& color) {

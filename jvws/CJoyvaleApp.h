@@ -9,8 +9,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CHiddenWindows.h"
+#include "CKidList.h"
 #include "DeskPlatform.h"
 #include "LOGFONTA.h"
 #include "Palette.h"
@@ -68,6 +70,25 @@ class CJoyvaleApp {
   // Puts entry 10 back as start-up made it.
   void RestorePaletteEntry();
 
+  // The family, made on first use; DropKidList lets the adults' section make it again.
+  CKidList* GetKidList();
+  void DropKidList();
+  // The child whose desk is open or who is being edited; null when none.
+  CKid* GetSelectedKid() const { return selectedKid_; }
+  void SetSelectedKid(CKid* kid) { selectedKid_ = kid; }
+  // For CKidList::DeleteCurrentKid, which empties it.
+  CKid*& SelectedKid() { return selectedKid_; }
+
+  // Whether the adults' section is open: only then do other programs' DDE commands change
+  // the desk.
+  bool IsAdultSectionOpen() const { return adultSectionOpen_; }
+  void SetAdultSectionOpen(bool open) { adultSectionOpen_ = open; }
+  // The adults' sites page adds addresses handed over by DDE through this hook.
+  void SetSiteHandOff(std::function<void(const std::vector<std::string>&)> addSites) {
+    siteHandOff_ = std::move(addSites);
+  }
+  void HandOffSites(const std::vector<std::string>& addresses);
+
   // "Version" as start-up read it (0 when absent).
   uint16_t GetSettingsVersion() const { return settingsVersion_; }
   // "Relax Launching", read at start-up.
@@ -96,6 +117,10 @@ class CJoyvaleApp {
   LOGFONTA deskFont_ = MakeLogFont("Arial", -12, FF_SWISS);
   std::unique_ptr<Palette> deskPalette_;
   PaletteEntry savedEntry10_;
+  std::unique_ptr<CKidList> kidList_;
+  CKid* selectedKid_ = nullptr;
+  bool adultSectionOpen_ = false;
+  std::function<void(const std::vector<std::string>&)> siteHandOff_;
 };
 
 }  // namespace jv

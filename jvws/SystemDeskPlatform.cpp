@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "CImage.h"
+#include "CSiteDatabase.h"
 #include "ModuleLoader.h"
 #include "ProgramEntries.h"
 #include "SystemFolders.h"
@@ -82,11 +83,12 @@ void SystemDeskPlatform::SetRunServicesEntry(bool set) {
   jv::SetRunServicesEntry(set);
 }
 
-// The site database does not keep an active user yet: there is none to clear.
-void SystemDeskPlatform::ClearSiteDatabaseUser() {}
+void SystemDeskPlatform::ClearSiteDatabaseUser() {
+  ::ClearSiteDatabaseUser();
+}
 
 void SystemDeskPlatform::StartDdeServer(const std::vector<std::string>& services) {
-  dde_ = std::make_unique<DeskDdeServer>(services);
+  dde_ = std::make_unique<DeskDdeServer>(services, ddeHost_);
 }
 
 // Dial-up connections are not the desk's to end on Linux: it says so and does nothing.

@@ -17,6 +17,9 @@ class SystemDeskPlatform final : public DeskPlatform {
   SystemDeskPlatform();
   ~SystemDeskPlatform() override;
 
+  // What the DDE server reads and changes of the desk; set before the desk starts.
+  void SetDdeHost(DeskDdeHost host) { ddeHost_ = std::move(host); }
+
   bool ClaimProductWindow(const std::string& title) override;
   void ShowWarning(const std::string& text) override;
   WindowControl& Windows() override { return *windows_; }
@@ -38,6 +41,7 @@ class SystemDeskPlatform final : public DeskPlatform {
   std::unique_ptr<WindowEndpoint> productWindow_;
   std::unique_ptr<ScreenCover> background_;
   std::unique_ptr<ScreenCover> mainWindow_;
+  DeskDdeHost ddeHost_;
   std::unique_ptr<DeskDdeServer> dde_;
 };
 

@@ -28,5 +28,11 @@ int main(int argc, char** argv) {
   jv::QuitOnSignals quitOnSignals;
   jv::SystemDeskPlatform platform;
   jv::CJoyvaleApp desk(platform);
+  platform.SetDdeHost({
+      .selectedKid = [&desk] { return desk.GetSelectedKid(); },
+      .adultSectionOpen = [&desk] { return desk.IsAdultSectionOpen(); },
+      .addSites =
+          [&desk](const std::vector<std::string>& addresses) { desk.HandOffSites(addresses); },
+  });
   return desk.Run([&app] { return app.exec(); });
 }

@@ -156,6 +156,43 @@ void drawBricks(QPainter& painter, QSize size) {
   }
 }
 
+// The selection screen's tile: a card with a window where the child's picture goes (55, 12)
+// and a bright frame; outside the rounded card is transparent.
+constexpr unsigned kKidTile = 1071;
+const QSize kKidTileSize(164, 114);
+const QRect kKidPictureWindow(55, 12, 54, 60);
+
+void DrawKidTile(QPainter& painter, QSize size) {
+  painter.setPen(QPen(QColor(20, 60, 140), 3));
+  painter.setBrush(QColor(255, 214, 64));
+  painter.drawRoundedRect(QRectF(2, 2, size.width() - 5, size.height() - 5), 18, 18);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(255, 240, 170));
+  painter.drawRoundedRect(QRectF(10, 80, size.width() - 21, 24), 10, 10);
+  painter.setBrush(QColor(255, 120, 60));
+  for (int i = 0; i < 5; ++i) painter.drawEllipse(QPointF(22 + i * 30, 92), 4, 4);
+  painter.setPen(QPen(QColor(20, 60, 140), 3));
+  painter.setBrush(Qt::white);
+  painter.drawRect(kKidPictureWindow.adjusted(-3, -3, 2, 2));
+}
+
+// The guest's picture: a smiling face with a party hat, on the size of a child's picture.
+constexpr unsigned kGuestPicture = 1798;
+
+void DrawGuest(QPainter& painter, QSize size) {
+  painter.fillRect(QRect(QPoint(0, 0), size), QColor(170, 220, 255));
+  painter.setPen(QPen(QColor(120, 60, 20), 2));
+  painter.setBrush(QColor(255, 205, 150));
+  painter.drawEllipse(QPointF(27, 36), 17, 18);
+  painter.setBrush(QColor(230, 40, 120));
+  painter.drawPolygon(QPolygonF({QPointF(16, 22), QPointF(38, 22), QPointF(27, 2)}));
+  painter.setBrush(QColor(60, 40, 20));
+  painter.drawEllipse(QPointF(21, 33), 2, 2);
+  painter.drawEllipse(QPointF(33, 33), 2, 2);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawArc(QRectF(19, 35, 16, 12), 200 * 16, 140 * 16);
+}
+
 }  // namespace
 
 std::vector<ArtItem> deskArt() {
@@ -163,6 +200,9 @@ std::vector<ArtItem> deskArt() {
       pictureResource("Joyvale", 1000, QSize(1, 1), PictureFile::Pcx, [](QPainter&, QSize) {}),
       pictureResource("Joyvale", 135, QSize(8, 8), PictureFile::Bitmap, drawCheckerboard),
       pictureResource("Joyvale", 199, QSize(96, 20), PictureFile::Bitmap, drawBricks),
+      pictureResource("Joyvale", kKidTile, kKidTileSize, PictureFile::Pcx, DrawKidTile),
+      pictureResource("Joyvale", kGuestPicture, kKidPictureWindow.size(), PictureFile::Pcx,
+                      DrawGuest),
   };
   // The pictures the adults choose for desk items.
   for (int n = 0; n < kItemPictures; ++n) {

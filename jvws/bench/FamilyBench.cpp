@@ -1,0 +1,84 @@
+// Part of the desk's start up to the selection screen: the child list of a family of 12, then
+// the site database brought in step with 300 and with 3,000 desk sites. Prints the time of
+// each step and the process's peak memory after it.
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CKidList.h"
+#include "CSite.h"
+#include "CSiteDatabase.h"
+#include "DeskItemLookup.h"
+#include "MessageReport.h"
+
+namespace {
+
+class BenchSites : public jv::DeskItemLookup {
+ public:
+  bool IsEmpty() const override { return sites.empty(); }
+  bool FindItemByFileName(const std::string&, uint32_t*) const override { return false; }
+  CSite* FindSiteByUrl(const std::string& url) const override {
+    for (CSite* site : sites) {
+      if (site->GetUrl() == url) return site;
+    }
+    return nullptr;
+  }
+  std::vector<CSite*> GetSites() const override { return sites; }
+  std::vector<CSite*> sites;
+};
+
+long PeakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+template <typename Step>
+void Measure(const char* name, Step step) {
+  const auto start = std::chrono::steady_clock::now();
+  step();
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+  std::printf("%-34s %10.1f ms   peak %7ld KiB\n", name, took.count(), PeakKilobytes());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "jvbench.XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) return 1;
+  const fs::path root = pattern;
+  ::setenv("JOYVALE_ROOT", root.c_str(), 1);
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  jv::SetMessageReporter([](const std::string&) {});
+  for (int i = 0; i < 12; ++i)
+    fs::create_directories(root / "Enfants" / ("Enfant" + std::to_string(i)));
+
+  std::unique_ptr<CKidList> kids;
+  Measure("Child list, 12 children", [&] { kids = std::make_unique<CKidList>(); });
+
+  for (int count : {300, 3000}) {
+    TheSiteDatabase().Rebuild(nullptr, nullptr);
+    BenchSites items;
+    std::vector<std::unique_ptr<CSite>> owned;
+    for (int i = 0; i < count; ++i) {
+      owned.push_back(std::make_unique<CSite>());
+      owned.back()->SetUrl("http://site" + std::to_string(i) + ".example/page/");
+      TheSiteDatabase().AddSite(owned.back().get(), false);
+      items.sites.push_back(owned.back().get());
+    }
+    const std::string name = "Synchronize, " + std::to_string(count) + " sites";
+    Measure(name.c_str(), [&] { SyncSiteDatabase(kids.get(), &items); });
+  }
+  TheSiteDatabase().Close();
+  fs::remove_all(root);
+  return 0;
+}

@@ -1,0 +1,337 @@
+// Web-site items and the site-database gateway over a real site database and settings store
+// in a temporary root.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "CKid.h"
+#include "CKidList.h"
+#include "CSite.h"
+#include "CSiteDatabase.h"
+#include "DeskItemLookup.h"
+#include "DeskStrings.h"
+#include "IniSettings.h"
+#include "MessageReport.h"
+#include "Settings.h"
+#include "SettingsFolders.h"
+#include "TestRoot.h"
+
+namespace fs = std::filesystem;
+
+namespace jv::test {
+namespace {
+
+// The desk's sites, in list order.
+class FakeSites : public DeskItemLookup {
+ public:
+  bool IsEmpty() const override { return sites.empty(); }
+  bool FindItemByFileName(const std::string& name, uint32_t* record) const override {
+    for (CSite* site : sites) {
+      if (site->GetFileName() == name) {
+        if (record) *record = static_cast<uint32_t>(site->m_recordId);
+        return true;
+      }
+    }
+    return false;
+  }
+  CSite* FindSiteByUrl(const std::string& url) const override {
+    for (CSite* site : sites) {
+      if (site->GetUrl() == url) return site;
+    }
+    return nullptr;
+  }
+  std::vector<CSite*> GetSites() const override { return sites; }
+
+  std::vector<CSite*> sites;
+};
+
+class SiteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = SetMessageReporter([this](const std::string& text) { messages_.push_back(text); });
+    fs::create_directories(GetBaseListFolder());
+  }
+  void TearDown() override {
+    SetMessageReporter(previous_);
+    CSite::SetConnectionStateSource(nullptr);
+    CSite::SetMessageShower(nullptr);
+    TheSiteDatabase().Close();
+  }
+  // A new site of the desk, added to the database with its file.
+  CSite* addSite(const std::string& url, const std::string& title) {
+    auto site = std::make_unique<CSite>();
+    site->SetUrl(url);
+    site->SetTitle(title, true);
+    if (!site->CreateItem({})) return nullptr;
+    owned_.push_back(std::move(site));
+    items_.sites.push_back(owned_.back().get());
+    return owned_.back().get();
+  }
+  SitedbHandle db() { return TheSiteDatabase().GetHandle(); }
+  uint32_t recordOf(const std::string& url) {
+    uint32_t record = 0;
+    SiteData data;
+    return SitedbFindSite(db(), url.c_str(), &record, &data) == 0 ? record : 0;
+  }
+
+  TestRoot root_;
+  MessageReporter previous_;
+  std::vector<std::string> messages_;
+  std::vector<std::unique_ptr<CSite>> owned_;
+  FakeSites items_;
+};
+
+TEST_F(SiteTest, SiteFileRoundTrip) {
+  CSite* site = addSite("http://www.example.com/a/b/c/page.html", "Exemple");
+  ASSERT_NE(site, nullptr);
+  EXPECT_NE(site->m_recordId, 0);
+  EXPECT_EQ(site->GetItemName(), "Raccourci vers Exemple");
+  EXPECT_TRUE(fs::exists(GetBaseListFolder() + "/Raccourci vers Exemple.url"));
+  site->SetUrlDirectoryLevel(12, true);
+  site->m_accessLevel = 1;
+  site->m_scriptsAllowed = 0;
+  site->m_formsAllowed = 1;
+  site->m_javaAllowed = 1;
+  site->SetOrder(4);
+  site->WriteSettingsFile();
+  const std::string file = site->GetFullPath();
+  EXPECT_NE(ReadFile(file).find("UrlDirectoryLevel=12"), std::string::npos);
+
+  CSite back;
+  ASSERT_TRUE(back.CreateItem(file));
+  EXPECT_EQ(back.GetUrl(), site->GetUrl());
+  EXPECT_EQ(back.GetUrlDirectoryLevel(), 12);
+  EXPECT_EQ(back.GetScope(), "http://www.example.com/");
+  EXPECT_EQ(back.m_accessLevel, 1);
+  EXPECT_EQ(back.GetAccessCode(), 2);
+  EXPECT_EQ(back.m_scriptsAllowed, 0);
+  EXPECT_EQ(back.m_formsAllowed, 1);
+  EXPECT_EQ(back.m_javaAllowed, 1);
+  EXPECT_EQ(back.m_recordId, site->m_recordId);
+  EXPECT_EQ(back.GetOrder(), 4);
+  EXPECT_EQ(back.GetTitle(), "Exemple");
+  EXPECT_EQ(back.GetItemName(), "Raccourci vers Exemple");
+  EXPECT_EQ(back.GetFileName(), "Raccourci vers Exemple.url");
+}
+
+TEST_F(SiteTest, AccessCodesAndSiteData) {
+  const struct {
+    int level;
+    int code;
+  } cases[] = {{0, 3}, {1, 2}, {2, 1}, {7, 0}, {-1, 0}};
+  CSite site;
+  for (const auto& c : cases) {
+    site.m_accessLevel = c.level;
+    EXPECT_EQ(site.GetAccessCode(), c.code) << c.level;
+  }
+  site.m_accessLevel = 2;
+  site.m_formsAllowed = 0;
+  site.m_scriptsAllowed = 1;
+  site.m_javaAllowed = 0;
+  site.SetUrlDirectoryLevel(3, false);
+  const SiteData data = site.GetSiteData();
+  EXPECT_EQ(data.accessCode, 1);
+  EXPECT_EQ(data.urlLevel, 3);
+  EXPECT_EQ(data.formsBlocked, 1);
+  EXPECT_EQ(data.scriptsBlocked, 0);
+  EXPECT_EQ(data.javaBlocked, 1);
+  // New sites take the adults' defaults.
+  WriteSettingInt(DeskString(IDS_SITE_DEFAULTS_SECTION), "SiteAccessLevel", 0);
+  WriteSettingInt(DeskString(IDS_SITE_DEFAULTS_SECTION), "SiteEnableJAVA", 0);
+  CSite fresh;
+  EXPECT_EQ(fresh.m_accessLevel, 0);
+  EXPECT_EQ(fresh.m_javaAllowed, 0);
+  EXPECT_EQ(fresh.GetItemExtension(), "url");
+}
+
+TEST_F(SiteTest, FindUrlDirectoryLevel) {
+  CSite site;
+  const std::string url = "http://www.Example.com/un/deux/trois/page.html";
+  EXPECT_EQ(site.FindUrlDirectoryLevel(url, "http://www.example.com/un/"), 2);
+  EXPECT_EQ(site.FindUrlDirectoryLevel(url, "http://www.example.com/un/deux/trois/"), 0);
+  EXPECT_EQ(site.FindUrlDirectoryLevel(url, url), 0);
+  EXPECT_EQ(site.FindUrlDirectoryLevel(url, "http://autre.example/"), 0);
+  EXPECT_EQ(site.FindUrlDirectoryLevel(url, ""), 0);
+  site.SetUrl(url);
+  site.SetUrlDirectoryLevel(1, true);
+  EXPECT_EQ(site.GetScope(), "http://www.Example.com/un/deux/");
+  EXPECT_EQ(site.FindUrlDirectoryLevel({}, {}), 1);
+  EXPECT_EQ(site.GetScope(), "http://www.Example.com/un/deux/");  // unchanged
+}
+
+TEST_F(SiteTest, ImportingAnInternetShortcut) {
+  const std::string address(150, 'a');
+  const fs::path file = root_.base() / "Mon site.url";
+  WriteFile(file, "[InternetShortcut]\nURL=http://mon.example/" + address + "\n");
+  CSite site;
+  ASSERT_TRUE(site.ImportShortcutFile(file.string()));
+  EXPECT_EQ(site.GetTitle(), "Mon site");
+  EXPECT_EQ(site.GetItemName(), "Raccourci vers Mon site");
+  // Read whole: a cut address would be another site.
+  EXPECT_EQ(site.GetUrl(), "http://mon.example/" + address);
+  EXPECT_NE(recordOf(site.GetUrl()), 0u);
+  EXPECT_TRUE(fs::exists(GetBaseListFolder() + "/Raccourci vers Mon site.url"));
+}
+
+TEST_F(SiteTest, RefusedSiteLeavesNoFile) {
+  ASSERT_NE(addSite("http://www.example.com/", "Premier"), nullptr);
+  messages_.clear();
+  CSite again;
+  again.SetUrl("http://www.example.com/");
+  again.SetTitle("Encore", true);
+  EXPECT_FALSE(again.CreateItem({}));
+  EXPECT_FALSE(fs::exists(GetBaseListFolder() + "/Raccourci vers Encore.url"));
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0], DeskString(IDS_SITE_ALREADY_ADDED));
+
+  const struct {
+    const char* url;
+    uint32_t message;
+  } refusals[] = {{"gopher://trou.example/", IDS_SCHEME_NOT_SUPPORTED},
+                  {"pas une adresse", IDS_INVALID_URL}};
+  for (const auto& r : refusals) {
+    messages_.clear();
+    CSite site;
+    site.SetUrl(r.url);
+    site.SetTitle("Refus", true);
+    EXPECT_FALSE(site.CreateItem({})) << r.url;
+    ASSERT_EQ(messages_.size(), 1u) << r.url;
+    EXPECT_EQ(messages_[0], DeskString(r.message)) << r.url;
+  }
+  EXPECT_FALSE(fs::exists(GetBaseListFolder() + "/Raccourci vers Refus.url"));
+}
+
+TEST_F(SiteTest, OpenInBrowserChecks) {
+  unsigned shown = 0;
+  bool asChild = false;
+  CSite::SetMessageShower([&](unsigned id, bool child) {
+    shown = id;
+    asChild = child;
+  });
+  CSite site;
+  // No browser in the install folder.
+  EXPECT_FALSE(site.OpenInBrowser({}, true));
+  EXPECT_EQ(shown, unsigned(IDS_BROWSER_NOT_INSTALLED));
+
+  const fs::path browser = fs::path(GetInstallPath()) / "jbrowser";
+  WriteFile(browser, "#!/bin/sh\nexit 0\n");
+  fs::permissions(browser, fs::perms::owner_all);
+  const std::string general = DeskString(IDS_GENERAL_SECTION);
+  const struct {
+    int system;   // flags the system reports
+    int setting;  // "InternetConnectionType"
+    int aol;      // "AOLBeingUsed"
+    bool adult;
+    unsigned message;
+    bool child;
+  } cases[] = {
+      {CSite::kConnectionLan, 1, 0, false, IDS_CHILD_NO_CONNECTION, true},
+      {CSite::kConnectionLan, 1, 0, true, IDS_MODEM_CONFLICT, false},
+      {CSite::kConnectionModem, 0, 0, true, IDS_LAN_CONFLICT, false},
+      {CSite::kConnectionModem, 0, 0, false, IDS_CHILD_NO_CONNECTION, true},
+  };
+  for (const auto& c : cases) {
+    CSite::SetConnectionStateSource([&] { return c.system; });
+    WriteSettingInt(general, DeskString(IDS_INTERNET_CONNECTION_TYPE), c.setting);
+    WriteSettingInt(general, DeskString(IDS_AOL_BEING_USED), c.aol);
+    shown = 0;
+    EXPECT_FALSE(site.OpenInBrowser({}, c.adult));
+    EXPECT_EQ(shown, c.message);
+    EXPECT_EQ(asChild, c.child);
+  }
+  // No conflict: matching settings, no flags (no network information), or the AOL software.
+  const struct {
+    int system;
+    int setting;
+    int aol;
+  } quiet[] = {{CSite::kConnectionModem, 1, 0},
+               {CSite::kConnectionLan, 0, 0},
+               {0, 1, 0},
+               {CSite::kConnectionLan, 1, 1}};
+  for (const auto& q : quiet) {
+    CSite::SetConnectionStateSource([&] { return q.system; });
+    WriteSettingInt(general, DeskString(IDS_INTERNET_CONNECTION_TYPE), q.setting);
+    WriteSettingInt(general, DeskString(IDS_AOL_BEING_USED), q.aol);
+    EXPECT_EQ(CSite::CheckConnectionType(), 0);
+  }
+  // The TCP/IP check, when asked for, passes on a system that makes sockets.
+  WriteSettingInt(general, DeskString(IDS_ENABLE_TCPIP_CHECK), 1);
+  EXPECT_TRUE(CSite::IsTcpIpInstalled());
+}
+
+TEST_F(SiteTest, DatabaseFolderIsWrittenOnFirstOpen) {
+  TheSiteDatabase().Open();
+  ASSERT_TRUE(TheSiteDatabase().IsOpen());
+  std::string folder;
+  ReadSettingString("", DeskString(IDS_PROXY_DATABASE_PATH), &folder, "");
+  EXPECT_EQ(folder, GetChildrenFolder() + "Liste de base/Database");
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_EQ(SitedbGetActiveUser(db()), uint32_t(kSiteUserNone));
+}
+
+TEST_F(SiteTest, SynchronizeMendsRecordIdsAndDropsStrangers) {
+  CSite* kept = addSite("http://garde.example/", "Garde");
+  ASSERT_NE(kept, nullptr);
+  const int rightId = kept->m_recordId;
+  kept->m_recordId = rightId + 1000;  // a stale id in the site file
+  kept->WriteSettingsFile();
+  uint32_t stranger = 0;
+  ASSERT_EQ(SitedbAddSite(db(), "http://inconnu.example/", nullptr, &stranger), 0);
+
+  SyncSiteDatabase(nullptr, &items_);
+  EXPECT_EQ(kept->m_recordId, rightId);
+  CSite reread;
+  reread.CreateItem(kept->GetFullPath());
+  EXPECT_EQ(reread.m_recordId, rightId);
+  EXPECT_EQ(recordOf("http://inconnu.example/"), 0u);
+  EXPECT_NE(recordOf("http://garde.example/"), 0u);
+  // Without the desk's list nothing is taken for a stranger.
+  SyncSiteDatabase(nullptr, nullptr);
+  EXPECT_NE(recordOf("http://garde.example/"), 0u);
+}
+
+TEST_F(SiteTest, ManySitesSynchronizeWithoutRebuild) {
+  TheSiteDatabase().Open();
+  for (int i = 0; i < 1500; ++i) {
+    auto site = std::make_unique<CSite>();
+    site->SetUrl("http://site" + std::to_string(i) + ".example/");
+    uint32_t record = 0;
+    const SiteData data = site->GetSiteData();
+    ASSERT_EQ(SitedbAddSite(db(), site->GetUrl().c_str(), &data, &record), 0);
+    site->m_recordId = static_cast<int>(record);
+    items_.sites.push_back(site.get());
+    owned_.push_back(std::move(site));
+  }
+  const uint32_t firstRecord = recordOf("http://site0.example/");
+  SyncSiteDatabase(nullptr, &items_);
+  // A rebuild would have made every record again.
+  EXPECT_EQ(recordOf("http://site0.example/"), firstRecord);
+  EXPECT_EQ(SitedbGetSiteCount(db()), 1500u);
+}
+
+TEST_F(SiteTest, RebuildKeepsEveryKidValueButTheUser) {
+  SetMessageReporter([](const std::string&) {});
+  fs::create_directories(GetChildrenFolder() + "Anne");
+  const std::string ini =
+      "[Joyvale]\nPassword=$y$x\nPasswordEnabled=1\nWebDisconnect=1200\nDesk=3\nUserID=5\n";
+  WriteFile(GetChildrenFolder() + "Anne/kid.ini", ini);
+  CSite* site = addSite("http://reparer.example/", "Réparer");
+  ASSERT_NE(site, nullptr);
+  CKidList kids;
+  TheSiteDatabase().Rebuild(&kids, &items_);
+  ASSERT_TRUE(TheSiteDatabase().IsOpen());
+  EXPECT_NE(recordOf("http://reparer.example/"), 0u);
+  const std::string after = ReadFile(GetChildrenFolder() + "Anne/kid.ini");
+  for (const char* line : {"Password=$y$x", "PasswordEnabled=1", "WebDisconnect=1200", "Desk=3"}) {
+    EXPECT_NE(after.find(line), std::string::npos) << line << "\n" << after;
+  }
+  EXPECT_EQ(after.find("UserID=5"), std::string::npos);
+  int user = -1;
+  ReadIniInt("Joyvale", "UserID", &user, -1, GetChildrenFolder() + "Anne/kid.ini");
+  EXPECT_NE(kids.FindByUserID(user), nullptr);
+  EXPECT_FALSE(TheSiteDatabase().IsRebuilding());
+}
+
+}  // namespace
+}  // namespace jv::test

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "StoredPassword.h"
+
+namespace jv {
+namespace {
+
+TEST(HexTextTest, EncodesAndDecodesAsPrintfDoes) {
+  EXPECT_EQ(EncodeHexText("abc"), "616263");
+  EXPECT_EQ(EncodeHexText("\n"), " a");
+  EXPECT_EQ(EncodeHexText("\xe9"), "e9");
+  EXPECT_EQ(EncodeHexText(""), "");
+  EXPECT_EQ(EncodeHexText(nullptr), "");
+
+  EXPECT_EQ(DecodeHexText("616263"), "abc");
+  EXPECT_EQ(DecodeHexText("61626"), "ab");
+  EXPECT_EQ(DecodeHexText("zz6162"), "");
+  EXPECT_EQ(DecodeHexText(" a"), "\n");
+  EXPECT_EQ(DecodeHexText("6"), "");
+  EXPECT_EQ(DecodeHexText(nullptr), "");
+}
+
+TEST(StoredPasswordTest, LetterCaseDoesNotMatterAndSaltsDiffer) {
+  const std::string stored = MakeStoredPassword("Abc");
+  ASSERT_FALSE(stored.empty());
+  EXPECT_EQ(stored[0], '$');
+  EXPECT_EQ(stored.find("Abc"), std::string::npos);
+  EXPECT_TRUE(CheckStoredPassword("aBC", stored.c_str()));
+  EXPECT_FALSE(CheckStoredPassword("abd", stored.c_str()));
+  EXPECT_FALSE(CheckStoredPassword("", stored.c_str()));
+  EXPECT_NE(MakeStoredPassword("Abc"), stored);
+  // Folding goes beyond ASCII.
+  EXPECT_TRUE(CheckStoredPassword("ÉTÉ", MakeStoredPassword("été").c_str()));
+}
+
+TEST(StoredPasswordTest, EmptyValueAcceptsOnlyEmptyText) {
+  EXPECT_EQ(MakeStoredPassword(""), "");
+  EXPECT_TRUE(CheckStoredPassword("", ""));
+  EXPECT_TRUE(CheckStoredPassword(nullptr, nullptr));
+  EXPECT_FALSE(CheckStoredPassword("x", ""));
+}
+
+TEST(StoredPasswordTest, OlderHexFormIsTurnedIntoTheStoredForm) {
+  const std::string stored = ReadStoredPassword(EncodeHexText("Secret").c_str());
+  ASSERT_EQ(stored[0], '$');
+  EXPECT_TRUE(CheckStoredPassword("secret", stored.c_str()));
+  // A stored value stays as it is.
+  EXPECT_EQ(ReadStoredPassword(stored.c_str()), stored);
+  EXPECT_EQ(ReadStoredPassword(""), "");
+  // The earlier edition wrote Windows-1252: "é" was the byte E9.
+  const std::string accented = ReadStoredPassword(EncodeHexText("b\xe9"
+                                                                "b\xe9")
+                                                      .c_str());
+  EXPECT_TRUE(CheckStoredPassword("BÉBÉ", accented.c_str()));
+  // A hex value is never taken as a stored one.
+  EXPECT_FALSE(CheckStoredPassword("Secret", EncodeHexText("Secret").c_str()));
+}
+
+}  // namespace
+}  // namespace jv
