@@ -4,6 +4,7 @@
 #include "MEGMetaKind.h"
 #include "MEGTrace.h"
 #include "_DataBufferRead.h"
+#include "_DocumentInfo.h"
 #include "_DataBufferWrite.h"
 
 EditorDispatch::EditorDispatch(BaseClientRequest* request, _DataBufferWrite* output,
@@ -24,6 +25,7 @@ void EditorDispatch::run() {
     MEGTrace("id=%s EditorDispatch::run() condition (%s) firing editor %s with data: %s",
              requestId(), rule_->condition().text().getStr(), rule_->name().getStr(),
              rule_->data().getStr());
+    *output_->object()->docInfo() = *input_->object()->docInfo(1);
     _EditorMeta descriptor(rule_->data(), input_->object());
     _miqexception status{};
     _megmeta meta{&descriptor, &status};
