@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "InstallFolder.h"
 #include "PluginRecordFunctions.h"
 
 namespace fs = std::filesystem;
@@ -12,8 +13,7 @@ fs::path MakeAdapterRoot() {
   std::string pattern = (fs::temp_directory_path() / "upqpicap-XXXXXX").string();
   fs::path root = mkdtemp(pattern.data());
   setenv("JOYVALE_ROOT", root.c_str(), 1);
-  fs::path install = root / "JVC";
-  fs::create_directories(install);
+  fs::path install = MakeInstallFolder(root);
   for (const auto& entry : fs::directory_iterator(UPQPICAP_TEST_JVC)) {
     fs::create_symlink(entry.path(), install / entry.path().filename());
   }

@@ -1,5 +1,6 @@
-// A data root for the adapter's tests: the build's install folder, the test plug-in registered
-// as "ADAPTER", and settings that skip the setup page.
+// A data root for the adapter's tests: an install folder of links to the build's, named as the
+// install path (the server's program lies elsewhere), the test plug-in registered as "ADAPTER",
+// and settings that skip the setup page.
 #pragma once
 
 #include <filesystem>
