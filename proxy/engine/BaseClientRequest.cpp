@@ -232,7 +232,6 @@ _DataBufferRead* BaseClientRequest::runEditorsAndMonitors(_DataBufferRead* respo
       out = new _DataBufferWrite(&next, kResponseSizeHint);
     }
     _DataBufferRead* monitorReader = monitor && next ? new _DataBufferRead(*next) : nullptr;
-    *out->docInfo() = *current->docInfo(1);
     MEGTrace("id=%s BaseClientRequest::runEditorsAndMonitors() Dispatching editor %s",
              getReqIdString().getStr(), editor->name().getStr());
     MEGDispatch::dispatch(std::make_unique<EditorDispatch>(this, out, new _DataBufferRead(*current),
