@@ -232,8 +232,6 @@ _DataBufferRead* BaseClientRequest::runEditorsAndMonitors(_DataBufferRead* respo
       out = new _DataBufferWrite(&next, kResponseSizeHint);
     }
     _DataBufferRead* monitorReader = monitor && next ? new _DataBufferRead(*next) : nullptr;
-    // The editor takes its input's facts itself (EditorDispatch): an editor's head may wait
-    // for body bytes that the generator, when it runs on this very thread, has yet to write.
     MEGTrace("id=%s BaseClientRequest::runEditorsAndMonitors() Dispatching editor %s",
              getReqIdString().getStr(), editor->name().getStr());
     MEGDispatch::dispatch(std::make_unique<EditorDispatch>(this, out, new _DataBufferRead(*current),

@@ -4,8 +4,8 @@
 #include "MEGMetaKind.h"
 #include "MEGTrace.h"
 #include "_DataBufferRead.h"
-#include "_DocumentInfo.h"
 #include "_DataBufferWrite.h"
+#include "_DocumentInfo.h"
 
 EditorDispatch::EditorDispatch(BaseClientRequest* request, _DataBufferWrite* output,
                                _DataBufferRead* input, _DataBufferRead* monitorReader,
@@ -25,6 +25,9 @@ void EditorDispatch::run() {
     MEGTrace("id=%s EditorDispatch::run() condition (%s) firing editor %s with data: %s",
              requestId(), rule_->condition().text().getStr(), rule_->name().getStr(),
              rule_->data().getStr());
+    // The head of the stream before is waited for here, not by the request's worker: that
+    // worker may be the one writing the response, and an editor before may read part of the
+    // body before it writes its head.
     *output_->object()->docInfo() = *input_->object()->docInfo(1);
     _EditorMeta descriptor(rule_->data(), input_->object());
     _miqexception status{};

@@ -71,6 +71,14 @@ E2E_EXPORT int E2EEditor(_databufferread* in, _databufferwrite* out, _megmeta*) 
   return 0;
 }
 
+// Reverses the whole text (its length stays): it reads everything before it writes anything.
+E2E_EXPORT int E2EReverseEditor(_databufferread* in, _databufferwrite* out, _megmeta*) {
+  std::string all = PluginReadAll(in);
+  std::string text(all.rbegin(), all.rend());
+  DataBufferWrite_write(out->exception, out, text.data(), static_cast<int>(text.size()));
+  return 0;
+}
+
 E2E_EXPORT int E2EMonitor(_databufferread* reader, _megmeta*) {
   monitoredBytes += static_cast<int>(PluginReadAll(reader).size());
   return 0;
@@ -92,6 +100,7 @@ E2E_EXPORT unsigned long E2E_Initialize(unsigned long id, const char*) {
       registerSimpleGenerator(id, label, "Throw", "E2EThrow", "path /throw*", 1),
       registerSimpleGenerator(id, label, "Slow", "E2ESlow", "path /slow*", 1),
       registerSimpleEditor(id, label, "Upper", "E2EEditor", "path /edit*", 1),
+      registerSimpleEditor(id, label, "Reverse", "E2EReverseEditor", "path /edit-twice*", 1),
       registerSimpleMonitor(id, label, "Count", "E2EMonitor", "path /edit*", 1, 1)};
   for (unsigned long result : results) {
     if (result != 0) return result;

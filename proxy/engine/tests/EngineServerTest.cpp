@@ -106,6 +106,17 @@ TEST_F(EngineServerTest, EditorRewritesTheOriginsPageAndTheMonitorSeesIt) {
   EXPECT_EQ(monitored() - before, 11);
 }
 
+// The origin's page is fetched on the request's own worker while two editors, each reading the
+// whole page before writing its head, take it in turn: the worker must go on writing the page.
+TEST_F(EngineServerTest, TwoEditorsThatReadTheWholePageFirstBothRewriteIt) {
+  needNginx();
+  servePage("edit-twice.txt", "shout this");
+  EngineHarness::CurlRun run = harness->curl({origin() + "/edit-twice.txt"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.body, "SIHT TUOHS");
+  EXPECT_TRUE(requestsDrained());
+}
+
 TEST_F(EngineServerTest, AThrowingGeneratorEndsOnlyItsRequest) {
   EngineHarness::CurlRun failed = harness->curl({"http://nowhere.invalid/throw"});
   EXPECT_NE(failed.exitCode, 0);
