@@ -223,6 +223,8 @@ TEST_F(X11WindowControlTest, MinimisesWithoutRememberingAndAsksProgramsToClose) 
 
   ASSERT_TRUE(control_->close(window));
   EXPECT_TRUE(eventually([&] { return client->ended(); })) << "the program did not close";
+  // The server destroys the window once it has seen its program's connection end.
+  ASSERT_TRUE(eventually([&] { return !listed(window); }));
   EXPECT_FALSE(control_->close(window)) << "a window that is gone";
   EXPECT_FALSE(control_->minimise(window));
 }

@@ -7,6 +7,7 @@ jv_add_test(jvplatform_window_control_test LABEL platform
 
 jv_add_test_helper(jvplatform_x11_client SOURCES ${x11_tests}/X11TestClient.cpp LIBS PkgConfig::XCB)
 jv_add_test_helper(jvplatform_x11_hider SOURCES ${x11_tests}/X11TestHider.cpp LIBS jvplatform)
-jv_add_test(jvplatform_x11_window_control_test LABEL platform EXTRA_LABELS x11
+# It minimises, hides and closes windows on the shared test display: nothing runs beside it.
+jv_add_test(jvplatform_x11_window_control_test LABEL platform EXTRA_LABELS x11 SERIAL
   SOURCES ${x11_tests}/X11WindowControlTest.cpp LIBS jvplatform PkgConfig::XCB)
 add_dependencies(jvplatform_x11_window_control_test jvplatform_x11_client jvplatform_x11_hider)
