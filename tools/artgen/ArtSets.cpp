@@ -3,6 +3,7 @@
 #include "GraphicsTestArt.h"
 #include "ProxyDataArt.h"
 #include "SharedArt.h"
+#include "ThemeArt.h"
 
 namespace artgen {
 
@@ -14,6 +15,10 @@ const std::vector<ArtSet>& artSets() {
       {"shared-tests", sharedTestArt},
       {"icon-editor-test", iconEditorTestArt},
       {"proxy-data", proxyDataArt},
+      {"decor11", [] { return themeArt("decor11"); }},
+      {"decor12", [] { return themeArt("decor12"); }},
+      {"decor15", [] { return themeArt("decor15"); }},
+      {"decor16", [] { return themeArt("decor16"); }},
   };
   return sets;
 }

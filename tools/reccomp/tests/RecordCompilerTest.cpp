@@ -2,14 +2,13 @@
 // command that the build runs.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "RecordCompiler.h"
+#include "ScratchDir.h"
 
 namespace reccomp {
 namespace {
@@ -97,47 +96,31 @@ std::pair<int, std::string> runCompiler(const std::filesystem::path& in,
   const std::string command = std::string(JV_RECCOMP) + " '" + in.string() + "' '" + out.string() +
                               "' 2>'" + errors.string() + "'";
   const int status = std::system(command.c_str());
-  std::ifstream file(errors);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, jv::test::readText(errors.string())};
 }
 
-class RecordCompilerCommandTest : public testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/jvreccomp-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  void write(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-  }
-  std::filesystem::path dir_;
-};
+void write(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
 
-TEST_F(RecordCompilerCommandTest, WritesTheRecordOrReportsFileAndLine) {
-  write(dir_ / "good.txt", "# id\nint32 3\n");
-  EXPECT_EQ(runCompiler(dir_ / "good.txt", dir_ / "good.bin", dir_ / "good.err"),
+TEST(RecordCompilerCommandTest, WritesTheRecordOrReportsFileAndLine) {
+  jv::test::ScratchDir scratch;
+  const std::filesystem::path& dir = scratch.path();
+  write(dir / "good.txt", "# id\nint32 3\n");
+  EXPECT_EQ(runCompiler(dir / "good.txt", dir / "good.bin", dir / "good.err"),
             std::make_pair(0, std::string()));
-  std::ifstream good(dir_ / "good.bin", std::ios::binary);
-  std::ostringstream bytes;
-  bytes << good.rdbuf();
-  EXPECT_EQ(bytes.str(), "\x03\0\0\0"s);
+  EXPECT_EQ(jv::test::readText(scratch.file("good.bin")), "\x03\0\0\0"s);
 
-  write(dir_ / "bad.txt", "int32 3\n\nint16 70000\n");
-  write(dir_ / "bad.bin", "old");
-  const auto [status, errors] = runCompiler(dir_ / "bad.txt", dir_ / "bad.bin", dir_ / "bad.err");
+  write(dir / "bad.txt", "int32 3\n\nint16 70000\n");
+  write(dir / "bad.bin", "old");
+  const auto [status, errors] = runCompiler(dir / "bad.txt", dir / "bad.bin", dir / "bad.err");
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(errors, (dir_ / "bad.txt").string() + ":3: 70000 does not fit in 2 bytes\n");
-  std::ifstream kept(dir_ / "bad.bin");
-  std::string old;
-  kept >> old;
-  EXPECT_EQ(old, "old") << "a failed compile leaves the former output alone";
+  EXPECT_EQ(errors, (dir / "bad.txt").string() + ":3: 70000 does not fit in 2 bytes\n");
+  EXPECT_EQ(jv::test::readText(scratch.file("bad.bin")), "old")
+      << "a failed compile leaves the former output alone";
 
-  EXPECT_EQ(runCompiler(dir_ / "missing.txt", dir_ / "m.bin", dir_ / "m.err").first, 1);
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "m.bin"));
+  EXPECT_EQ(runCompiler(dir / "missing.txt", dir / "m.bin", dir / "m.err").first, 1);
+  EXPECT_FALSE(std::filesystem::exists(dir / "m.bin"));
 }
 
 }  // namespace
