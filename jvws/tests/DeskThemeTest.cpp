@@ -286,6 +286,21 @@ TEST(DeskLayoutTest, TheFirstOfTwoPlacementsForOneAccessoryWins) {
   EXPECT_EQ(FindPlacement(layout, kDeskChangerAccessory), nullptr);
 }
 
+TEST_F(DeskThemeTest, AccessoryLibrariesLoadOnceAndOnlyFromTheInstallFolder) {
+  EXPECT_EQ(app_.GetAccessoryCount(), 0) << "no key";
+  EXPECT_EQ(app_.LoadAccessoryLibrary(0), nullptr);
+  SetAccessories({"jvtestacc2.dll", "../JVC/libjvtestacc2.so", "", "JVTESTACC5.DLL"});
+  EXPECT_EQ(app_.GetAccessoryCount(), 4);
+  const ResourceLibrary* photo = app_.LoadAccessoryLibrary(0);
+  ASSERT_NE(photo, nullptr);
+  EXPECT_EQ(photo->module(), QStringLiteral("jvtestacc2"));
+  EXPECT_EQ(app_.LoadAccessoryLibrary(0), photo) << "loaded once, kept";
+  EXPECT_EQ(app_.LoadAccessoryLibrary(1), nullptr) << "a path is refused";
+  EXPECT_EQ(app_.LoadAccessoryLibrary(2), nullptr);
+  EXPECT_NE(app_.LoadAccessoryLibrary(3), nullptr) << "the file's name ignoring case";
+  EXPECT_EQ(app_.LoadAccessoryLibrary(4), nullptr) << "past the last";
+}
+
 TEST_F(DeskThemeTest, AccessoriesComeInTheRegistrysOrderAtTheirPlacements) {
   // A placement without an installed accessory (the photo, the voice mail) is simply unused.
   SetAccessories({"jvtestacc4.dll", "jvtestacc1.dll", "jvtestacc0.dll", "jvtestacc3.dll"});
