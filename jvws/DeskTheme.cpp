@@ -105,9 +105,10 @@ CAccessory* DeskTheme::AccessoryAt(QPoint point) const {
   return nullptr;
 }
 
-void DeskTheme::PaintAccessories(jv::RasterDC* dc, const QRect& area, bool dimmed,
+void DeskTheme::PaintAccessories(jv::RasterDC* dc, const QRect& area, const CAccessory* dimmed,
                                  QWidget* deskWindow, int scale) const {
   for (const auto& accessory : accessories_) {
-    if (accessory->GetRect().intersects(area)) accessory->Paint(dc, dimmed, scale, deskWindow);
+    if (!accessory->GetRect().intersects(area)) continue;
+    accessory->Paint(dc, accessory.get() == dimmed, scale, deskWindow);
   }
 }

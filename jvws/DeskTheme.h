@@ -46,9 +46,10 @@ class DeskTheme {
 
   // The first accessory in list order that holds the desk-window point; null when none.
   CAccessory* AccessoryAt(QPoint point) const;
-  // Paints every accessory whose rectangle meets `area`, in list order.
-  void PaintAccessories(jv::RasterDC* dc, const QRect& area, bool dimmed, QWidget* deskWindow,
-                        int scale) const;
+  // Paints every accessory whose rectangle meets `area`, in list order; `dimmed` (the one
+  // pressed while the desk is in its accessory mode, or none) is painted dimmed.
+  void PaintAccessories(jv::RasterDC* dc, const QRect& area, const CAccessory* dimmed,
+                        QWidget* deskWindow, int scale) const;
 
  private:
   void LoadAccessory(int index, QWidget* deskWindow, jv::CJoyvaleApp& app, const CKid& kid);

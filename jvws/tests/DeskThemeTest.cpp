@@ -325,6 +325,40 @@ TEST_F(DeskThemeTest, AccessoriesComeInTheRegistrysOrderAtTheirPlacements) {
   }
 }
 
+// Over decor11's desk (changer at (96, 75), photo at (174, 68)) with pictures of the test's
+// own: a changer 100 wide, clear in its column 90, under a 30 × 30 photo.
+TEST_F(DeskThemeTest, TheFirstAccessoryInListOrderUnderAPointIsHit) {
+  std::string changerRow(100, '#');
+  changerRow[90] = '.';
+  WriteDeskPicture(install(), 1, 11010, IndexedPicture(std::vector<std::string>(10, changerRow)));
+  WriteDeskPicture(install(), 1, 11020,
+                   IndexedPicture(std::vector<std::string>(30, std::string(30, '.'))));
+  struct Case {
+    QPoint point;
+    int changerFirst;  // the id hit with the changer first in the list, -1 none
+    int photoFirst;    // and with the photo first
+  };
+  const Case cases[] = {
+      {{180, 80}, kDeskChangerAccessory, kPhotoAccessory},  // on both
+      {{186, 80}, kPhotoAccessory, kPhotoAccessory},        // the changer's clear column
+      {{150, 80}, kDeskChangerAccessory, kDeskChangerAccessory},
+      {{200, 90}, kPhotoAccessory, kPhotoAccessory},
+      {{196, 80}, kPhotoAccessory, kPhotoAccessory},  // just right of the changer
+      {{10, 10}, -1, -1},
+  };
+  for (const bool changerFirst : {true, false}) {
+    SetAccessories(changerFirst ? std::vector<std::string>{"jvtestacc1.dll", "jvtestacc2.dll"}
+                                : std::vector<std::string>{"jvtestacc2.dll", "jvtestacc1.dll"});
+    ASSERT_TRUE(Load(1, 1));
+    ASSERT_EQ(theme_.Accessories().size(), 2u);
+    for (const Case& c : cases) {
+      const CAccessory* hit = theme_.AccessoryAt(c.point);
+      EXPECT_EQ(hit ? hit->GetAccessoryId() : -1, changerFirst ? c.changerFirst : c.photoFirst)
+          << c.point.x() << ", " << c.point.y() << (changerFirst ? " changer first" : "");
+    }
+  }
+}
+
 TEST_F(DeskThemeTest, TheChildsStateAndAlternateProgramReachTheAccessory) {
   SetAccessories({"jvtestacc0.dll", "jvtestacc2.dll", "jvtestacc3.dll"});
   kid_->SetAccessoryState(0, 0);

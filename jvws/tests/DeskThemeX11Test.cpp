@@ -29,10 +29,8 @@ class DeskView : public QWidget {
       DBdc target(&dc, this, nullptr, float(scale_));
       background->Paint(target, false);
     }
-    for (const auto& accessory : theme_.Accessories()) {
-      if (!accessory->GetRect().intersects(event->rect())) continue;
-      accessory->Paint(&dc, accessory->GetAccessoryId() == kCalendarAccessory, scale_, this);
-    }
+    theme_.PaintAccessories(&dc, event->rect(), theme_.Accessories()[kCalendarAccessory].get(),
+                            this, scale_);
   }
 
  private:
