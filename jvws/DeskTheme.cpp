@@ -26,11 +26,7 @@ std::optional<int> AccessoryIdOf(const jv::ResourceLibrary& library) {
 }  // namespace
 
 DeskTheme::DeskTheme() = default;
-
-// The accessories go before the theme library whose pictures they were made from.
-DeskTheme::~DeskTheme() {
-  accessories_.clear();
-}
+DeskTheme::~DeskTheme() = default;
 
 jv::ResourceModule DeskTheme::ThemeModule() const {
   return HasTheme() ? theme_->module() : jv::ResourceModule();

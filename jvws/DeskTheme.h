@@ -57,5 +57,6 @@ class DeskTheme {
   std::unique_ptr<jv::ResourceLibrary> theme_;
   DeskLayout layout_;
   std::unique_ptr<CImage> background_;
+  // Last, so the accessories go before the theme library their pictures came from.
   std::vector<std::unique_ptr<CAccessory>> accessories_;
 };

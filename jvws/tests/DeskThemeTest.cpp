@@ -220,6 +220,11 @@ TEST(DeskLayoutTest, WithoutAWholeDeskRecordOnlyTheColourAndDrawingWordsReset) {
     EXPECT_EQ(layout.placementCount, 1);
     EXPECT_EQ(layout.placements[0].x, 7);
   }
+  DeskLayout layout = Former();
+  ReadDeskLayout(QStringLiteral("notatheme"), 2, &layout);  // a module holding no records
+  EXPECT_EQ(layout.captionColor, RGB(0, 0, 0));
+  EXPECT_EQ(layout.drawWords, DeskLayout::DefaultDrawWords());
+  EXPECT_EQ(layout.deskNumber, 99);
 }
 
 TEST(DeskLayoutTest, WithoutADrawingRecordThePointsStayInDesignUnits) {
