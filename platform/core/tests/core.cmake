@@ -1,5 +1,5 @@
 # Tests of the platform core's data root, registry store, product settings, atomic file writer,
-# profile files, string tables and module loader.
+# profile files, string tables, text decoding and module loader.
 set(core_tests ${CMAKE_CURRENT_LIST_DIR})
 
 jv_add_test(jvplatform_data_root_test LABEL platform
@@ -22,6 +22,9 @@ jv_add_test(jvplatform_private_profile_test LABEL platform
 
 jv_add_test(jvplatform_string_table_test LABEL platform
   SOURCES ${core_tests}/StringTableTest.cpp LIBS jvplatform)
+
+jv_add_test(jvplatform_text_decoding_test LABEL platform
+  SOURCES ${core_tests}/TextDecodingTest.cpp LIBS jvplatform)
 
 # A library the loader's tests copy into a scratch install path; it stays out of build/JVC.
 add_library(jvplatform_test_module MODULE ${core_tests}/TestModule.cpp)
