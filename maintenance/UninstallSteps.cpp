@@ -14,6 +14,7 @@
 #include "AsciiCase.h"
 #include "AtomicFile.h"
 #include "AutostartEntry.h"
+#include "DeskStrings.h"
 #include "ProcessLauncher.h"
 #include "RegistryStore.h"
 #include "SettingsFolders.h"
@@ -34,6 +35,13 @@ constexpr const char* kShortcutTo = "SHORTCUT TO ";
 std::string UpperExtension(const std::string& name) {
   const size_t dot = name.rfind('.');
   return dot == std::string::npos ? std::string() : asciiUpper(name.substr(dot + 1));
+}
+
+// A shell link, or one of the desk's own item files (Desktop Entries under the desk's item
+// extension), which is what the base list holds on this system.
+bool IsListedShortcut(const std::string& name) {
+  const std::string extension = UpperExtension(name);
+  return extension == "LNK" || extension == asciiUpper(DeskString(IDS_ITEM_EXTENSION));
 }
 
 // The names of the folder's entries that are not folders, in directory order.
@@ -92,7 +100,7 @@ std::vector<std::string> ScanShortcutFolder(const std::string& given) {
   }
   std::vector<std::string> shortcuts;
   for (const std::string& name : FileNames(folder)) {
-    if (UpperExtension(name) == "LNK") shortcuts.push_back(folder + "/" + name);
+    if (IsListedShortcut(name)) shortcuts.push_back(folder + "/" + name);
   }
   return shortcuts;
 }
@@ -162,7 +170,7 @@ void CopyCheckedShortcuts(const std::vector<std::string>& shortcuts, const std::
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     if (!in) continue;
     std::string name = FileNameOfPath(shortcut);
-    if (UpperExtension(name) == "LNK") name = name.substr(0, name.size() - 4) + ".desktop";
+    if (IsListedShortcut(name)) name = name.substr(0, name.rfind('.')) + ".desktop";
     WriteFileAtomically(folder + "/" + name, bytes);
   }
 }

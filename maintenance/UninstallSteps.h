@@ -17,8 +17,8 @@ namespace jv::maint {
 std::optional<std::string> FindProductRoot();
 
 // Renames the ".lnk" and ".pif" files of `folder` whose names hold "Shortcut to " (any case)
-// to their names without it, never over an existing file; then lists the ".lnk" files (any
-// case), in directory order.
+// to their names without it, never over an existing file; then lists the ".lnk" files and the
+// desk's item files (".Encre"), any case, in directory order.
 std::vector<std::string> ScanShortcutFolder(const std::string& folder);
 
 // The text after the last '/' or '\', "Error" when there is none.
@@ -42,7 +42,7 @@ inline constexpr const char* kDefaultGroup = "Joyvale Alumni";
 // "." or ".." nor start at the root.
 bool IsValidGroupName(const std::string& name);
 // Copies each shortcut into the group's folder (made with its parents) as a menu entry
-// (".desktop" for ".lnk"), replacing an entry of that name. The group folder is made also
+// (".desktop" for ".lnk" or ".Encre"), replacing an entry of that name. The group folder is made also
 // when `shortcuts` is empty; copies that fail are passed by.
 void CopyCheckedShortcuts(const std::vector<std::string>& shortcuts, const std::string& group);
 

@@ -46,13 +46,16 @@ TEST(UninstallStepsTest, ShortcutPrefixesGoAndOnlyLinksAreListed) {
   TestRoot root;
   const fs::path folder = root.root() / "list";
   for (const char* name : {"Shortcut to Paint.lnk", "My SHORTCUT TO X.LNK", "Shortcut to dos.pif",
-                           "Chess.lnk", "Chess.ini", "Shortcut to Chess.lnk", "notes.txt"}) {
+                           "Chess.lnk", "Chess.ini", "Shortcut to Chess.lnk", "notes.txt",
+                           "Raccourci vers Tux.Encre", "Go.ENCRE"}) {
     WriteFile(folder / name, name);
   }
   fs::create_directories(folder / "sub.lnk");
   const auto found = ScanShortcutFolder(folder.string() + "/");
-  EXPECT_EQ(Names(found), (std::vector<std::string>{"Chess.lnk", "My X.LNK", "Paint.lnk",
-                                                    "Shortcut to Chess.lnk"}));
+  // The desk's own item files are listed beside shell links.
+  EXPECT_EQ(Names(found),
+            (std::vector<std::string>{"Chess.lnk", "Go.ENCRE", "My X.LNK", "Paint.lnk",
+                                      "Raccourci vers Tux.Encre", "Shortcut to Chess.lnk"}));
   EXPECT_TRUE(fs::exists(folder / "dos.pif"));
   // The rename never replaces a file.
   EXPECT_EQ(ReadFile(folder / "Chess.lnk"), "Chess.lnk");
@@ -122,12 +125,15 @@ TEST(UninstallStepsTest, GroupsAndCopiesGoToTheMenus) {
   const fs::path list = root.root() / "list";
   WriteFile(list / "Paint.lnk", "[Desktop Entry]\nName=Paint\n");
   WriteFile(list / "Chess.lnk", "[Desktop Entry]\nName=Chess\n");
+  WriteFile(list / "Raccourci vers Tux.Encre", "[Desktop Entry]\nName=Tux\n");
   CopyCheckedShortcuts({(list / "Paint.lnk").string()}, "Games\\Kids");
   EXPECT_EQ(ReadFile(programs / "Games" / "Kids" / "Paint.desktop"),
             "[Desktop Entry]\nName=Paint\n");
   EXPECT_FALSE(fs::exists(programs / "Games" / "Kids" / "Chess.desktop"));
   CopyCheckedShortcuts({(list / "Chess.lnk").string()}, "");
   EXPECT_TRUE(fs::exists(programs / "Chess.desktop"));
+  CopyCheckedShortcuts({(list / "Raccourci vers Tux.Encre").string()}, "");
+  EXPECT_EQ(ReadFile(programs / "Raccourci vers Tux.desktop"), "[Desktop Entry]\nName=Tux\n");
   CopyCheckedShortcuts({}, "Empty");
   EXPECT_TRUE(fs::is_directory(programs / "Empty"));
 
