@@ -7,12 +7,13 @@
 # Then upmiqbg holds 10,000 idle connections while one client is served: threads, RSS and the
 # time that client waited.
 # Usage: run.sh BUILD_FOLDER   (environment: BENCH_SECONDS per run, default 3; BENCH_IDLE
-# idle connections, default 10000)
+# idle connections, default 10000; BENCH_PAGES page sizes in KiB, default "1 100")
 set -euo pipefail
 build=$(realpath "${1:-build}")
 here=$(cd "$(dirname "$0")" && pwd)
 seconds=${BENCH_SECONDS:-3}
 idle=${BENCH_IDLE:-10000}
+read -r -a kib <<<"${BENCH_PAGES:-1 100}"
 ours="$build/JVC/upmiqbg"
 jvproxy="$build/JVC/jvproxy"
 seed="$build/bench/webfilter_seed_sites"
@@ -27,8 +28,10 @@ ulimit -n "$(ulimit -Hn)"
 # --- origin
 origin=$(free_port)
 mkdir -p "$tmp/nginx/www"
-head -c 1024 /dev/zero | tr '\0' a >"$tmp/nginx/www/1k"
-head -c 102400 /dev/zero | tr '\0' b >"$tmp/nginx/www/100k"
+# The 1 KiB page also serves the start-up checks and the idle-connection client.
+for k in 1 "${kib[@]}"; do
+  head -c $((k * 1024)) /dev/zero | tr '\0' a >"$tmp/nginx/www/${k}k"
+done
 start_origin "$origin"
 
 # A data root of our own hosts: the build's programs, loopback only, the port in $2.
@@ -127,7 +130,8 @@ procs=("$up_pid" "$jv_pid" "$tp_pid" "$pv_pid" "$sq_pid")
 results="$tmp/results"
 : >"$results"
 # The proxies take turns within each repeat, so a busy moment of the machine hits them alike.
-for page in 1k 100k; do
+for k in "${kib[@]}"; do
+  page=${k}k
   for conns in 1 64 256; do
     for repeat in 1 2 3; do
       for i in "${!names[@]}"; do
@@ -145,7 +149,6 @@ echo "pages through each proxy, median of 3 runs of ${seconds}s (wrk, Connection
 python3 - "$results" <<'PY'
 import sys
 from collections import defaultdict
-sizes = {"1k": 1024, "100k": 102400}
 runs = defaultdict(list)
 order = []
 for line in open(sys.argv[1]):
@@ -159,7 +162,7 @@ for line in open(sys.argv[1]):
     rss = int(f[3]) / 1024
     rps, p50, p99, reqs, body = float(f[5]), float(f[6]), float(f[7]), int(f[8]), int(f[9])
     errors = sum(int(x) for x in f[10:15])
-    short = reqs > 0 and body / reqs < sizes[f[0]]
+    short = reqs > 0 and body / reqs < int(f[0][:-1]) * 1024
     runs[key + (f[2],)].append((rps, p50, p99, rss, errors, short))
 ours = ("upmiqbg", "jvproxy")
 print("%-5s %5s %-10s %10s %9s %9s %9s %7s   %s" % ("page", "conns", "proxy", "req/s", "p50 ms",

@@ -221,6 +221,19 @@ _DataBufferRead* BaseClientRequest::runEditorsAndMonitors(_DataBufferRead* respo
   for (auto it = chosen.editors.begin(); it != chosen.editors.end(); ++it) {
     const std::shared_ptr<EditorRule>& editor = *it;
     std::shared_ptr<MonitorRule> monitor = editor->attachedMonitor();
+    // Until an editor takes the response its head is known here, so an editor whose start
+    // passes it costs no task: the response goes on as it is. An attached monitor still
+    // watches its editor's output, so that editor's task copies the response through.
+    EditorDispatch::Start start = EditorDispatch::Start::Unasked;
+    if (current == response) {
+      start =
+          editor->takes(*response) ? EditorDispatch::Start::Takes : EditorDispatch::Start::Passes;
+      if (start == EditorDispatch::Start::Passes && !monitor) {
+        MEGTrace("id=%s BaseClientRequest::runEditorsAndMonitors() Editor %s passes the response",
+                 getReqIdString().getStr(), editor->name().getStr());
+        continue;
+      }
+    }
     bool last = std::next(it) == chosen.editors.end();
     _DataBufferRead* next = nullptr;
     _DataBufferWrite* out;
@@ -235,7 +248,7 @@ _DataBufferRead* BaseClientRequest::runEditorsAndMonitors(_DataBufferRead* respo
     MEGTrace("id=%s BaseClientRequest::runEditorsAndMonitors() Dispatching editor %s",
              getReqIdString().getStr(), editor->name().getStr());
     MEGDispatch::dispatch(std::make_unique<EditorDispatch>(this, out, new _DataBufferRead(*current),
-                                                           monitorReader, editor));
+                                                           monitorReader, editor, start));
     if (current != response) delete current;
     current = next;
   }

@@ -55,6 +55,11 @@ int DLLRequestModule::invokeEditor(_databufferread* in, _databufferwrite* out, _
   return entry ? entry(in, out, meta) : 1;
 }
 
+int DLLRequestModule::invokeEditorStart(_documentinfo* response, _megmeta* meta) {
+  auto entry = entryAs<MEGEditorStartEntry>("invokeEditorStart");
+  return entry ? entry(response, meta) : 0;
+}
+
 int DLLRequestModule::invokeMonitor(_databufferread* reader, _megmeta* meta) {
   auto entry = entryAs<MEGMonitorEntry>("invokeMonitor");
   return entry ? entry(reader, meta) : 1;

@@ -1,5 +1,6 @@
 // DLLRequestModule: a rule's binding to a function that a loaded library exports. The entry is
-// looked up once; without it every invoke returns 1 (the request is passed on).
+// looked up once; without it every invoke returns 1 (the request is passed on), but an
+// editor's start 0 (the editor is called and decides).
 #pragma once
 
 #include "RequestModule.h"
@@ -20,6 +21,7 @@ class UPQMEGL_EXPORT DLLRequestModule final : public RequestModule {
                       _megmeta* meta) override;
   int invokeRequestEditor(_databufferread* in, _databufferwrite* out, _megmeta* meta) override;
   int invokeEditor(_databufferread* in, _databufferwrite* out, _megmeta* meta) override;
+  int invokeEditorStart(_documentinfo* response, _megmeta* meta) override;
   int invokeMonitor(_databufferread* reader, _megmeta* meta) override;
   int invokePeriodic(_megmeta* meta) override;
   // The CONNECT handler's entry: browser socket, request head, host and port.

@@ -9,12 +9,13 @@
 
 EditorDispatch::EditorDispatch(BaseClientRequest* request, _DataBufferWrite* output,
                                _DataBufferRead* input, _DataBufferRead* monitorReader,
-                               std::shared_ptr<EditorRule> rule)
+                               std::shared_ptr<EditorRule> rule, Start start)
     : MEGDispatch(request),
       output_(std::make_unique<WriterHandle>(output, true)),
       input_(std::make_unique<ReaderHandle>(input, true)),
       monitorReader_(monitorReader ? std::make_unique<ReaderHandle>(monitorReader, true) : nullptr),
-      rule_(std::move(rule)) {}
+      rule_(std::move(rule)),
+      start_(start) {}
 
 EditorDispatch::~EditorDispatch() {
   finish();
@@ -29,11 +30,20 @@ void EditorDispatch::run() {
     // worker may be the one writing the response, and an editor before may read part of the
     // body before it writes its head.
     *output_->object()->docInfo() = *input_->object()->docInfo(1);
+    bool edit = start_ == Start::Unasked ? rule_->takes(*input_->object()) : start_ == Start::Takes;
+    if (!edit) {
+      MEGTrace("id=%s EditorDispatch::run() editor %s passes the response", requestId(),
+               rule_->name().getStr());
+    }
     _EditorMeta descriptor(rule_->data(), input_->object());
     _miqexception status{};
     _megmeta meta{&descriptor, &status};
-    rule_->run(input_->get(), output_->get(), &meta,
-               monitorReader_ ? monitorReader_->get() : nullptr);
+    rule_->runEditor(input_->get(), output_->get(), &meta, monitorReader_ != nullptr, edit);
+    if (!monitorReader_) return;
+    // The attached monitor reads to the end of the output, which a writer to the browser shows
+    // only once it is gone.
+    output_.reset();
+    rule_->runAttachedMonitor(monitorReader_->get());
   });
 }
 

@@ -12,6 +12,11 @@ typedef int (*MEGGeneratorEntry)(_databufferread* request, _databufferwrite* res
                                  _megmeta* meta);
 typedef int (*MEGRequestEditorEntry)(_databufferread* in, _databufferwrite* out, _megmeta* meta);
 typedef int (*MEGEditorEntry)(_databufferread* in, _databufferwrite* out, _megmeta* meta);
+// An editor's start: asked with the response head before the editor is called, on whichever
+// thread starts the response, it reads the head only and never waits. EDIT_RESPONSE (0): the
+// editor is called as usual; PASS_RESPONSE (1): the response goes on untouched and the editor
+// never sees it.
+typedef int (*MEGEditorStartEntry)(_documentinfo* response, _megmeta* meta);
 typedef int (*MEGMonitorEntry)(_databufferread* reader, _megmeta* meta);
 typedef int (*MEGPeriodicEntry)(_megmeta* meta);
 

@@ -1,6 +1,7 @@
 #include "MEGPlugin.h"
 
 #include <atomic>
+#include <cstddef>
 #include <mutex>
 #include <type_traits>
 
@@ -40,6 +41,12 @@ bool takeOut(std::map<unsigned long, std::shared_ptr<Rule>>& list, unsigned long
   if (remove) (set.*remove)(found->second.get());
   list.erase(found);
   return true;
+}
+
+// The editor's start named in a record that is long enough to hold the name.
+const char* startEntry(const _megregistration& registration) {
+  constexpr size_t kWith = offsetof(_megregistration, start) + sizeof registration.start;
+  return registration.size >= kWith ? registration.start : nullptr;
 }
 
 template <typename Rule>
@@ -97,12 +104,17 @@ unsigned long MEGPlugin::addPeriodic(_megregistration* registration) {
 unsigned long MEGPlugin::addEditor(_megregistration* registration) {
   std::unique_ptr<RequestModule> module = bind(Kind::EDITOR, registration);
   if (!module) return MEGResult::NO_ENTRY;
+  std::unique_ptr<RequestModule> start;
+  if (const char* name = startEntry(*registration)) {
+    start = makeModule(Kind::EDITOR_START, name);
+    if (!start) return MEGResult::NO_ENTRY;
+  }
   std::shared_ptr<MonitorRule> monitor;
   if (registration->attachment != 0) {
     monitor = findMonitor(static_cast<unsigned long>(registration->attachment));
   }
   auto rule = std::make_shared<EditorRule>();
-  unsigned long result = rule->init(registration, std::move(module), monitor);
+  unsigned long result = rule->init(registration, std::move(module), monitor, std::move(start));
   if (result == MEGResult::OK) {
     Guard guard(lock_);
     editors_.emplace(rule->ruleId(), rule);

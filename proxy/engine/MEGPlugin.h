@@ -24,7 +24,7 @@ class RequestEditorRule;
 
 class UPQMEGL_EXPORT MEGPlugin {
  public:
-  enum class Kind { REQUEST_EDITOR, GENERATOR, EDITOR, MONITOR, PERIODIC };
+  enum class Kind { REQUEST_EDITOR, GENERATOR, EDITOR, EDITOR_START, MONITOR, PERIODIC };
 
   // The rules go to this rule set while the plug-in is enabled.
   MEGPlugin(unsigned long id, MIQRuleSet* ruleSet);
@@ -40,7 +40,8 @@ class UPQMEGL_EXPORT MEGPlugin {
   // filed while the plug-in is enabled reaches the rule set when the plug-in is next enabled.
   unsigned long addRequestEditor(_megregistration* registration);
   unsigned long addGenerator(_megregistration* registration);
-  // A non-zero attachment names the monitor rule to attach, when the plug-in has one.
+  // A non-zero attachment names the monitor rule to attach, when the plug-in has one. A start
+  // named in a record long enough to hold it is bound as well (NO_ENTRY without it).
   unsigned long addEditor(_megregistration* registration);
   // Filed by its attachment: 0 front end, 1 back end, else attached to editors. A monitor
   // attached with 2 is filed even when its condition does not parse.

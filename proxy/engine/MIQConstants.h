@@ -20,6 +20,9 @@ extern UPQMEGL_EXPORT const int OTHER;
 // What a generator returns.
 extern UPQMEGL_EXPORT const int HANDLED_REQUEST;
 extern UPQMEGL_EXPORT const int REJECT_REQUEST;
+// What an editor's start returns.
+extern UPQMEGL_EXPORT const int EDIT_RESPONSE;
+extern UPQMEGL_EXPORT const int PASS_RESPONSE;
 // Kinds of request: an unknown one, one to a proxy (absolute URL), one to a server (path).
 extern UPQMEGL_EXPORT const int REQUESTTYPE_UNKNOWN;
 extern UPQMEGL_EXPORT const int REQUESTTYPE_PROXY;

@@ -20,6 +20,7 @@ class UPQMEGL_EXPORT RequestModule {
                               _megmeta* meta) = 0;
   virtual int invokeRequestEditor(_databufferread* in, _databufferwrite* out, _megmeta* meta) = 0;
   virtual int invokeEditor(_databufferread* in, _databufferwrite* out, _megmeta* meta) = 0;
+  virtual int invokeEditorStart(_documentinfo* response, _megmeta* meta) = 0;
   virtual int invokeMonitor(_databufferread* reader, _megmeta* meta) = 0;
   virtual int invokePeriodic(_megmeta* meta) = 0;
 

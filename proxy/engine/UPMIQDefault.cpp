@@ -51,8 +51,15 @@ constexpr Row kNoCache = {Kind::EDITOR, "NoCache", "NoCacheEditor", nullptr,
 
 // Files the rule with the plug-in: the built-in instance's rules go straight to its object.
 void add(unsigned long id, DefaultPlugin* builtIn, const Row& row) {
-  _megregistration registration{
-      sizeof(_megregistration), id, row.name, row.entry, row.data, row.condition, 0, 1, 1, 0, 0};
+  _megregistration registration{};
+  registration.size = sizeof registration;
+  registration.pluginId = id;
+  registration.name = row.name;
+  registration.entry = row.entry;
+  registration.data = row.data;
+  registration.condition = row.condition;
+  registration.priority = 1;
+  registration.options = 1;
   unsigned long result = 0;
   switch (row.kind) {
     case Kind::GENERATOR:

@@ -1,5 +1,6 @@
 // _megregistration: what a plug-in fills to register one MEG. The engine writes the new
-// rule's id into it; it reads neither the size nor the reserved word.
+// rule's id into it and never reads the reserved word. The size tells which fields a plug-in
+// knows of: a field past it is not read.
 #pragma once
 
 #ifdef __cplusplus
@@ -28,6 +29,10 @@ typedef struct _megregistration {
   // Editors: the rule id of the monitor to attach, 0 for none.
   long attachment;
   unsigned long ruleId;
+  // Editors: the name of the function in the plug-in's library that the engine asks, once the
+  // response head is known, whether the editor takes the response (MEGEditorStartEntry). Null:
+  // the editor takes every response its condition matches.
+  const char* start;
 } _megregistration;
 
 #ifdef __cplusplus

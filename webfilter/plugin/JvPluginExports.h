@@ -23,6 +23,8 @@ JVPLUGIN_EXPORT int jvpluginResponseEditor(_databufferread* in, _databufferwrite
                                            _megmeta* meta);
 JVPLUGIN_EXPORT int jvpluginNonTextResponseEditor(_databufferread* in, _databufferwrite* out,
                                                   _megmeta* meta);
+JVPLUGIN_EXPORT int jvpluginResponseEditorStart(_documentinfo* response, _megmeta* meta);
+JVPLUGIN_EXPORT int jvpluginNonTextResponseEditorStart(_documentinfo* response, _megmeta* meta);
 JVPLUGIN_EXPORT int jvpluginRequestEditor(_databufferread* in, _databufferwrite* out,
                                           _megmeta* meta);
 

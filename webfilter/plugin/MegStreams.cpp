@@ -7,13 +7,16 @@
 
 namespace MegStreams {
 
-std::string fact(_databufferread* in, TextFunction function) {
-  _documentinfo* info = DataBufferRead_docInfo(in->exception, in);
+std::string fact(_documentinfo* facts, TextFunction function) {
   _miqstring text{nullptr, 0};
   std::string value;
-  if (info && function(info->exception, info, &text) == 0 && text.text) value = text.text;
+  if (facts && function(facts->exception, facts, &text) == 0 && text.text) value = text.text;
   MIQ_releaseString(&text);
   return value;
+}
+
+std::string fact(_databufferread* in, TextFunction function) {
+  return fact(DataBufferRead_docInfo(in->exception, in), function);
 }
 
 std::string peek(_databufferread* in, size_t length) {
@@ -34,9 +37,12 @@ std::string peek(_databufferread* in, size_t length) {
   return start;
 }
 
+int responseCode(_documentinfo* facts) {
+  return facts ? DocumentInfo_responseCode(facts->exception, facts) : 0;
+}
+
 int responseCode(_databufferread* in) {
-  _documentinfo* info = DataBufferRead_docInfo(in->exception, in);
-  return info ? DocumentInfo_responseCode(info->exception, info) : 0;
+  return responseCode(DataBufferRead_docInfo(in->exception, in));
 }
 
 void setResponseHead(_databufferwrite* out, const std::string& head) {

@@ -10,11 +10,13 @@ namespace MegStreams {
 
 using TextFunction = int (*)(_miqexception*, _documentinfo*, _miqstring*);
 
-// One text fact of the stream `in` reads (empty when there is none).
+// One text fact (empty when there is none) of the facts, or of the stream `in` reads.
+std::string fact(_documentinfo* facts, TextFunction function);
 std::string fact(_databufferread* in, TextFunction function);
 // The first `length` bytes of the body (fewer when the data ends or is aborted first), read
 // without being consumed: `in` keeps every byte.
 std::string peek(_databufferread* in, size_t length);
+int responseCode(_documentinfo* facts);
 int responseCode(_databufferread* in);
 
 void setResponseHead(_databufferwrite* out, const std::string& head);

@@ -20,6 +20,7 @@ struct Meg {
   const char* entry;
   const char* condition;
   long priority;
+  const char* start = nullptr;  // of an editor
 };
 
 constexpr Meg kAlwaysMegs[] = {
@@ -31,12 +32,15 @@ constexpr Meg kStoppedMegs[] = {
     {registerGenerator, "jvplugin", "jvpluginGen", "host *", kPriority},
 };
 
-// The editors leave the refusal of a tunnel as the browser should get it.
+// The editors leave the refusal of a tunnel as the browser should get it; their starts let
+// pass what they would leave as it is.
 constexpr Meg kReadyMegs[] = {
     {registerEditor, "jvplugin2", "jvpluginResponseEditor",
-     "content-type *htm* & ! host _miq & ! method connect", kPriority},
+     "content-type *htm* & ! host _miq & ! method connect", kPriority,
+     "jvpluginResponseEditorStart"},
     {registerEditor, "jvplugin5", "jvpluginNonTextResponseEditor",
-     "! content-type *htm* & ! host _miq & ! method connect", kPriority},
+     "! content-type *htm* & ! host _miq & ! method connect", kPriority,
+     "jvpluginNonTextResponseEditorStart"},
     {registerRequestEditor, "jvplugin4", "jvpluginRequestEditor", "", kPriority},
     {registerGenerator, "jvpluginConnect", "jvpluginConnectGen", "method connect", kGuardPriority},
     {registerGenerator, "SetupChange", "jvpluginKidsEyeGenerator", "host _miq & path /setup/change",
@@ -62,6 +66,7 @@ unsigned long registerAll(unsigned long pluginId, const Meg (&megs)[N]) {
     r.condition = meg.condition;
     r.priority = meg.priority;
     r.options = 1;
+    r.start = meg.start;
     result = meg.registerKind(&r);
   }
   return result;

@@ -1,6 +1,8 @@
 // The response editors: every answer that is HTML, or that a browser would take for HTML, is
 // decided against the site database; error answers become the product's pages. Documents of an
 // XML type are filtered as well, and every answer of a site carries the policy of its settings.
+// Each editor has a start that lets an answer pass before the editor is called, when its head
+// alone shows that the editor would leave it as it is.
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -12,6 +14,7 @@
 #include "HeaderLines.h"
 #include "JvPluginExports.h"
 #include "LooksLikeHtml.h"
+#include "MIQConstants.h"
 #include "MegStreams.h"
 #include "PageCharset.h"
 #include "PageDecision.h"
@@ -30,8 +33,8 @@ bool passesUndecided(int code, const std::string& head) {
 }
 
 // The media type without parameters, lower-cased.
-std::string mediaType(_databufferread* in) {
-  std::string type = MegStreams::fact(in, DocumentInfo_contentTypeString);
+std::string mediaType(_documentinfo* facts) {
+  std::string type = MegStreams::fact(facts, DocumentInfo_contentTypeString);
   type = type.substr(0, type.find(';'));
   type.erase(
       std::remove_if(type.begin(), type.end(), [](unsigned char c) { return std::isspace(c); }),
@@ -39,6 +42,10 @@ std::string mediaType(_databufferread* in) {
   std::transform(type.begin(), type.end(), type.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return type;
+}
+
+std::string mediaType(_databufferread* in) {
+  return mediaType(DataBufferRead_docInfo(in->exception, in));
 }
 
 bool isXmlType(const std::string& type) {
@@ -106,9 +113,42 @@ bool sniffed(const std::string& type) {
          type == "unknown/unknown" || type == "application/unknown" || type == "*/*";
 }
 
+// How an editor reads an answer of this head: surely as a page or XML document, perhaps as one
+// (when its body looks like HTML), or never.
+enum class Reading { Document, MaybeDocument, Other };
+
+// Whether the answer passes as it is: only when nothing the editor does applies to it. An error
+// answer that is or may be a page becomes the product's page; a redirect, "not modified" or an
+// interim answer read as a document passes undecided; and with no user list to decide by, a
+// page is allowed with nothing stripped, and any other answer carries no policy, so it is left
+// whole (in its own charset and with its own length). A child's list, readable or not, takes
+// every other answer: it is looked up for this answer, so a change of the active user counts.
+int startFor(_documentinfo* facts, Reading reading) {
+  int code = MegStreams::responseCode(facts);
+  if (code >= 400 && reading != Reading::Other) return EDIT_RESPONSE;
+  if (reading == Reading::Document &&
+      passesUndecided(code, MegStreams::fact(facts, DocumentInfo_responseHeaderString)))
+    return PASS_RESPONSE;
+  PageUser user;
+  return !user.unreadable() && !user.handle() ? PASS_RESPONSE : EDIT_RESPONSE;
+}
+
+Reading nonTextReading(const std::string& type) {
+  if (isXmlType(type)) return Reading::Document;
+  return sniffed(type) ? Reading::MaybeDocument : Reading::Other;
+}
+
 }  // namespace
 
 extern "C" {
+
+JVPLUGIN_EXPORT int jvpluginResponseEditorStart(_documentinfo* response, _megmeta*) {
+  return startFor(response, Reading::Document);
+}
+
+JVPLUGIN_EXPORT int jvpluginNonTextResponseEditorStart(_documentinfo* response, _megmeta*) {
+  return startFor(response, nonTextReading(mediaType(response)));
+}
 
 JVPLUGIN_EXPORT int jvpluginResponseEditor(_databufferread* in, _databufferwrite* out, _megmeta*) {
   editDocument(in, out, isXmlType(mediaType(in)));
@@ -117,10 +157,10 @@ JVPLUGIN_EXPORT int jvpluginResponseEditor(_databufferread* in, _databufferwrite
 
 JVPLUGIN_EXPORT int jvpluginNonTextResponseEditor(_databufferread* in, _databufferwrite* out,
                                                   _megmeta*) {
-  std::string type = mediaType(in);
-  if (isXmlType(type))
+  Reading reading = nonTextReading(mediaType(in));
+  if (reading == Reading::Document)
     editDocument(in, out, true);
-  else if (sniffed(type) && looksLikeHtml(in))
+  else if (reading == Reading::MaybeDocument && looksLikeHtml(in))
     editDocument(in, out, false);
   else
     editOther(in, out);

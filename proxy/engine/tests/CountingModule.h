@@ -15,6 +15,7 @@ class CountingModule : public RequestModule {
     return count();
   }
   int invokeEditor(_databufferread*, _databufferwrite*, _megmeta*) override { return count(); }
+  int invokeEditorStart(_documentinfo*, _megmeta*) override { return count(); }
   int invokeMonitor(_databufferread*, _megmeta*) override { return count(); }
   int invokePeriodic(_megmeta*) override { return count(); }
 

@@ -16,6 +16,31 @@ namespace {
 
 std::atomic<int> monitoredBytes{0};
 std::atomic<int> requestEdits{0};
+std::atomic<int> passStarts{0};
+std::atomic<int> passEdits{0};
+std::atomic<int> passWatchedBytes{0};
+
+_megregistration record(unsigned long id, const char* name, const char* entry,
+                        const char* condition, long priority, long attachment) {
+  _megregistration r{};
+  r.size = sizeof r;
+  r.pluginId = id;
+  r.name = name;
+  r.entry = entry;
+  r.condition = condition;
+  r.priority = priority;
+  r.options = 1;
+  r.attachment = attachment;
+  return r;
+}
+
+// An editor whose start is E2EPassStart, with a monitor attached when `attachment` is not 0.
+unsigned long registerPassEditor(unsigned long id, const char* name, const char* condition,
+                                 long priority, long attachment) {
+  _megregistration r = record(id, name, "E2EPassEditor", condition, priority, attachment);
+  r.start = "E2EPassStart";
+  return registerEditor(&r);
+}
 
 }  // namespace
 
@@ -79,6 +104,30 @@ E2E_EXPORT int E2EReverseEditor(_databufferread* in, _databufferwrite* out, _meg
   return 0;
 }
 
+// Takes HTML answers only: every other answer must reach the browser without E2EPassEditor.
+E2E_EXPORT int E2EPassStart(_documentinfo* response, _megmeta*) {
+  ++passStarts;
+  _miqstring type = {nullptr, 0};
+  DocumentInfo_contentTypeString(response->exception, response, &type);
+  bool html = type.text && std::string(type.text).starts_with("text/html");
+  MIQ_releaseString(&type);
+  return html ? EDIT_RESPONSE : PASS_RESPONSE;
+}
+
+// Rotates the text by one character: what it took shows, and its length stays.
+E2E_EXPORT int E2EPassEditor(_databufferread* in, _databufferwrite* out, _megmeta*) {
+  ++passEdits;
+  std::string text = PluginReadAll(in);
+  if (!text.empty()) text = text.substr(1) + text.front();
+  DataBufferWrite_write(out->exception, out, text.data(), static_cast<int>(text.size()));
+  return 0;
+}
+
+E2E_EXPORT int E2EPassWatch(_databufferread* reader, _megmeta*) {
+  passWatchedBytes += static_cast<int>(PluginReadAll(reader).size());
+  return 0;
+}
+
 E2E_EXPORT int E2EMonitor(_databufferread* reader, _megmeta*) {
   monitoredBytes += static_cast<int>(PluginReadAll(reader).size());
   return 0;
@@ -89,6 +138,15 @@ E2E_EXPORT int E2E_monitoredBytes() {
 }
 E2E_EXPORT int E2E_requestEdits() {
   return requestEdits;
+}
+E2E_EXPORT int E2E_passStarts() {
+  return passStarts;
+}
+E2E_EXPORT int E2E_passEdits() {
+  return passEdits;
+}
+E2E_EXPORT int E2E_passWatchedBytes() {
+  return passWatchedBytes;
 }
 
 E2E_EXPORT unsigned long E2E_Initialize(unsigned long id, const char*) {
@@ -101,11 +159,19 @@ E2E_EXPORT unsigned long E2E_Initialize(unsigned long id, const char*) {
       registerSimpleGenerator(id, label, "Slow", "E2ESlow", "path /slow*", 1),
       registerSimpleEditor(id, label, "Upper", "E2EEditor", "path /edit*", 1),
       registerSimpleEditor(id, label, "Reverse", "E2EReverseEditor", "path /edit-twice*", 1),
-      registerSimpleMonitor(id, label, "Count", "E2EMonitor", "path /edit*", 1, 1)};
+      registerSimpleMonitor(id, label, "Count", "E2EMonitor", "path /edit*", 1, 1),
+      // Editors that pass what is not HTML: the first two on every /pass page, around an
+      // editor that upper-cases one of them, the last with a monitor attached.
+      registerPassEditor(id, "PassFirst", "path /pass*", 4, 0),
+      registerSimpleEditor(id, label, "UpperBetween", "E2EEditor", "path /pass-upper*", 3),
+      registerPassEditor(id, "PassSecond", "path /pass*", 2, 0)};
   for (unsigned long result : results) {
     if (result != 0) return result;
   }
-  return 0;
+  _megregistration watch = record(id, "PassWatch", "E2EPassWatch", "", 1, 2);
+  if (unsigned long result = registerMonitor(&watch)) return result;
+  return registerPassEditor(id, "PassWatched", "path /pass-watched*", 1,
+                            static_cast<long>(watch.ruleId));
 }
 
 E2E_EXPORT unsigned long E2E_Terminate(const char*) {

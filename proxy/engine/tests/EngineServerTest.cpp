@@ -117,6 +117,48 @@ TEST_F(EngineServerTest, TwoEditorsThatReadTheWholePageFirstBothRewriteIt) {
   EXPECT_TRUE(requestsDrained());
 }
 
+// Editors whose start passes a response never see it: the page arrives byte for byte as the
+// origin sent it, an editor between them still edits, an attached monitor still watches, and
+// each start is asked once.
+TEST_F(EngineServerTest, EditorsWhoseStartPassesNeverSeeTheResponse) {
+  needNginx();
+  std::string binary;
+  for (int i = 0; i < 70000; ++i) binary += static_cast<char>(i * 7 % 251);
+  struct Case {
+    const char* path;
+    std::string page;
+    std::string body;  // what the browser gets
+    int starts;        // asked of the editors' starts
+    int edits;         // calls of the editors that have a start
+    int watched;       // bytes the attached monitor saw
+  } cases[] = {
+      {"/pass.bin", binary, binary, 2, 0, 0},
+      {"/pass-upper.txt", "shout this", "SHOUT THIS", 2, 0, 0},
+      {"/pass-watched.bin", binary, binary, 3, 0, 70000},
+      // HTML is taken by both editors that have a start, each rotating the text by one.
+      {"/pass-taken.html", "<p>x</p>", ">x</p><p", 2, 2, 0},
+  };
+  auto starts = harness->pluginFunction<int (*)()>("E2E_passStarts");
+  auto edits = harness->pluginFunction<int (*)()>("E2E_passEdits");
+  auto watched = harness->pluginFunction<int (*)()>("E2E_passWatchedBytes");
+  ASSERT_TRUE(starts && edits && watched);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    servePage(c.path + 1, c.page);
+    int startsBefore = starts(), editsBefore = edits(), watchedBefore = watched();
+    EngineHarness::CurlRun run = harness->curl({origin() + c.path});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(run.body == c.body) << run.body.size() << " bytes: " << run.body.substr(0, 40);
+    EXPECT_NE(run.head.find("Content-Length: " + std::to_string(c.page.size()) + "\r\n"),
+              std::string::npos)
+        << run.head;
+    ASSERT_TRUE(requestsDrained());
+    EXPECT_EQ(starts() - startsBefore, c.starts);
+    EXPECT_EQ(edits() - editsBefore, c.edits);
+    EXPECT_EQ(watched() - watchedBefore, c.watched);
+  }
+}
+
 TEST_F(EngineServerTest, AThrowingGeneratorEndsOnlyItsRequest) {
   EngineHarness::CurlRun failed = harness->curl({"http://nowhere.invalid/throw"});
   EXPECT_NE(failed.exitCode, 0);

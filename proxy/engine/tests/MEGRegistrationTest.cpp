@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <thread>
@@ -14,6 +15,8 @@
 #include "MonitorRule.h"
 #include "RequestEditorRule.h"
 #include "TestPluginHost.h"
+#include "_DataBufferRead.h"
+#include "_DataBufferWrite.h"
 #include "_DocumentInfo.h"
 
 namespace {
@@ -180,6 +183,51 @@ TEST_F(MEGRegistration, AttachedMonitorWithABadConditionCanStillBeAttached) {
   // Attaching by an id that is no monitor attaches nothing.
   _megregistration noMonitor = registration("TestEditor", "", static_cast<long>(editor.ruleId));
   ASSERT_EQ(registerEditor(&noMonitor), 0u);
+}
+
+// An editor's start is bound when the record is long enough to name it; it then decides from
+// the response head, with the rule's data, whether the editor takes the response.
+TEST_F(MEGRegistration, EditorStartIsBoundFromARecordThatHoldsIt) {
+  constexpr unsigned long kShort = offsetof(_megregistration, start);
+  struct Case {
+    const char* start;
+    unsigned long size;
+    unsigned long result;
+    bool takesText;  // a text/plain response, which the start passes when bound
+  } cases[] = {
+      {"TestEditorStart", sizeof(_megregistration), MEGResult::OK, false},
+      {nullptr, sizeof(_megregistration), MEGResult::OK, true},
+      {"NoSuchEntry", sizeof(_megregistration), MEGResult::NO_ENTRY, true},
+      // A plug-in that knows nothing of starts: whatever lies past its record is not read.
+      {"NoSuchEntry", kShort, MEGResult::OK, true},
+  };
+  _DocumentInfo image;
+  image.setHeader("HTTP/1.0 200 OK\r\nContent-Type: image/png\r\n\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.start ? c.start : "no start") + ", size " + std::to_string(c.size));
+    _megregistration r = registration("TestEditor", "");
+    r.data = "text/plain";
+    r.start = c.start;
+    r.size = c.size;
+    ASSERT_EQ(registerEditor(&r), c.result);
+    if (c.result != MEGResult::OK) continue;
+    plugin.enable();
+    MonitorEditorRequestList chosen;
+    ruleSet.getEditorsAndMonitors(facts, chosen);
+    plugin.disable();
+    ASSERT_EQ(chosen.editors.size(), 1u);
+    auto takes = [&chosen](_DocumentInfo& head) {
+      _DataBufferRead* reader = nullptr;
+      _DataBufferWrite response(&reader, 0);
+      *response.docInfo() = head;
+      response.allDataWritten();
+      std::unique_ptr<_DataBufferRead> owned(reader);
+      return chosen.editors.front()->takes(*reader);
+    };
+    EXPECT_EQ(takes(facts), c.takesText);
+    EXPECT_TRUE(takes(image));
+    EXPECT_EQ(deregisterMEG(kPluginId, r.ruleId), 0u);
+  }
 }
 
 TEST_F(MEGRegistration, DeregisteredRuleOutlivesTheDispatchThatHoldsIt) {

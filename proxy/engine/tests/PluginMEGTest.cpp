@@ -164,7 +164,7 @@ TEST_F(PluginMEG, EditorRunsItsAttachedMonitorOnItsOutput) {
   Handles handles(input.reader.get(), output.writer.get());
   _megmeta metaHandle{&meta, &handles.status};
   _databufferread monitorHandle{&monitorReader, nullptr, &handles.status};
-  EXPECT_EQ(editor->run(&handles.input, &handles.output, &metaHandle, &monitorHandle), 0);
+  EXPECT_EQ(editor->run(&handles.input, &handles.output, &metaHandle, &monitorHandle, true), 0);
   DataBufferRead_ClearReal(nullptr, &monitorHandle);
   EXPECT_EQ(output.rest(), "ONE\r\nTWO\r\n");
   auto monitored = library.entry<const char* (*)()>("TestPlugin_monitoredData");

@@ -75,6 +75,15 @@ TEST_EXPORT int TestEditor(_databufferread* in, _databufferwrite* out, _megmeta*
   return 0;
 }
 
+// Passes the responses of the content type named by the rule data, and takes the others.
+TEST_EXPORT int TestEditorStart(_documentinfo* response, _megmeta* meta) {
+  _miqstring type = {nullptr, 0};
+  DocumentInfo_contentTypeString(response->exception, response, &type);
+  bool pass = type.text && std::string(type.text) == MEGMeta_ruleData(meta->exception, meta);
+  MIQ_releaseString(&type);
+  return pass ? PASS_RESPONSE : EDIT_RESPONSE;
+}
+
 // Sets the user id on the rewritten request and copies the body.
 TEST_EXPORT int TestRequestEditor(_databufferread* in, _databufferwrite* out, _megmeta* meta) {
   _documentinfo* facts = DataBufferWrite_docInfo(out->exception, out);

@@ -27,6 +27,10 @@ int EntryModule::invokeEditor(_databufferread* in, _databufferwrite* out, _megme
   return reinterpret_cast<MEGEditorEntry>(entry_)(in, out, meta);
 }
 
+int EntryModule::invokeEditorStart(_documentinfo* response, _megmeta* meta) {
+  return reinterpret_cast<MEGEditorStartEntry>(entry_)(response, meta);
+}
+
 int EntryModule::invokeMonitor(_databufferread* reader, _megmeta* meta) {
   return reinterpret_cast<MEGMonitorEntry>(entry_)(reader, meta);
 }

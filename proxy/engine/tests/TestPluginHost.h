@@ -35,6 +35,7 @@ class EntryModule : public RequestModule {
                       _megmeta* meta) override;
   int invokeRequestEditor(_databufferread* in, _databufferwrite* out, _megmeta* meta) override;
   int invokeEditor(_databufferread* in, _databufferwrite* out, _megmeta* meta) override;
+  int invokeEditorStart(_documentinfo* response, _megmeta* meta) override;
   int invokeMonitor(_databufferread* reader, _megmeta* meta) override;
   int invokePeriodic(_megmeta* meta) override;
 

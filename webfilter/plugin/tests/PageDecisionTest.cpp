@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <string>
 
+#include "HeaderLines.h"
 #include "JvPluginExports.h"
+#include "MIQConstants.h"
 #include "PluginHarness.h"
 
 namespace {
@@ -20,6 +22,16 @@ std::string htmlHead(int code, const std::string& extra = "") {
 
 std::string location(const std::string& page) {
   return "Location: http://_miq/html/" + page + "\r\n";
+}
+
+using StartEntry = int (*)(_documentinfo*, _megmeta*);
+
+// Asks an editor's start about the answer as the engine does: with its head alone.
+bool startPasses(StartEntry start, Stream& in) {
+  _miqexception status{};
+  _documentinfo facts{in.reader->docInfo(1), &status};
+  _megmeta meta{nullptr, &status};
+  return start(&facts, &meta) == PASS_RESPONSE;
 }
 
 constexpr char kStrictPolicy[] =
@@ -182,6 +194,100 @@ TEST_F(PageDecision, AdultModeReadsTheActiveUserForEveryPage) {
   EXPECT_FALSE(refused());
 }
 
+// An editor's start lets an answer pass only where the editor itself would leave it whole: an
+// answer a start passes is run through the editor too, which must give back its head (but for
+// a length the filter drops) and its body.
+TEST_F(PageDecision, StartsPassOnlyWhatTheEditorLeavesWhole) {
+  const std::string page = "<html><body><p onclick=\"x()\">a</p><script>alert(1)</script></html>";
+  struct Case {
+    bool nonText;  // the editor of answers not labelled HTML
+    const char* head;
+    bool passes[2];  // with no user list; with a child's list
+  } cases[] = {
+      {false,
+       "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: 68\r\n\r\n",
+       {true, false}},
+      {false, "HTTP/1.0 404 No\r\nContent-Type: text/html\r\n\r\n", {false, false}},
+      {false, "HTTP/1.0 503 Busy\r\nContent-Type: text/html\r\n\r\n", {false, false}},
+      {false,
+       "HTTP/1.0 301 Moved\r\nLocation: http://strict.test/b\r\nContent-Type: text/html\r\n\r\n",
+       {true, true}},
+      {false, "HTTP/1.0 304 Not Modified\r\nContent-Type: text/html\r\n\r\n", {true, true}},
+      {false, "HTTP/1.0 300 Choices\r\nContent-Type: text/html\r\n\r\n", {true, false}},
+      {true,
+       "HTTP/1.0 200 OK\r\nContent-Type: image/png\r\nContent-Length: 68\r\n\r\n",
+       {true, false}},
+      {true, "HTTP/1.0 404 No\r\nContent-Type: image/png\r\n\r\n", {true, false}},
+      {true, "HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\n\r\n", {true, false}},
+      // Labelled as text, the answer may be a page: an error is always taken.
+      {true, "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n", {true, false}},
+      {true, "HTTP/1.0 404 No\r\nContent-Type: text/plain\r\n\r\n", {false, false}},
+      {true, "HTTP/1.0 500 No\r\n\r\n", {false, false}},
+      {true, "HTTP/1.0 200 OK\r\nContent-Type: image/svg+xml\r\n\r\n", {true, false}},
+      {true, "HTTP/1.0 404 No\r\nContent-Type: image/svg+xml\r\n\r\n", {false, false}},
+      {true, "HTTP/1.0 304 Not Modified\r\nContent-Type: image/svg+xml\r\n\r\n", {true, true}},
+  };
+  struct Mode {
+    const char* name;
+    bool adult;
+    bool childActive;
+  } modes[] = {{"adult mode, no list", true, false},
+               {"adult mode, a child active", true, true},
+               {"child mode", false, true},
+               {"unfiltered user at start", false, false}};
+  for (const Mode& mode : modes) {
+    setActiveUser(mode.childActive ? kid_ : SITEDB_USER_NO_FILTERING);
+    startPlugin(mode.adult);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(mode.name) + ": " + c.head);
+      StartEntry start =
+          c.nonText ? jvpluginNonTextResponseEditorStart : jvpluginResponseEditorStart;
+      MegEntry editor = c.nonText ? jvpluginNonTextResponseEditor : jvpluginResponseEditor;
+      Stream in(get("http://strict.test/page"), c.head, page);
+      bool passes = startPasses(start, in);
+      EXPECT_EQ(passes, c.passes[mode.childActive]);
+      if (!passes) continue;
+      MegRun run = runMeg(editor, in);
+      EXPECT_EQ(run.output->rest(), page);
+      EXPECT_EQ(HeaderLines::removeAll(run.output->head(), "Content-Length:"),
+                HeaderLines::removeAll(c.head, "Content-Length:"));
+    }
+  }
+}
+
+// In adult mode the start looks the active user up for every answer: a child who becomes the
+// active user gets the next page filtered, never passed whole.
+TEST_F(PageDecision, StartFollowsTheActiveUserInAdultMode) {
+  setActiveUser(SITEDB_USER_NO_FILTERING);
+  startPlugin(true);
+  const std::string page = "<p>a</p><script>alert(1)</script>";
+  auto passes = [&page](StartEntry start, const char* type) {
+    Stream in(get("http://strict.test/"),
+              std::string("HTTP/1.0 200 OK\r\nContent-Type: ") + type + "\r\n\r\n", page);
+    return startPasses(start, in);
+  };
+  struct Step {
+    uint32_t user;
+    bool passes;
+  } steps[] = {{SITEDB_USER_NO_FILTERING, true},
+               {kid_, false},
+               {SITEDB_USER_NO_FILTERING, true},
+               {other_, false},
+               {kid_, false},
+               {SITEDB_USER_NO_FILTERING, true}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE("active user " + std::to_string(step.user));
+    setActiveUser(step.user);
+    EXPECT_EQ(passes(jvpluginResponseEditorStart, "text/html"), step.passes);
+    EXPECT_EQ(passes(jvpluginNonTextResponseEditorStart, "text/plain"), step.passes);
+    EXPECT_EQ(passes(jvpluginNonTextResponseEditorStart, "image/png"), step.passes);
+    if (step.passes) continue;
+    // Taken, the page is filtered for the child.
+    Stream in(get("http://strict.test/"), htmlHead(200), page);
+    EXPECT_EQ(runMeg(jvpluginResponseEditor, in).output->rest().find("script"), std::string::npos);
+  }
+}
+
 TEST_F(PageDecision, XmlDocumentsAreFilteredByLocalNamesAndNeverPassWhole) {
   struct Case {
     const char* url;
@@ -275,6 +381,8 @@ TEST_F(PageDecision, AChildsUnreadableListRefusesEverythingUntilItReadsAgain) {
   };
   auto pageShown = [] {
     Stream in(get("http://open.test/"), htmlHead(200), "<html>page</html>");
+    // A child's list, readable or not, never lets the page pass at the start.
+    EXPECT_FALSE(startPasses(jvpluginResponseEditorStart, in));
     return runMeg(jvpluginResponseEditor, in).output->head().find("errnot.htm") ==
            std::string::npos;
   };

@@ -181,7 +181,8 @@ class BrowserThroughProxy : public testing::Test {
         0);
     ASSERT_EQ(SitedbAddSite(db, ("https://" + origin("127.0.0.1") + "/").c_str(), &open, &secure),
               0);
-    uint32_t first = 0, second = 0;
+    uint32_t& first = firstChild_;
+    uint32_t second = 0;
     ASSERT_EQ(SitedbCreateUser(db, &first), 0);
     ASSERT_EQ(SitedbCreateUser(db, &second), 0);
     ASSERT_EQ(SitedbAllowSiteForUser(db, first, secret, 0), 0);
@@ -271,8 +272,16 @@ class BrowserThroughProxy : public testing::Test {
     }
   }
 
+  void setActiveUser(uint32_t id) {
+    SitedbHandle db = SitedbOpenDatabase("Database");
+    ASSERT_NE(db, -1);
+    EXPECT_EQ(SitedbSetActiveUser(db, id), 0);
+    SitedbCloseDatabase(db);
+  }
+
   jv::test::ScratchDir root_;
   jv::test::ScopedEnv env_{"JOYVALE_ROOT", root_.path().string()};
+  uint32_t firstChild_ = 0;
   std::unique_ptr<PeerServer> nginx_;
   unsigned short proxyPort_ = FreeLoopbackPort();
   pid_t pid_ = -1;
@@ -328,6 +337,46 @@ TEST_F(BrowserThroughProxy, AdultModeLetsEverythingThrough) {
   std::string opened = tunnel("http://" + origin("localhost") + "/other/page.html");
   EXPECT_NE(opened.find("< HTTP/1.0 200"), std::string::npos) << opened;
   EXPECT_NE(opened.find("Page du site"), std::string::npos) << opened;
+}
+
+// In adult mode pages pass byte for byte, with their length, until a child becomes the active
+// user: from the next page on the child's list decides, and then the adult's pages pass again.
+TEST_F(BrowserThroughProxy, AdultModePassesPagesWholeUntilAChildIsActive) {
+  if (ChildProcess::find("curl").empty()) GTEST_SKIP() << "curl is not installed";
+  ASSERT_NO_FATAL_FAILURE(startHost(Mode::Adult));
+  auto fetch = [this](const char* path) {
+    run({"curl", "-s", "-i", "--max-time", "20", "-x", proxy(),
+         "http://" + origin("127.0.0.1") + path});
+    std::string answer = output();
+    size_t body = answer.find("\r\n\r\n");
+    return std::make_pair(answer.substr(0, body),
+                          body == std::string::npos ? std::string() : answer.substr(body + 4));
+  };
+  const std::string length = "Content-Length: " + std::to_string(std::string(kScriptPage).size());
+  struct Step {
+    bool child;
+    const char* path;
+    bool whole;    // the page as the origin sent it
+    bool refused;  // the product's refusal page instead
+  } steps[] = {
+      {false, "/kid/page.html", true, false}, {false, "/secret/page.html", true, false},
+      {true, "/kid/page.html", false, false}, {true, "/secret/page.html", false, true},
+      {false, "/kid/page.html", true, false}, {false, "/secret/page.html", true, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string(step.child ? "child active: " : "no child active: ") + step.path);
+    setActiveUser(step.child ? firstChild_ : SITEDB_USER_NO_FILTERING);
+    auto [head, body] = fetch(step.path);
+    EXPECT_EQ(head.rfind("HTTP/1.", 0), 0u) << head;
+    EXPECT_EQ(body == kScriptPage, step.whole) << head << "\n" << body;
+    EXPECT_EQ(head.find(length) != std::string::npos, step.whole) << head;
+    EXPECT_EQ(head.find("errnot.htm") != std::string::npos, step.refused) << head;
+    if (!step.whole && !step.refused) {
+      EXPECT_NE(body.find("Page du site"), std::string::npos) << body;
+      EXPECT_EQ(body.find("<script"), std::string::npos) << body;
+      EXPECT_EQ(body.find("onerror"), std::string::npos) << body;
+    }
+  }
 }
 
 }  // namespace
