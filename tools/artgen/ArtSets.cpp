@@ -3,6 +3,7 @@
 #include "GraphicsTestArt.h"
 #include "ProxyDataArt.h"
 #include "SharedArt.h"
+#include "StartArt.h"
 
 namespace artgen {
 
@@ -14,6 +15,7 @@ const std::vector<ArtSet>& artSets() {
       {"shared-tests", sharedTestArt},
       {"icon-editor-test", iconEditorTestArt},
       {"proxy-data", proxyDataArt},
+      {"desk-start", startArt},
   };
   return sets;
 }
