@@ -15,28 +15,13 @@
 #include "DialogResults.h"
 #include "FakeAviPlay.h"
 #include "MainWind.h"
-#include "MessageEvent.h"
+#include "MainWindStandIn.h"
 #include "ResourceModule.h"
 #include "ZAVIPlayCallback.h"
 
 namespace {
 
 using jv::test::FakeAviPlay;
-
-// A main window that counts the selection screens asked of it.
-class MainWindow : public QWidget {
- public:
-  int kidChoosers = 0;
-
- protected:
-  bool event(QEvent* event) override {
-    if (event->type() == jv::MessageEvent::privateType(WM_SHOWKIDCHOOSER)) {
-      ++kidChoosers;
-      return true;
-    }
-    return QWidget::event(event);
-  }
-};
 
 void DeliverDeletesAndPosts() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -49,7 +34,7 @@ class SplashTest : public ::testing::Test {
   void TearDown() override { SetTheMainWind(nullptr); }
 
   jv::ResourceModuleScope module_{QStringLiteral("Joyvale")};
-  MainWindow main_;
+  jv::test::MainWindStandIn main_;
 };
 
 TEST_F(SplashTest, StartPictureClosesOnAClickOrItsTimerAndAsksForTheSelectionScreen) {

@@ -25,7 +25,7 @@
 #include "CSplash.h"
 #include "KidTestChild.h"
 #include "MainWind.h"
-#include "MessageEvent.h"
+#include "MainWindStandIn.h"
 #include "ResourceModule.h"
 #include "X11Input.h"
 
@@ -73,6 +73,21 @@ class StartScreensX11Test : public ::testing::Test {
   void SetUp() override { TheSiteDatabase().Open(); }
   void TearDown() override { TheSiteDatabase().Close(); }
 
+  // Runs a password dialog for `kid` at scale 2; `steps` act once it has the keyboard.
+  static int RunForChild(KidPasswordDialog& dialog, CKid* kid, std::function<void()> steps) {
+    dialog.SetKid(kid);
+    dialog.SetScale(2);
+    QTimer::singleShot(0, &dialog, [&dialog, steps] {
+      if (Activate(dialog)) {
+        steps();
+      } else {
+        ADD_FAILURE() << "the dialog never had the keyboard";
+        dialog.OnCancel();
+      }
+    });
+    return dialog.DoModal();
+  }
+
   TestRoot root_;
   jv::ResourceModuleScope module_{QStringLiteral("Joyvale")};
 };
@@ -81,10 +96,7 @@ TEST_F(StartScreensX11Test, WrongPasswordThenTheRightOne) {
   const auto kid = MakeTestChild("Léa", "soleil");
   ASSERT_TRUE(kid);
   CKidPassDlg dialog(nullptr, kDeskFont);
-  dialog.SetKid(kid.get());
-  dialog.SetScale(2);
-  QTimer::singleShot(0, &dialog, [&] {
-    ASSERT_TRUE(Activate(dialog));
+  const int result = RunForChild(dialog, kid.get(), [&] {
     typeLetters("lune");
     pressKey(kReturnKey);
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.IsErrorShown(); }, 5000));
@@ -101,17 +113,14 @@ TEST_F(StartScreensX11Test, WrongPasswordThenTheRightOne) {
     typeLetters("soleil");
     pressKey(kReturnKey);
   });
-  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(result, IDOK);
 }
 
 TEST_F(StartScreensX11Test, NewPasswordButtonLeadsToTheChangeDialog) {
   const auto kid = MakeTestChild("Léa", "soleil");
   ASSERT_TRUE(kid);
   CKidPassDlg dialog(nullptr, kDeskFont);
-  dialog.SetKid(kid.get());
-  dialog.SetScale(2);
-  QTimer::singleShot(0, &dialog, [&] {
-    ASSERT_TRUE(Activate(dialog));
+  const int result = RunForChild(dialog, kid.get(), [&] {
     WhenModal<CKidPassChangeDlg>([&](CKidPassChangeDlg* change) {
       ASSERT_TRUE(Activate(*change));
       typeLetters("soleil");
@@ -124,7 +133,7 @@ TEST_F(StartScreensX11Test, NewPasswordButtonLeadsToTheChangeDialog) {
     const CImageButton* button = dialog.GetNewPasswordButton();
     clickAt(button->mapToGlobal(button->rect().center()));
   });
-  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(result, IDOK);
   EXPECT_TRUE(jv::CheckStoredPassword("lune", StoredPasswordOf(*kid).c_str()));
 }
 
@@ -132,35 +141,18 @@ TEST_F(StartScreensX11Test, NewPasswordShowsWhatIsTyped) {
   const auto kid = MakeTestChild("Tom", "");
   ASSERT_TRUE(kid);
   CKidPassNewDlg dialog(nullptr, kDeskFont);
-  dialog.SetKid(kid.get());
-  dialog.SetScale(2);
-  QTimer::singleShot(0, &dialog, [&] {
-    ASSERT_TRUE(Activate(dialog));
+  const int result = RunForChild(dialog, kid.get(), [&] {
     typeLetters("etoile");
     QTest::qWait(300);
     EXPECT_TRUE(ScreenOf(dialog).save(screenshotPath("password-new.png")));
     pressKey(kReturnKey);
   });
-  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(result, IDOK);
   EXPECT_EQ(dialog.GetPassword(), QStringLiteral("etoile"));
 }
 
-class MainWindow : public QWidget {
- public:
-  int kidChoosers = 0;
-
- protected:
-  bool event(QEvent* event) override {
-    if (event->type() == jv::MessageEvent::privateType(WM_SHOWKIDCHOOSER)) {
-      ++kidChoosers;
-      return true;
-    }
-    return QWidget::event(event);
-  }
-};
-
 TEST_F(StartScreensX11Test, StartPictureStaysUntilItsTimer) {
-  MainWindow main;
+  MainWindStandIn main;
   SetTheMainWind(&main);
   CSplash* splash = nullptr;
   new CSplash(&splash, &main, CSplash::kStartPicture, false);
@@ -178,7 +170,7 @@ TEST_F(StartScreensX11Test, StartPictureStaysUntilItsTimer) {
 }
 
 TEST_F(StartScreensX11Test, AboutBoxClosesOnAClick) {
-  MainWindow main;
+  MainWindStandIn main;
   SetTheMainWind(&main);
   QWidget adults;
   CSplash* about = nullptr;
@@ -208,7 +200,8 @@ TEST_F(StartScreensX11Test, AnimationPlaysAndEndsBlack) {
   QObject::connect(&dialog, &QDialog::finished, [&] { end = ScreenOf(dialog); });
   QTimer::singleShot(0, &dialog, [&] {
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.IsStarted(); }, 10000));
-    QTest::qWait(1500);
+    // The name's first letters are out by then.
+    QTest::qWait(2000);
     const QImage middle = ScreenOf(dialog);
     EXPECT_TRUE(middle.save(screenshotPath("splash-video.png")));
     EXPECT_EQ(middle.size(), QSize(640, 480));

@@ -85,44 +85,27 @@ void drawStars(QPainter& painter, std::initializer_list<QPointF> places) {
   }
 }
 
-void drawLabel(QPainter& painter, const QString& text, QPointF centre, int pixels = 15) {
-  drawWord(painter, text, centre, pixels, kInk, kCream);
-}
+struct Label {
+  QString text;
+  QPointF centre;
+  int pixels = 15;
+};
 
-// The password dialog: the child's place, the field and room for the error below it, the
-// "Nouveau mot de passe" button and the two buttons at the bottom.
-void drawPasswordDialog(QPainter& painter, QSize size) {
-  drawCard(painter, size);
-  drawWord(painter, QStringLiteral("Ton mot de passe"), QPointF(268, 32), 22, kRed, kInk);
-  drawChildPlace(painter);
-  drawLabel(painter, QStringLiteral("Tape ton mot de passe :"), QPointF(267, 76));
-  drawField(painter, QPoint(187, 89));
-  drawPadlock(painter, QPointF(58, 180));
-  drawStars(painter, {QPointF(26, 26), QPointF(370, 296), QPointF(140, 292)});
-}
-
-void drawNewPasswordDialog(QPainter& painter, QSize size) {
-  drawCard(painter, size);
-  drawWord(painter, QStringLiteral("Choisis ton mot de passe"), QPointF(262, 32), 20, kRed, kInk);
-  drawChildPlace(painter);
-  drawLabel(painter, QStringLiteral("Écris un mot de passe :"), QPointF(267, 76));
-  drawField(painter, QPoint(187, 89));
-  drawLabel(painter, QStringLiteral("Retiens-le bien !"), QPointF(267, 142), 14);
-  drawLabel(painter, QStringLiteral("15 lettres au plus"), QPointF(267, 164), 13);
-  drawPadlock(painter, QPointF(58, 180));
-  drawStars(painter, {QPointF(26, 26), QPointF(370, 296), QPointF(140, 292)});
-}
-
-void drawChangePasswordDialog(QPainter& painter, QSize size) {
-  drawCard(painter, size);
-  drawWord(painter, QStringLiteral("Nouveau mot de passe"), QPointF(262, 24), 20, kRed, kInk);
-  drawChildPlace(painter);
-  drawLabel(painter, QStringLiteral("Ancien mot de passe :"), QPointF(267, 79));
-  drawField(painter, QPoint(187, 89));
-  drawLabel(painter, QStringLiteral("Nouveau mot de passe :"), QPointF(267, 168));
-  drawField(painter, QPoint(187, 181));
-  drawPadlock(painter, QPointF(58, 180));
-  drawStars(painter, {QPointF(26, 26), QPointF(370, 296), QPointF(140, 292)});
+// A password dialog's picture: the card with its title, the child's place, the labels, the
+// white fields and a padlock with stars.
+Drawing passwordDialog(QString title, QPointF titleAt, int titlePixels, std::vector<Label> labels,
+                       std::vector<QPoint> fields) {
+  return [=](QPainter& painter, QSize size) {
+    drawCard(painter, size);
+    drawWord(painter, title, titleAt, titlePixels, kRed, kInk);
+    drawChildPlace(painter);
+    for (const Label& label : labels) {
+      drawWord(painter, label.text, label.centre, label.pixels, kInk, kCream);
+    }
+    for (QPoint field : fields) drawField(painter, field);
+    drawPadlock(painter, QPointF(58, 180));
+    drawStars(painter, {QPointF(26, 26), QPointF(370, 296), QPointF(140, 292)});
+  };
 }
 
 // Shown over the dialog's picture as it is, so its corners are the card's colour.
@@ -210,9 +193,21 @@ std::vector<ArtItem> startArt() {
       pcx(129, QSize(400, 300), drawStartPicture),
       pcx(130, QSize(640, 452), drawAboutPicture),
       pcx(131, QSize(1, 1), [](QPainter&, QSize) {}),
-      pcx(1660, kDialog, drawChangePasswordDialog),
-      pcx(1661, kDialog, drawPasswordDialog),
-      pcx(1662, kDialog, drawNewPasswordDialog),
+      pcx(1660, kDialog,
+          passwordDialog(QStringLiteral("Nouveau mot de passe"), QPointF(262, 24), 20,
+                         {{QStringLiteral("Ancien mot de passe :"), QPointF(267, 79)},
+                          {QStringLiteral("Nouveau mot de passe :"), QPointF(267, 168)}},
+                         {QPoint(187, 89), QPoint(187, 181)})),
+      pcx(1661, kDialog,
+          passwordDialog(QStringLiteral("Ton mot de passe"), QPointF(268, 32), 22,
+                         {{QStringLiteral("Tape ton mot de passe :"), QPointF(267, 76)}},
+                         {QPoint(187, 89)})),
+      pcx(1662, kDialog,
+          passwordDialog(QStringLiteral("Choisis ton mot de passe"), QPointF(262, 32), 20,
+                         {{QStringLiteral("Écris un mot de passe :"), QPointF(267, 76)},
+                          {QStringLiteral("Retiens-le bien !"), QPointF(267, 142), 14},
+                          {QStringLiteral("15 lettres au plus"), QPointF(267, 164), 13}},
+                         {QPoint(187, 89)})),
       pcx(1664, kOkButton, button(ok, blue, Mark::Check, false)),
       pcx(1665, kOkButton, button(ok, blue, Mark::Check, true)),
       pcx(1666, kOkButton, button(ok, grey, Mark::Check, false)),
