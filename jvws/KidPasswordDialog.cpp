@@ -1,5 +1,6 @@
 #include "KidPasswordDialog.h"
 
+#include <QAbstractButton>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -164,9 +165,14 @@ void KidPasswordDialog::paintEvent(QPaintEvent*) {
 }
 
 void KidPasswordDialog::keyPressEvent(QKeyEvent* event) {
-  // The picture buttons are no push buttons: Enter is the dialog's own OK.
+  // The picture buttons are no push buttons: Enter presses the button that has the focus,
+  // and is the dialog's OK anywhere else.
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    OnOK();
+    if (auto* button = qobject_cast<QAbstractButton*>(focusWidget())) {
+      button->click();
+    } else {
+      OnOK();
+    }
     return;
   }
   QDialog::keyPressEvent(event);

@@ -107,20 +107,25 @@ TEST_F(KidPasswordTest, TheErrorPictureGoesAfterThreeSeconds) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.IsErrorShown(); }, 6000));
 }
 
+// Cancel clicked, Escape, or Enter on the focused Cancel button.
 TEST_F(KidPasswordTest, CancelAndEscapeEndWithIdCancel) {
-  for (const bool escape : {false, true}) {
+  for (const int way : {0, 1, 2}) {
     CKidPassDlg dialog(nullptr, kDeskFont);
     dialog.SetKid(kid_.get());
     const int result = RunModal(dialog, [&] {
-      if (escape) {
+      auto* cancel = dialog.findChildren<CImageButton*>().back();
+      ASSERT_EQ(cancel->GetDlgCtrlID(), IDCANCEL);
+      dialog.GetField()->setText(QStringLiteral("Soleil"));
+      if (way == 0) {
+        QTest::mouseClick(cancel, Qt::LeftButton);
+      } else if (way == 1) {
         QTest::keyClick(dialog.GetField(), Qt::Key_Escape);
       } else {
-        auto* cancel = dialog.findChildren<CImageButton*>().back();
-        ASSERT_EQ(cancel->GetDlgCtrlID(), IDCANCEL);
-        QTest::mouseClick(cancel, Qt::LeftButton);
+        cancel->setFocus();
+        QTest::keyClick(cancel, Qt::Key_Return);
       }
     });
-    EXPECT_EQ(result, IDCANCEL) << escape;
+    EXPECT_EQ(result, IDCANCEL) << way;
   }
 }
 
