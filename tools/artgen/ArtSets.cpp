@@ -3,6 +3,7 @@
 #include "GraphicsTestArt.h"
 #include "ProxyDataArt.h"
 #include "SharedArt.h"
+#include "StartArt.h"
 #include "ThemeArt.h"
 
 namespace artgen {
@@ -19,6 +20,7 @@ const std::vector<ArtSet>& artSets() {
       {"decor12", [] { return themeArt("decor12"); }},
       {"decor15", [] { return themeArt("decor15"); }},
       {"decor16", [] { return themeArt("decor16"); }},
+      {"desk-start", startArt},
   };
   return sets;
 }
