@@ -22,6 +22,7 @@ QAudioFormat formatOf(const jv::WaveSound& sound) {
 
 AudioSinkOutput::AudioSinkOutput() {
   length_.setSingleShot(true);
+  length_.setTimerType(Qt::PreciseTimer);
   stall_.setSingleShot(true);
   QObject::connect(&length_, &QTimer::timeout, [this] { lengthPassed(); });
   QObject::connect(&stall_, &QTimer::timeout, [this] { end(); });
