@@ -319,6 +319,20 @@ TEST_F(SoundTest, APlainPlayWaitsForItsEndAndHoldsEveryPress) {
   }
 }
 
+TEST_F(SoundTest, ASoundStartedDuringAWaitEndsThatWaitWithIt) {
+  bool innerPlayed = false;
+  During([&] {
+    device_.log.lengthMs = 30;
+    CSound inner;
+    innerPlayed = inner.PlayWave(kGreeting, kDesk, false, nullptr);
+  });
+  CSound outer;
+  EXPECT_TRUE(outer.PlayWaveUntilClick(kGreeting, kDesk, &window_));
+  EXPECT_TRUE(innerPlayed);
+  EXPECT_EQ(device_.log.plays.size(), 2u);
+  EXPECT_FALSE(device_.log.simple->isPlaying());
+}
+
 TEST_F(SoundTest, ASecondMciPlayClosesTheFirstAndEachWindowHearsOfItsOwn) {
   const std::string file = WriteWave("a.wav", 100);
   CSound first;
