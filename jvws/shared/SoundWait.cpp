@@ -10,23 +10,14 @@
 #include <memory>
 #include <vector>
 
+#include "DropQueuedMouseInput.h"
 #include "SoundOutput.h"
 
 namespace {
 
 bool isInput(const QEvent* event) {
-  switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-      return true;
-    default:
-      return false;
-  }
+  return IsMouseInput(event) || event->type() == QEvent::KeyPress ||
+         event->type() == QEvent::KeyRelease;
 }
 
 bool isLeftPress(const QEvent* event) {
