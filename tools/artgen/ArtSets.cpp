@@ -1,4 +1,5 @@
 #include "ArtSet.h"
+#include "BrowserArt.h"
 #include "DeskArt.h"
 #include "GraphicsTestArt.h"
 #include "ProxyDataArt.h"
@@ -14,6 +15,7 @@ const std::vector<ArtSet>& artSets() {
       {"shared-tests", sharedTestArt},
       {"icon-editor-test", iconEditorTestArt},
       {"proxy-data", proxyDataArt},
+      {"browser", browserArt},
   };
   return sets;
 }
