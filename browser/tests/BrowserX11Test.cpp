@@ -230,7 +230,8 @@ TEST_F(SecureSites, WebRtcCannotReachALoopbackStunServer) {
             "</script></body></html>\n");
   startBrowser();
   open(origin_ + "/lively/stun.html");
-  ASSERT_TRUE(showsTitle("ASKED")) << "the page's script runs";
+  ASSERT_TRUE(eventually([&] { return windowsTitled("ASKED") + windowsTitled("GATHERED") == 1; }))
+      << "the page's script runs";
   char datagram[1500];
   auto heard = [&] { return ::recv(stun, datagram, sizeof datagram, 0) > 0; };
   bool received = false;
