@@ -133,6 +133,7 @@ void BrowserFrame::addButtons() {
     add(kPrint, 139, 138, 165);
   WebClock* clock = app_.clock();
   if (app_.switches().adult) {
+    // Without switch "s" the adults' add-these-sites button goes here, with that feature.
     if (app_.switches().addSitesOff) add(kPicture, 164, 0, 0, 4);
   } else if (clock && clock->secondsLeft() > 0) {
     PictureButton& button = add(kClock, 148);

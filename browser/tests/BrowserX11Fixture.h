@@ -21,6 +21,7 @@
 #include "DdeClient.h"
 #include "ProxyHost.h"
 #include "ScratchDir.h"
+#include "Sitedb.h"
 #include "WindowControl.h"
 #include "WindowEndpoint.h"
 #include "jbrshelp.h"
@@ -128,6 +129,17 @@ class BrowserX11 : public testing::Test {
     fs::create_directories(root_.path() / "pages");
     test::writeText((root_.path() / "pages" / name).string(), html);
     return "file://" + (root_.path() / "pages" / name).string();
+  }
+
+  // A new site database in the root, where the proxy's filter and the browser find it; -1
+  // (and a failure) when it cannot be made.
+  SitedbHandle createDatabase() {
+    const std::string folder = root_.file("db");
+    fs::create_directories(folder);
+    EXPECT_EQ(SitedbSetDatabasePath(folder.c_str()), 0);
+    SitedbHandle db = SitedbCreateDatabase("Database");
+    EXPECT_NE(db, -1);
+    return db;
   }
 
   // How many browser windows show `title`.

@@ -16,7 +16,6 @@
 #include "HostStatus.h"
 #include "NamedEvent.h"
 #include "PeerServer.h"
-#include "Sitedb.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -125,10 +124,7 @@ TEST_F(BrowserX11, ThroughTheFilterOnlyTheChildsSites) {
                     "<script>document.title='RAN'</script></body></html>\n");
   }
   std::string origin = "127.0.0.1:" + std::to_string(nginx->port());
-  std::string folder = root_.file("db");
-  fs::create_directories(folder);
-  ASSERT_EQ(SitedbSetDatabasePath(folder.c_str()), 0);
-  SitedbHandle db = SitedbCreateDatabase("Database");
+  SitedbHandle db = createDatabase();
   ASSERT_NE(db, -1);
   SiteData scriptsBlocked{1, 0, 1, 1, 1, 0}, open{1, 0, 0, 0, 0, 0};
   uint32_t kid = 0, secure = 0, down = 0, child = 0, other = 0;
@@ -163,10 +159,7 @@ class SecureSites : public BrowserX11 {
     nginx_ = PeerServer::nginxTls(root_.path() / "nginx");
     if (!nginx_) GTEST_SKIP() << "nginx or openssl is not installed";
     origin_ = "https://127.0.0.1:" + std::to_string(nginx_->port());
-    std::string folder = root_.file("db");
-    fs::create_directories(folder);
-    ASSERT_EQ(SitedbSetDatabasePath(folder.c_str()), 0);
-    SitedbHandle db = SitedbCreateDatabase("Database");
+    SitedbHandle db = createDatabase();
     ASSERT_NE(db, -1);
     SiteData scriptsBlocked{1, 0, 0, 1, 0, 0}, scriptsAllowed{1, 0, 0, 0, 0, 0};
     uint32_t quiet = 0, lively = 0, child = 0;
