@@ -187,13 +187,7 @@ void sunPicture(QPainter& painter, QSize size) {
   const QPointF c(size.width() / 2.0, size.height() / 2.0);
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(255, 153, 51));
-  for (int i = 0; i < 12; ++i) {
-    const qreal a = qDegreesToRadians(i * 30.0);
-    const QPointF tip = c + QPointF(std::cos(a), std::sin(a)) * 28;
-    const QPointF left = c + QPointF(std::cos(a - 0.2), std::sin(a - 0.2)) * 19;
-    const QPointF right = c + QPointF(std::cos(a + 0.2), std::sin(a + 0.2)) * 19;
-    painter.drawPolygon(QPolygonF({left, tip, right}));
-  }
+  drawSunRays(painter, c, 19, 28, 0.2);
   drawSmile(painter, c, 18, kSun, kInk);
 }
 

@@ -1,6 +1,7 @@
 #include "PictureArt.h"
 
 #include <QPainterPath>
+#include <QtMath>
 #include <fstream>
 #include <stdexcept>
 
@@ -57,6 +58,16 @@ void drawSmile(QPainter& painter, QPointF centre, qreal radius, const QColor& fa
   painter.setBrush(Qt::NoBrush);
   const QRectF mouth(centre.x() - radius / 2, centre.y() - radius / 4, radius, radius * 0.9);
   painter.drawArc(mouth, 200 * 16, 140 * 16);
+}
+
+void drawSunRays(QPainter& painter, QPointF centre, qreal inner, qreal outer, qreal spread) {
+  for (int i = 0; i < 12; ++i) {
+    const qreal a = qDegreesToRadians(i * 30.0);
+    const QPointF tip = centre + QPointF(std::cos(a), std::sin(a)) * outer;
+    const QPointF left = centre + QPointF(std::cos(a - spread), std::sin(a - spread)) * inner;
+    const QPointF right = centre + QPointF(std::cos(a + spread), std::sin(a + spread)) * inner;
+    painter.drawPolygon(QPolygonF({left, tip, right}));
+  }
 }
 
 void writeBytes(const std::string& file, const std::vector<uint8_t>& bytes) {

@@ -37,6 +37,10 @@ void drawWord(QPainter& painter, const QString& word, QPointF centre, int pixels
 void drawSmile(QPainter& painter, QPointF centre, qreal radius, const QColor& face,
                const QColor& ink);
 
+// Twelve rays round a sun: triangles from `inner` to their tips at `outer`, each `spread`
+// radians to either side of its direction, in the painter's brush.
+void drawSunRays(QPainter& painter, QPointF centre, qreal inner, qreal outer, qreal spread);
+
 // Writes a generated file's bytes; throws when it cannot.
 void writeBytes(const std::string& file, const std::vector<uint8_t>& bytes);
 

@@ -27,13 +27,7 @@ void drawBox(QPainter& painter, QSize size) {
   // The sun: rays, then its face.
   const QPointF sun(76, 86);
   painter.setBrush(kSunRay);
-  for (int i = 0; i < 12; ++i) {
-    const qreal a = qDegreesToRadians(i * 30.0);
-    const QPointF tip = sun + QPointF(std::cos(a), std::sin(a)) * 62;
-    const QPointF left = sun + QPointF(std::cos(a - 0.16), std::sin(a - 0.16)) * 44;
-    const QPointF right = sun + QPointF(std::cos(a + 0.16), std::sin(a + 0.16)) * 44;
-    painter.drawPolygon(QPolygonF({left, tip, right}));
-  }
+  drawSunRays(painter, sun, 44, 62, 0.16);
   drawSmile(painter, sun, 42, kSun, kInk);
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(255, 170, 170));
