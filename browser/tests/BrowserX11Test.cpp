@@ -47,10 +47,10 @@ TEST_F(BrowserX11, NoTimeLeftShowsTheTimeUpPageForEveryAddress) {
 }
 
 // A page that opens a second window: two frames of one browser, one clock. The minute of a
-// desk reply of 1 lasts 15 s on the short tick.
+// desk reply of 1 lasts 18 s on the short tick.
 TEST_F(BrowserX11, EveryFrameShowsTheTimeUpPageWhenTheLastMinuteEnds) {
   deskReply = 1;
-  ::setenv("JV_BROWSER_TICK_MS", "250", 1);
+  ::setenv("JV_BROWSER_TICK_MS", "300", 1);
   writePage("second.html", "<html><head><title>SECOND</title></head><body>2</body></html>\n");
   const std::string first =
       writePage("first.html",
