@@ -14,8 +14,9 @@ std::optional<SiteData> allowedSite(const std::string& url) {
     site = SiteData{};
   } else if (user > 0) {  // a list that does not open allows nothing
     SiteData data{};
+    // Mode 1: the address is a page the browser asked for, not a link found in one.
     auto handle = static_cast<SitedbUserHandle>(user);
-    if (SitedbIsAllowed(database, handle, url.c_str(), &data, 0)) site = data;
+    if (SitedbIsAllowed(database, handle, url.c_str(), &data, 1)) site = data;
     SitedbCloseUser(database, handle);
   }
   SitedbCloseDatabase(database);

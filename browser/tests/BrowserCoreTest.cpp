@@ -1,5 +1,6 @@
 // The browser's logic without a page view: switches, window sizes, web time and its clock,
-// the connection check, the DDE command, the proxy flags and the input filter.
+// the connection check, the DDE command, the proxy flags, the meter's count and the input
+// filter.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -14,10 +15,12 @@
 #include "ChildInputFilter.h"
 #include "ConnectionControl.h"
 #include "OpenCommand.h"
-#include "ProgressMeter.h"
+#include "PictureStatusBar.h"
 #include "ProxySettings.h"
 #include "RegistryStore.h"
+#include "Resources.h"
 #include "ScratchDir.h"
+#include "SiteRules.h"
 #include "WebTime.h"
 
 namespace jv {
@@ -31,6 +34,24 @@ class ScratchRoot : public testing::Test {
 
   test::ScratchDir root_;
 };
+
+// The browser asks for the pages it opens: a site of one page allows the pages beside it, as
+// the proxy allows a requested page, where a link inside a page would need the page itself.
+TEST_F(ScratchRoot, AnOpenedPageIsLookedUpAsARequestedPage) {
+  ASSERT_EQ(SitedbSetDatabasePath(root_.path().c_str()), 0);
+  SitedbHandle db = SitedbCreateDatabase("Database");
+  ASSERT_NE(db, -1);
+  SiteData onePage{3, 0, 0, 0, 0, 0};
+  uint32_t site = 0, child = 0;
+  ASSERT_EQ(SitedbAddSite(db, "https://a.test/dir/page.html", &onePage, &site), 0);
+  ASSERT_EQ(SitedbCreateUser(db, &child), 0);
+  ASSERT_EQ(SitedbSetActiveUser(db, child), 0);
+  SitedbCloseDatabase(db);
+
+  EXPECT_TRUE(allowedSite("https://a.test/dir/page.html").has_value());
+  EXPECT_TRUE(allowedSite("https://a.test/dir/other.html").has_value());
+  EXPECT_FALSE(allowedSite("https://b.test/dir/page.html").has_value());
+}
 
 TEST(BrowserSwitches, EachParameterByWholeWordOrFirstLetter) {
   struct Case {
@@ -209,7 +230,7 @@ TEST(ProxySettings, InheritedProxyFlagsAreDropped) {
             "--force-webrtc-ip-handling-policy=disable_non_proxied_udp");
 }
 
-TEST(ProgressMeter, SegmentsFollowTheProgressHeldToItsMaximum) {
+TEST(PictureStatusBar, SegmentsFollowTheProgressHeldToItsMaximum) {
   struct Case {
     int progress, maximum, segments;
   };
@@ -219,11 +240,14 @@ TEST(ProgressMeter, SegmentsFollowTheProgressHeldToItsMaximum) {
     EXPECT_EQ(meterSegments(c.progress, c.maximum, 31), c.segments)
         << c.progress << "/" << c.maximum;
   }
-  ProgressMeter meter;
-  meter.setProgress(50, 100);
-  EXPECT_EQ(meter.segments(), ProgressMeter::kMaxSegments / 2 + ProgressMeter::kMaxSegments % 2);
-  meter.setProgress(-1, 100);
-  EXPECT_EQ(meter.segments(), 0);
+  Resources::setChain({QStringLiteral("jbrowser")});
+  PictureStatusBar meter;
+  Resources::setChain({});
+  ASSERT_EQ(meter.MaxSegments(), 31);
+  meter.SetProgress(50, 100);
+  EXPECT_EQ(meter.Segments(), meter.MaxSegments() / 2 + meter.MaxSegments() % 2);
+  meter.SetProgress(-1, 100);
+  EXPECT_EQ(meter.Segments(), 0);
 }
 
 TEST(ChildInputFilter, RightButtonAndFourShortcutsAreSwallowed) {

@@ -36,31 +36,26 @@ void drawSmile(QPainter& painter, QPointF centre, qreal radius, const QColor& fa
   painter.drawArc(mouth, 200 * 16, 140 * 16);
 }
 
+void drawSunRays(QPainter& painter, QPointF centre, qreal inner, qreal outer, qreal spread) {
+  for (int i = 0; i < 12; ++i) {
+    const qreal a = qDegreesToRadians(i * 30.0);
+    const QPointF tip = centre + QPointF(std::cos(a), std::sin(a)) * outer;
+    const QPointF left = centre + QPointF(std::cos(a - spread), std::sin(a - spread)) * inner;
+    const QPointF right = centre + QPointF(std::cos(a + spread), std::sin(a + spread)) * inner;
+    painter.drawPolygon(QPolygonF({left, tip, right}));
+  }
+}
+
 void drawSun(QPainter& painter, QPointF centre, qreal radius) {
   const qreal k = radius / 42;
   painter.setPen(Qt::NoPen);
   painter.setBrush(kSunRay);
-  for (int i = 0; i < 12; ++i) {
-    const qreal a = qDegreesToRadians(i * 30.0);
-    const QPointF tip = centre + QPointF(std::cos(a), std::sin(a)) * 62 * k;
-    const QPointF left = centre + QPointF(std::cos(a - 0.16), std::sin(a - 0.16)) * 44 * k;
-    const QPointF right = centre + QPointF(std::cos(a + 0.16), std::sin(a + 0.16)) * 44 * k;
-    painter.drawPolygon(QPolygonF({left, tip, right}));
-  }
+  drawSunRays(painter, centre, 44 * k, 62 * k, 0.16);
   drawSmile(painter, centre, radius, kSun);
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(255, 170, 170));
   painter.drawEllipse(centre + QPointF(-26 * k, 10 * k), 6 * k, 4 * k);
   painter.drawEllipse(centre + QPointF(26 * k, 10 * k), 6 * k, 4 * k);
-}
-
-QPolygonF star(QPointF centre, qreal outer, qreal inner) {
-  QPolygonF points;
-  for (int p = 0; p < 10; ++p) {
-    const qreal a = qDegreesToRadians(-90 + p * 36.0);
-    points << centre + QPointF(std::cos(a), std::sin(a)) * (p % 2 ? inner : outer);
-  }
-  return points;
 }
 
 namespace {

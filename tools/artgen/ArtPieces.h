@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QPainter>
 #include <QPointF>
-#include <QPolygonF>
 #include <QString>
 
 #include "PictureArt.h"
@@ -26,11 +25,12 @@ void drawWord(QPainter& painter, const QString& word, QPointF centre, int pixels
 // A round face: a disc with two eyes and a smile.
 void drawSmile(QPainter& painter, QPointF centre, qreal radius, const QColor& face);
 
+// Twelve rays round a sun: triangles from `inner` to their tips at `outer`, each `spread`
+// radians to either side of its direction, in the painter's brush.
+void drawSunRays(QPainter& painter, QPointF centre, qreal inner, qreal outer, qreal spread);
+
 // The sun with its rays, then its face and pink cheeks.
 void drawSun(QPainter& painter, QPointF centre, qreal radius);
-
-// A five-pointed star's outline.
-QPolygonF star(QPointF centre, qreal outer, qreal inner);
 
 enum class Mark { Check, Cross, Key };
 

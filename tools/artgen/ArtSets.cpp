@@ -1,4 +1,5 @@
 #include "ArtSet.h"
+#include "BrowserArt.h"
 #include "DeskArt.h"
 #include "GraphicsTestArt.h"
 #include "ProxyDataArt.h"
@@ -21,6 +22,7 @@ const std::vector<ArtSet>& artSets() {
       {"decor15", [] { return themeArt("decor15"); }},
       {"decor16", [] { return themeArt("decor16"); }},
       {"desk-start", startArt},
+      {"browser", browserArt},
   };
   return sets;
 }

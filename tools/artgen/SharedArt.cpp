@@ -33,7 +33,7 @@ void drawBox(QPainter& painter, QSize size) {
   const QPointF places[] = {QPointF(430 - 12, 140), QPointF(132, 152), QPointF(24, 20)};
   for (int i = 0; i < 3; ++i) {
     painter.setBrush(stars[i]);
-    painter.drawPolygon(star(places[i], 9, 4));
+    painter.drawPolygon(starPolygon(places[i], 9, 4, 5));
   }
 }
 

@@ -81,7 +81,7 @@ void drawStars(QPainter& painter, std::initializer_list<QPointF> places) {
   int i = 0;
   for (QPointF place : places) {
     painter.setBrush(colours[i++ % 3]);
-    painter.drawPolygon(star(place, 9, 4));
+    painter.drawPolygon(starPolygon(place, 9, 4, 5));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "PictureArt.h"
+#include "SoundArt.h"
 #include "ThemeAccessoryArt.h"
 #include "ThemeLayout.h"
 #include "ThemeSound.h"
@@ -225,9 +226,7 @@ QImage drawFurnishedDesk(const ThemeLayout& layout, const ThemeStyle& style) {
 }
 
 ArtItem sound(const std::string& theme, int id, const ThemeStyle& style, int offset) {
-  return {theme + "/WAVE/" + std::to_string(id), [&style, offset](const std::string& path) {
-            writeBytes(path, encodeWave8(themeSound(style, offset)));
-          }};
+  return waveResource(theme, id, [&style, offset] { return themeSound(style, offset); });
 }
 
 }  // namespace
