@@ -1,6 +1,7 @@
 #include "ArtSet.h"
 #include "DeskArt.h"
 #include "GraphicsTestArt.h"
+#include "IconEditorArt.h"
 #include "ProxyDataArt.h"
 #include "SharedArt.h"
 
@@ -14,6 +15,7 @@ const std::vector<ArtSet>& artSets() {
       {"shared-tests", sharedTestArt},
       {"icon-editor-test", iconEditorTestArt},
       {"proxy-data", proxyDataArt},
+      {"icon-editor", iconEditorArt},
   };
   return sets;
 }
