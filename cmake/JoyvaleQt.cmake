@@ -43,11 +43,15 @@ function(jv_add_resources target)
   target_sources(${target} PRIVATE ${source})
 endfunction()
 
-# jv_add_resource_library(NAME QRC file): a shared library that holds only resources, loaded by
-# its logical name ("NAME.dll" finds build/JVC/libNAME.so); its .qrc uses the prefix "/NAME".
+# jv_add_resource_library(NAME [QRC file]): a shared library that holds only resources, loaded
+# by its logical name ("NAME.dll" finds build/JVC/libNAME.so); its .qrc uses the prefix "/NAME".
+# Without a .qrc its resources come from jv_add_records and jv_add_art.
 function(jv_add_resource_library name)
   cmake_parse_arguments(R "" "QRC" "" ${ARGN})
-  _jv_compile_resources(${name} ${R_QRC} source)
+  set(source)
+  if(R_QRC)
+    _jv_compile_resources(${name} ${R_QRC} source)
+  endif()
   add_library(${name} SHARED ${source})
   target_link_libraries(${name} PRIVATE Qt6::Core)
 endfunction()

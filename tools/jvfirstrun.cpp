@@ -2,9 +2,13 @@
 // of the data root (JOYVALE_ROOT), <root>/JVC/, where `make run` installs the programs, and
 // the browser's key, where the desk keeps the user's web-page handlers while the browser stands
 // in for them. As set-up does, it also writes the edition
-// key's install path and the empty uninstall entry that the maintenance programs read, and the
-// page view's version as the browser's. Values already present are kept.
+// key's install path and the empty uninstall entry that the maintenance programs read, the
+// page view's version as the browser's, and the installed desk themes. Values already present
+// are kept.
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <string>
 
 #include "DataRoot.h"
 #include "RegistryStore.h"
@@ -16,6 +20,10 @@ constexpr const char* kEditionKey = "Software\\Quorly\\Joyvale Surfkeep";
 constexpr const char* kUninstallKey =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Joyvale Surfkeep";
 constexpr const char* kPageViewKey = "SOFTWARE\\Microsoft\\Internet Explorer";
+constexpr const char* kDesksKey = "Software\\Quorly\\Joyvale\\Desks";
+// The theme libraries by position, as the desk changer counts them ("Desk1" first); each
+// library's own record holds its desk number.
+constexpr const char* kThemes[] = {"decor11.dll", "decor12.dll", "decor15.dll", "decor16.dll"};
 
 int failed(long rc) {
   std::fprintf(stderr, "jvfirstrun: cannot write the settings store %s (error %ld)\n",
@@ -33,6 +41,20 @@ long setMissing(jv::RegistryStore& reg, const char* key, const char* name,
   }
   return reg.setString(jv::Hive::LocalMachine, key, name, text);
 }
+
+long setMissingDword(jv::RegistryStore& reg, const char* key, const char* name, uint32_t value) {
+  uint32_t current = 0;
+  if (reg.queryDword(jv::Hive::LocalMachine, key, name, current) == jv::REG_OK) return jv::REG_OK;
+  return reg.setDword(jv::Hive::LocalMachine, key, name, value);
+}
+
+long writeDesks(jv::RegistryStore& reg) {
+  long rc = setMissingDword(reg, kDesksKey, "NumDesks", std::size(kThemes));
+  for (size_t n = 0; n < std::size(kThemes) && rc == jv::REG_OK; ++n) {
+    rc = setMissing(reg, kDesksKey, ("Desk" + std::to_string(n + 1)).c_str(), kThemes[n]);
+  }
+  return rc;
+}
 }  // namespace
 
 int main() {
@@ -46,6 +68,7 @@ int main() {
       return failed(rc);
     }
   }
+  if (long rc = writeDesks(reg); rc != jv::REG_OK) return failed(rc);
   const long rc = setMissing(reg, kPageViewKey, "Version", JV_PAGE_VIEW_VERSION);
   return rc == jv::REG_OK ? 0 : failed(rc);
 }

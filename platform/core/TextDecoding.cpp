@@ -1,6 +1,8 @@
 #include "TextDecoding.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace jv {
 namespace {
@@ -36,7 +38,45 @@ bool isLowSurrogate(char32_t unit) {
   return unit >= 0xDC00 && unit < 0xE000;
 }
 
+// The next code point of UTF-8 text at `i`, moving `i` past it; none when the bytes there are
+// not a well-formed sequence.
+std::optional<char32_t> nextUtf8(std::string_view text, size_t& i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  int length = lead < 0x80                   ? 1
+               : lead >= 0xC2 && lead < 0xE0 ? 2
+               : lead >= 0xE0 && lead < 0xF0 ? 3
+               : lead >= 0xF0 && lead < 0xF5 ? 4
+                                             : 0;
+  if (length == 0 || i + length > text.size()) return std::nullopt;
+  char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+  for (int k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (byte(i + k) & 0x3F);
+  }
+  const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) return std::nullopt;
+  i += length;
+  return c;
+}
+
 }  // namespace
+
+std::optional<std::string> encodeWindows1252(std::string_view utf8) {
+  std::string bytes;
+  for (size_t i = 0; i < utf8.size();) {
+    const std::optional<char32_t> c = nextUtf8(utf8, i);
+    if (!c) return std::nullopt;
+    if (*c < 0x80 || (*c >= 0xA0 && *c < 0x100)) {
+      bytes += static_cast<char>(*c);
+      continue;
+    }
+    const char16_t* high = std::find(std::begin(kHigh), std::end(kHigh), *c);
+    if (high == std::end(kHigh)) return std::nullopt;
+    bytes += static_cast<char>(0x80 + (high - kHigh));
+  }
+  return bytes;
+}
 
 std::string decodeWindows1252(std::string_view bytes) {
   std::string text;

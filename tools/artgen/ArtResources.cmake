@@ -1,13 +1,14 @@
-# jv_add_art(<target> SET <set> FILES <module>/<type>/<name> ...)
+# jv_add_art(<target> SET <set> FILES <module>/<type>/<name> ... [DEPENDS <file> ...])
 # Runs artgen for one art set at build time, into <binary dir>/art/<set>, and compiles the
-# listed files into <target> as Qt resources ":/<module>/<type>/<name>".
+# listed files into <target> as Qt resources ":/<module>/<type>/<name>". DEPENDS: source files
+# the set is drawn from.
 function(jv_add_art target)
-  cmake_parse_arguments(A "" "SET" "FILES" ${ARGN})
+  cmake_parse_arguments(A "" "SET" "FILES;DEPENDS" ${ARGN})
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/art/${A_SET})
   list(TRANSFORM A_FILES PREPEND ${dir}/ OUTPUT_VARIABLE outputs)
   add_custom_command(OUTPUT ${outputs}
     COMMAND artgen ${A_SET} ${dir}
-    DEPENDS artgen
+    DEPENDS artgen ${A_DEPENDS}
     COMMENT "Drawing the art set ${A_SET}"
     VERBATIM)
 

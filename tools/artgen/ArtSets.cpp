@@ -4,6 +4,7 @@
 #include "IconEditorArt.h"
 #include "ProxyDataArt.h"
 #include "SharedArt.h"
+#include "ThemeArt.h"
 
 namespace artgen {
 
@@ -16,6 +17,10 @@ const std::vector<ArtSet>& artSets() {
       {"icon-editor-test", iconEditorTestArt},
       {"proxy-data", proxyDataArt},
       {"icon-editor", iconEditorArt},
+      {"decor11", [] { return themeArt("decor11"); }},
+      {"decor12", [] { return themeArt("decor12"); }},
+      {"decor15", [] { return themeArt("decor15"); }},
+      {"decor16", [] { return themeArt("decor16"); }},
   };
   return sets;
 }

@@ -3,44 +3,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "RiffBytes.h"
+
 namespace artgen {
 namespace {
 
 constexpr uint32_t kRle8 = 1;
 constexpr uint32_t kHasIndex = 0x10;
 constexpr uint32_t kKeyFrame = 0x10;
-
-class Bytes {
- public:
-  void fourcc(const char* code) { out_.insert(out_.end(), code, code + 4); }
-  void dword(uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) out_.push_back(uint8_t(value >> shift));
-  }
-  void word(uint16_t value) {
-    out_.push_back(uint8_t(value));
-    out_.push_back(uint8_t(value >> 8));
-  }
-  void append(const std::vector<uint8_t>& bytes) {
-    out_.insert(out_.end(), bytes.begin(), bytes.end());
-  }
-  // A chunk: its code, its size, its body padded to an even length.
-  void chunk(const char* code, const std::vector<uint8_t>& body) {
-    fourcc(code);
-    dword(uint32_t(body.size()));
-    append(body);
-    if (body.size() & 1) out_.push_back(0);
-  }
-  void list(const char* type, const std::vector<uint8_t>& body) {
-    std::vector<uint8_t> withType(type, type + 4);
-    withType.insert(withType.end(), body.begin(), body.end());
-    chunk("LIST", withType);
-  }
-  size_t size() const { return out_.size(); }
-  const std::vector<uint8_t>& bytes() const { return out_; }
-
- private:
-  std::vector<uint8_t> out_;
-};
 
 // Rows from the bottom, each as runs of one index, ended by the end-of-row escape; the last
 // by the end-of-picture escape.
@@ -77,12 +47,12 @@ std::vector<uint8_t> encodeRle8Avi(const std::vector<QImage>& frames, int micros
     largest = std::max(largest, coded.back().size());
   }
 
-  Bytes avih;
+  RiffBytes avih;
   for (uint32_t value : {uint32_t(microsecondsPerFrame), 0u, 0u, kHasIndex, uint32_t(frames.size()),
                          0u, 1u, uint32_t(largest), width, height, 0u, 0u, 0u, 0u}) {
     avih.dword(value);
   }
-  Bytes strh;
+  RiffBytes strh;
   strh.fourcc("vids");
   strh.fourcc("mrle");
   for (uint32_t value : {0u, 0u, 0u, uint32_t(microsecondsPerFrame), 1000000u, 0u,
@@ -92,7 +62,7 @@ std::vector<uint8_t> encodeRle8Avi(const std::vector<QImage>& frames, int micros
   for (uint16_t value : {uint16_t(0), uint16_t(0), uint16_t(width), uint16_t(height)}) {
     strh.word(value);
   }
-  Bytes strf;
+  RiffBytes strf;
   strf.dword(40);
   strf.dword(width);
   strf.dword(height);
@@ -104,14 +74,14 @@ std::vector<uint8_t> encodeRle8Avi(const std::vector<QImage>& frames, int micros
     const QRgb color = i < table.size() ? table[i] : qRgb(0, 0, 0);
     strf.dword(uint32_t(qBlue(color)) | uint32_t(qGreen(color)) << 8 | uint32_t(qRed(color)) << 16);
   }
-  Bytes strl;
+  RiffBytes strl;
   strl.chunk("strh", strh.bytes());
   strl.chunk("strf", strf.bytes());
-  Bytes hdrl;
+  RiffBytes hdrl;
   hdrl.chunk("avih", avih.bytes());
   hdrl.list("strl", strl.bytes());
 
-  Bytes movi, index;
+  RiffBytes movi, index;
   for (size_t i = 0; i < coded.size(); ++i) {
     index.fourcc("00dc");
     index.dword(kKeyFrame);
@@ -120,12 +90,12 @@ std::vector<uint8_t> encodeRle8Avi(const std::vector<QImage>& frames, int micros
     movi.chunk("00dc", coded[i]);
   }
 
-  Bytes body;
+  RiffBytes body;
   body.fourcc("AVI ");
   body.list("hdrl", hdrl.bytes());
   body.list("movi", movi.bytes());
   body.chunk("idx1", index.bytes());
-  Bytes file;
+  RiffBytes file;
   file.chunk("RIFF", body.bytes());
   return file.bytes();
 }

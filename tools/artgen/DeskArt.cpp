@@ -22,16 +22,6 @@ const std::array<QColor, 10> kItemColours = {
     QColor(153, 102, 51), QColor(119, 119, 136),
 };
 
-QPolygonF Star(QPointF centre, double outer, double inner, int points) {
-  QPolygonF star;
-  for (int i = 0; i < 2 * points; ++i) {
-    const double angle = M_PI * i / points - M_PI / 2;
-    const double radius = i % 2 ? inner : outer;
-    star << centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
-  }
-  return star;
-}
-
 // Fifteen simple shapes on a rounded tile: a circle, a square, a triangle, stars, a heart,
 // a house, a note, a ball, a sun, a moon, a flower, a diamond, a cross, a kite and a cloud.
 void DrawShape(QPainter& painter, int shape) {
@@ -47,7 +37,7 @@ void DrawShape(QPainter& painter, int shape) {
       painter.drawPolygon(QPolygonF({QPointF(16, 6), QPointF(26, 25), QPointF(6, 25)}));
       break;
     case 3:
-      painter.drawPolygon(Star(c, 11, 5, 5));
+      painter.drawPolygon(starPolygon(c, 11, 5, 5));
       break;
     case 4: {
       QPainterPath heart;

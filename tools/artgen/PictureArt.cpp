@@ -1,5 +1,6 @@
 #include "PictureArt.h"
 
+#include <cmath>
 #include <fstream>
 #include <stdexcept>
 
@@ -26,6 +27,16 @@ class DeskPaletteLoan {
 };
 
 }  // namespace
+
+QPolygonF starPolygon(QPointF centre, double outer, double inner, int points) {
+  QPolygonF star;
+  for (int i = 0; i < 2 * points; ++i) {
+    const double angle = M_PI * i / points - M_PI / 2;
+    const double radius = i % 2 ? inner : outer;
+    star << centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
+  }
+  return star;
+}
 
 void writeBytes(const std::string& file, const std::vector<uint8_t>& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPolygonF>
 #include <QSize>
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,9 @@ QImage reduceToDeskPalette(const QImage& drawn);
 // Draws on a canvas of `size` (transparent, no antialiasing: edges stay crisp and the result
 // is the same on every run).
 QImage drawPicture(QSize size, const Drawing& draw);
+
+// A star of `points` points around `centre`, the first pointing up.
+QPolygonF starPolygon(QPointF centre, double outer, double inner, int points);
 
 // Writes a generated file's bytes; throws when it cannot.
 void writeBytes(const std::string& file, const std::vector<uint8_t>& bytes);
