@@ -38,7 +38,8 @@ const std::array<ColorRef, kSwatchCount>& Swatches() {
 
 uchar IndexOf(const QImage& picture, ColorRef colour) {
   if (IsPaletteIndex(colour)) return uchar(colour & 0xFF);
-  std::vector<Rgb> table(picture.colorTable().begin(), picture.colorTable().end());
+  const QList<QRgb> colours = picture.colorTable();
+  std::vector<Rgb> table(colours.begin(), colours.end());
   // The transparent entry never matches a drawing colour: it becomes a copy of the first
   // other entry, which the lower index of entry 0 wins on a tie.
   if (table.size() > size_t(kTransparentIndex)) table[kTransparentIndex] = table[0];

@@ -2,6 +2,7 @@
 // undo, revert, the from-resource flag, and strokes that leave the picture.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "EditorColours.h"
@@ -32,9 +33,9 @@ std::set<std::pair<int, int>> Changed(const QImage& before, const QImage& after)
   return changed;
 }
 
-CImage Picture(const QImage& bits, bool fromResource = false) {
-  CImage picture(bits);
-  picture.SetFromResource(fromResource);
+std::unique_ptr<CImage> Picture(const QImage& bits, bool fromResource = false) {
+  auto picture = std::make_unique<CImage>(bits);
+  picture->SetFromResource(fromResource);
   return picture;
 }
 
@@ -61,7 +62,7 @@ TEST(PointerCellTest, FloorDivisionKeepsPointsLeftAndAboveOutside) {
 
 TEST(IconEditSessionTest, PencilDragSetsTheWholeLineWithBothEnds) {
   const QImage white = Filled(kSize, kWhite);
-  IconEditSession session(Picture(white, true), false);
+  IconEditSession session(*Picture(white, true), false);
   session.SetTool(kPencil);
   session.SetColour(PALETTERGB(255, 0, 0));
   Drag(session, {{1, 1}, {5, 3}});
@@ -87,7 +88,7 @@ TEST(IconEditSessionTest, PencilDragSetsTheWholeLineWithBothEnds) {
 TEST(IconEditSessionTest, EraserClearsASquareToWhiteOrTransparent) {
   const QImage black = Filled(kSize, kBlack);
   for (const bool transparent : {false, true}) {
-    IconEditSession session(Picture(black), transparent);
+    IconEditSession session(*Picture(black), transparent);
     session.SetTool(kEraser);
     session.PenDown(QPoint(0, 0));
     const auto changed = Changed(black, session.Working().Bitmap());
@@ -99,7 +100,7 @@ TEST(IconEditSessionTest, EraserClearsASquareToWhiteOrTransparent) {
 TEST(IconEditSessionTest, EyeDropperTakesTheColourAndChangesNothing) {
   QImage bits = Filled(kSize, kWhite);
   bits.setPixel(7, 9, kRed);
-  IconEditSession session(Picture(bits, true), false);
+  IconEditSession session(*Picture(bits, true), false);
   session.SetTool(kEyeDropper);
   session.PenDown(QPoint(7, 9));
   session.PenUp(QPoint(7, 9));
@@ -116,7 +117,7 @@ TEST(IconEditSessionTest, PaintFillsOnlyTheEnclosedArea) {
       bits.setPixel(p, kRed);
     }
   }
-  IconEditSession session(Picture(bits), false);
+  IconEditSession session(*Picture(bits), false);
   session.SetTool(kPaint);
   session.SetColour(PALETTERGB(0, 0, 255));
   const std::optional<QRect> repaint = session.PenDown(QPoint(15, 15));
@@ -133,7 +134,7 @@ TEST(IconEditSessionTest, HandMovesThePictureAndUncoversBackground) {
   QImage bits = Filled(kSize, kRed);
   bits.setPixel(10, 10, kBlack);
   for (const bool transparent : {false, true}) {
-    IconEditSession session(Picture(bits), transparent);
+    IconEditSession session(*Picture(bits), transparent);
     session.SetTool(kHand);
     Drag(session, {{20, 20}, {21, 20}, {22, 19}});
     const QImage& moved = session.Working().Bitmap();
@@ -149,7 +150,7 @@ TEST(IconEditSessionTest, HandMovesThePictureAndUncoversBackground) {
 
 TEST(IconEditSessionTest, OneUndoBringsBackTheStateBeforeTheLastStroke) {
   const QImage white = Filled(kSize, kWhite);
-  IconEditSession session(Picture(white), false);
+  IconEditSession session(*Picture(white), false);
   session.SetTool(kPencil);
   session.SetColour(PALETTERGB(0, 0, 0));
   Drag(session, {{1, 1}, {1, 5}});
@@ -164,7 +165,7 @@ TEST(IconEditSessionTest, OneUndoBringsBackTheStateBeforeTheLastStroke) {
 
 TEST(IconEditSessionTest, RevertAndClearKeepTheFromResourceFlagTrue) {
   const QImage white = Filled(kSize, kWhite);
-  IconEditSession session(Picture(white, true), true);
+  IconEditSession session(*Picture(white, true), true);
   session.Clear();
   EXPECT_FALSE(session.Working().IsFromResource());  // handed back as the adult's own
   EXPECT_EQ(session.Working().Bitmap().pixelIndex(20, 20), kTransparentIndex);
@@ -176,7 +177,7 @@ TEST(IconEditSessionTest, RevertAndClearKeepTheFromResourceFlagTrue) {
 }
 
 TEST(IconEditSessionTest, StrokesOutsideThePictureChangeNothingOutsideIt) {
-  const QImage white = Filled(kSize, kWhite);
+  const QImage black = Filled(kSize, kBlack);
   struct Case {
     const char* name;
     int tool;
@@ -190,13 +191,13 @@ TEST(IconEditSessionTest, StrokesOutsideThePictureChangeNothingOutsideIt) {
       {"eraser leaving below", kEraser, {{10, 47}, {10, 49}}, 6},
   };
   for (const Case& c : cases) {
-    IconEditSession session(Picture(white), false);
+    IconEditSession session(*Picture(black), false);
     session.SetTool(c.tool);
-    session.SetColour(PALETTERGB(0, 0, 0));
+    session.SetColour(PALETTERGB(255, 255, 255));
     session.PenDown(c.drag.front());
     for (const QPoint& p : c.drag) session.PenMove(p);
     session.PenUp(c.drag.back());
-    EXPECT_EQ(Changed(white, session.Working().Bitmap()).size(), c.changed) << c.name;
+    EXPECT_EQ(Changed(black, session.Working().Bitmap()).size(), c.changed) << c.name;
     EXPECT_EQ(session.HasUndo(), c.changed > 0) << c.name;
   }
 }

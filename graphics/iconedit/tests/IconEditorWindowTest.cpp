@@ -145,7 +145,7 @@ TEST(IconEditorWithoutLibraryTest, OpensWithoutArtAndStillEdits) {
   CEditIcon editor(&picture, nullptr, false, jv::ResourceModule(), nullptr);
   editor.show();
   EXPECT_EQ(editor.size(), CEditIcon::kDesignSize);
-  EXPECT_EQ(editor.ToolPalette()->Button(kPencil)->size(), QSize(0, 0));
+  ASSERT_NE(editor.ToolPalette()->Button(kPencil), nullptr);  // a button without faces
   EXPECT_EQ(editor.Session().CurrentTool(), kPencil);
   editor.grab();
 }

@@ -73,13 +73,17 @@ QString ConvertImageToBitmap(const QString& path) {
   try {
     Magick::Image image;
     if (ReadPicture(image, name)) {
-      if (image.totalColors() > kColours || image.totalColors() == 0) {
+      // A picture of up to 256 colours comes with its colour map; any other (a photo) tells
+      // no count and is reduced, which counting its colours first would only slow down.
+      if (image.classType() != Magick::PseudoClass || image.colorMapSize() > kColours) {
         image.quantizeColors(kColours);
         image.quantizeTreeDepth(0);
         image.quantizeDither(true);
         image.quantize();
       }
+      // 8 bits a pixel with the colour table, rows not run-length coded.
       image.type(Magick::PaletteType);
+      image.compressType(Magick::NoCompression);
       output = ReserveBitmapFile();
       if (!output.isEmpty()) image.write("bmp3:" + output.toStdString());
     }

@@ -11,7 +11,8 @@ namespace {
 
 // Nearest colours of the picture's table; the transparent entry never matches.
 jv::ColorMatcher MatcherFor(const QImage& picture) {
-  std::vector<jv::Rgb> table(picture.colorTable().begin(), picture.colorTable().end());
+  const QList<QRgb> colours = picture.colorTable();
+  std::vector<jv::Rgb> table(colours.begin(), colours.end());
   const size_t transparent = size_t(jv::iconedit::kTransparentIndex);
   if (table.size() > transparent) table[transparent] = table[0];
   return jv::ColorMatcher(std::move(table));

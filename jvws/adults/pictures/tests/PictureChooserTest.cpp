@@ -16,6 +16,7 @@
 #include "CJoyvaleApp.h"
 #include "CKid.h"
 #include "CMyOpenDialog.h"
+#include "EditorArt.h"
 #include "EditorTestSupport.h"
 #include "FakeDeskPlatform.h"
 #include "GridMessages.h"
@@ -25,24 +26,12 @@
 #include "ProgramHelp.h"
 #include "ResourceLibrary.h"
 #include "TestRoot.h"
+#include "WhenShown.h"
 
 namespace fs = std::filesystem;
+using jv::test::WhenShown;
 
 namespace {
-
-// Runs `act` on the first visible dialog of type T once the event loop turns.
-template <typename T>
-void WhenShown(std::function<void(T*)> act) {
-  QTimer::singleShot(0, [act] {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      if (auto* dialog = qobject_cast<T*>(window); dialog && dialog->isVisible()) {
-        act(dialog);
-        return;
-      }
-    }
-    ADD_FAILURE() << "no dialog shown";
-  });
-}
 
 // An icon file of 32-bit pictures.
 QByteArray IconFileOf(const std::vector<QImage>& pictures) {
@@ -146,9 +135,9 @@ TEST_F(PictureChooserTest, APickReplacesTheCurrentPictureWithoutMask) {
 TEST_F(PictureChooserTest, TheEditorsWorkComesBackAsTheAdultsOwnPicture) {
   auto chooser = DeskChooser();
   chooser->show();
-  WhenShown<CEditIcon>([](CEditIcon* editor) {
-    editor->Session().Clear();
-    editor->accept();
+  WhenShown<CEditIcon>([](CEditIcon& editor) {
+    editor.Session().Clear();
+    editor.accept();
   });
   chooser->OnCustomize();
   const CImage* current = chooser->GetCurrentImage();
@@ -164,7 +153,7 @@ TEST_F(PictureChooserTest, AnImportedPictureIsStretchedOverTheCurrentOne) {
   auto chooser = DeskChooser();
   chooser->SetFileChooser([&png] { return QString::fromStdString(png.string()); });
   chooser->show();
-  WhenShown<CImportPictDlg>([](CImportPictDlg* importer) { importer->accept(); });
+  WhenShown<CImportPictDlg>([](CImportPictDlg& importer) { importer.accept(); });
   chooser->OnImport();
   const CImage* current = chooser->GetCurrentImage();
   EXPECT_EQ(current->GetSize(), QSize(32, 32));
@@ -196,11 +185,11 @@ TEST_F(PictureChooserTest, IconsFromFilesLandInTheCentre) {
   for (const Case& c : {Case{ico, true, 1}, Case{desktop, false, 0}}) {
     auto chooser = DeskChooser();
     chooser->SetFileChooser([&c] { return QString::fromStdString(c.file.string()); });
-    WhenShown<CImportIconDlg>([&c](CImportIconDlg* importer) {
-      EXPECT_FALSE(importer->PreviousButton()->isVisible());
-      if (c.next) importer->NextButton()->click();
-      EXPECT_FALSE(importer->NextButton()->isVisible());
-      importer->accept();
+    WhenShown<CImportIconDlg>([&c](CImportIconDlg& importer) {
+      EXPECT_FALSE(importer.PreviousButton()->isVisible());
+      if (c.next) importer.NextButton()->click();
+      EXPECT_FALSE(importer.NextButton()->isVisible());
+      importer.accept();
     });
     chooser->OnImport();
     const CImage* current = chooser->GetCurrentImage();
@@ -221,9 +210,9 @@ TEST_F(PictureChooserTest, ProgramFilesHaveNoIconAndChangeNothing) {
   auto chooser = DeskChooser();
   chooser->SetFileChooser([&exe] { return QString::fromStdString(exe.string()); });
   QString shown;
-  WhenShown<QMessageBox>([&shown](QMessageBox* box) {
-    shown = box->windowTitle() + " / " + box->text();
-    box->accept();
+  WhenShown<QMessageBox>([&shown](QMessageBox& box) {
+    shown = box.windowTitle() + " / " + box.text();
+    box.accept();
   });
   chooser->OnImport();
   EXPECT_EQ(shown, QStringLiteral("Error / Aucune icône présente          "));

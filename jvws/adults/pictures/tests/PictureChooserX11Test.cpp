@@ -37,8 +37,10 @@
 #include "PicturePlacement.h"
 #include "ResourceLibrary.h"
 #include "TestRoot.h"
+#include "WhenShown.h"
 
 namespace fs = std::filesystem;
+using jv::test::WhenShown;
 using namespace jv::iconedit;
 
 namespace {
@@ -58,32 +60,6 @@ void Screenshot(QWidget& window, const char* name) {
   QDir().mkpath(QStringLiteral(JV_BUILD_DIR "/screenshots"));
   EXPECT_TRUE(window.grab().save(QStringLiteral(JV_BUILD_DIR "/screenshots/") +
                                  QLatin1String(name)));
-}
-
-// `act` on the first visible window of type T, once one shows (within 10 s) in the modal
-// run that the caller starts next.
-template <typename T>
-void WhenShown(std::function<void(T&)> act) {
-  auto* poll = new QTimer;
-  auto waited = std::make_shared<QElapsedTimer>();
-  waited->start();
-  QObject::connect(poll, &QTimer::timeout, [poll, waited, act] {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      if (auto* dialog = qobject_cast<T*>(window); dialog && dialog->isVisible()) {
-        poll->stop();
-        poll->deleteLater();
-        if (!WaitExposed(*dialog)) ADD_FAILURE() << "not shown";
-        act(*dialog);
-        return;
-      }
-    }
-    if (waited->elapsed() > 10000) {
-      poll->stop();
-      poll->deleteLater();
-      ADD_FAILURE() << "no window shown";
-    }
-  });
-  poll->start(50);
 }
 
 QPushButton* OkOf(QWidget& window) {
@@ -150,6 +126,7 @@ TEST_F(PictureChooserX11Test, PickCustomiseAndImport) {
   // of the fill, OK.
   QImage edited;
   WhenShown<CEditIcon>([&edited](CEditIcon& editor) {
+    ASSERT_TRUE(WaitExposed(editor));
     CIconGrid* pixels = editor.IconFrame()->Grid();
     CPaletteWnd* colours = editor.ColourPalette();
     QTest::mouseClick(colours, Qt::LeftButton, {}, colours->SwatchRect(47).center());
@@ -182,9 +159,11 @@ TEST_F(PictureChooserX11Test, PickCustomiseAndImport) {
   jv::test::WriteBytes(png, jv::test::Encode(jv::test::PhotoLikePicture({400, 300}), "PNG"));
   QImage expected = Flat(*chooser.GetCurrentImage());
   WhenShown<QFileDialog>([&](QFileDialog& files) {
+    ASSERT_TRUE(WaitExposed(files));
     auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
     WhenShown<CImportPictDlg>([&](CImportPictDlg& importer) {
+      ASSERT_TRUE(WaitExposed(importer));
       QTest::mouseClick(importer.findChild<QRadioButton*>(), Qt::LeftButton);  // still fixed
       auto* variable = importer.findChildren<QRadioButton*>().at(1);
       QTest::mouseClick(variable, Qt::LeftButton);

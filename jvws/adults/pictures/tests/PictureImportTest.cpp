@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include "BmpFile.h"
@@ -17,6 +18,7 @@
 #include "PictureFiles.h"
 #include "PrivateTempFolder.h"
 #include "TestRoot.h"
+#include "WhenShown.h"
 
 using namespace jv::pictures;
 namespace fs = std::filesystem;
@@ -57,13 +59,9 @@ class PictureImportTest : public ::testing::Test {
 // The message a refused import shows, read and closed as the adult would.
 QString RefusalShownBy(const std::function<void()>& run) {
   QString shown;
-  QTimer::singleShot(0, [&shown] {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) {
-        shown = box->windowTitle() + " / " + box->text().trimmed();
-        box->accept();
-      }
-    }
+  jv::test::WhenShown<QMessageBox>([&shown](QMessageBox& box) {
+    shown = box.windowTitle() + " / " + box.text().trimmed();
+    box.accept();
   });
   run();
   return shown;
