@@ -164,13 +164,15 @@ TEST_F(PictureChooserX11Test, PickCustomiseAndImport) {
     ASSERT_NE(name, nullptr);
     WhenShown<CImportPictDlg>([&](CImportPictDlg& importer) {
       ASSERT_TRUE(WaitExposed(importer));
-      QTest::mouseClick(importer.findChild<QRadioButton*>(), Qt::LeftButton);  // still fixed
+      // Clicked on their boxes, at the left, as the adult does.
+      const auto onBox = [](QWidget* button) { return QPoint(8, button->height() / 2); };
       auto* variable = importer.findChildren<QRadioButton*>().at(1);
-      QTest::mouseClick(variable, Qt::LeftButton);
       auto* proportions = importer.findChild<QCheckBox*>();
+      EXPECT_FALSE(proportions->isEnabled());
+      QTest::mouseClick(variable, Qt::LeftButton, {}, onBox(variable));
       EXPECT_TRUE(proportions->isEnabled());
-      QTest::mouseClick(proportions, Qt::LeftButton);  // checked
-      QTest::mouseClick(proportions, Qt::LeftButton);  // unchecked: a free zone
+      QTest::mouseClick(proportions, Qt::LeftButton, {}, onBox(proportions));  // checked
+      QTest::mouseClick(proportions, Qt::LeftButton, {}, onBox(proportions));  // a free zone
       ASSERT_EQ(proportions->checkState(), Qt::Unchecked);
       CPictWnd* view = importer.PictureWindow();
       QTest::mousePress(view, Qt::LeftButton, {}, QPoint(250, 30));
