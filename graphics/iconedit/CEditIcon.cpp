@@ -101,12 +101,12 @@ void CEditIcon::Open() {
   m_ry = float(height()) / float(design.height());
 
   const std::optional<ToolsRecord> tools = ReadToolsRecord(m_library);
-  const QList<QRgb> table = m_palette ? m_palette->ColorTable()
-                                      : m_session.Working().Bitmap().colorTable();
+  const QList<QRgb> table =
+      m_palette ? m_palette->ColorTable() : m_session.Working().Bitmap().colorTable();
   m_colours = new CPaletteWnd(table, Scaled(kPaletteArea), this);
-  m_frame = new CIconFrame(&m_session.Working(), Scaled(kFrameArea),
-                           tools ? LoadToolCursors(*tools, m_library) : std::map<int, QCursor>(),
-                           this);
+  m_frame =
+      new CIconFrame(&m_session.Working(), Scaled(kFrameArea),
+                     tools ? LoadToolCursors(*tools, m_library) : std::map<int, QCursor>(), this);
   m_tools = new CToolPal(tools, m_transparent, m_library, m_rx, Scaled(kToolArea), this);
   m_preview = Scaled(kPreviewArea);
   for (QWidget* child : std::initializer_list<QWidget*>{m_colours, m_frame, m_tools}) {
@@ -114,14 +114,13 @@ void CEditIcon::Open() {
   }
 
   // The pen and the colour are posted: they are handled in order after the mouse input.
-  connect(m_frame, &CIconFrame::penDown, this, [this](QPoint c) { OnPen(0, c); },
-          Qt::QueuedConnection);
-  connect(m_frame, &CIconFrame::penMove, this, [this](QPoint c) { OnPen(1, c); },
-          Qt::QueuedConnection);
-  connect(m_frame, &CIconFrame::penUp, this, [this](QPoint c) { OnPen(2, c); },
-          Qt::QueuedConnection);
-  connect(m_colours, &CPaletteWnd::colourChosen, this, &CEditIcon::OnColour,
-          Qt::QueuedConnection);
+  connect(
+      m_frame, &CIconFrame::penDown, this, [this](QPoint c) { OnPen(0, c); }, Qt::QueuedConnection);
+  connect(
+      m_frame, &CIconFrame::penMove, this, [this](QPoint c) { OnPen(1, c); }, Qt::QueuedConnection);
+  connect(
+      m_frame, &CIconFrame::penUp, this, [this](QPoint c) { OnPen(2, c); }, Qt::QueuedConnection);
+  connect(m_colours, &CPaletteWnd::colourChosen, this, &CEditIcon::OnColour, Qt::QueuedConnection);
   connect(m_tools, &CToolPal::toolChosen, this, &CEditIcon::OnTool);
   connect(m_tools, &CToolPal::clearAsked, this, &CEditIcon::OnClear);
   m_tools->Start();

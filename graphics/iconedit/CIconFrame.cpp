@@ -11,9 +11,10 @@ CIconFrame::CIconFrame(CImage* picture, const QRect& geometry, std::map<int, QCu
   setGeometry(geometry);
   const QRect inner = QRect(QPoint(0, 0), geometry.size()).adjusted(4, 4, -4, -4);
   const QSize size = picture->GetSize();
-  const int cell = size.isEmpty() ? 1
-                                  : std::max(1, std::min(inner.width() / size.width(),
-                                                         inner.height() / size.height()));
+  const int cell =
+      size.isEmpty()
+          ? 1
+          : std::max(1, std::min(inner.width() / size.width(), inner.height() / size.height()));
   m_grid = new CIconGrid(picture, cell, std::move(cursors), this);
   m_grid->move(inner.left() + (inner.width() - m_grid->width()) / 2,
                inner.top() + (inner.height() - m_grid->height()) / 2);

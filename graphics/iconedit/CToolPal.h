@@ -16,8 +16,7 @@ class CToolPal : public QWidget {
  public:
   // `tools` null: buttons without faces.
   CToolPal(const std::optional<jv::iconedit::ToolsRecord>& tools, bool transparent,
-           const jv::ResourceModule& library, float scale, const QRect& geometry,
-           QWidget* parent);
+           const jv::ResourceModule& library, float scale, const QRect& geometry, QWidget* parent);
 
   int CurrentTool() const { return m_tool; }
   CImageButton* Button(int tool) const;

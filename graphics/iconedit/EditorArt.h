@@ -46,7 +46,6 @@ struct CursorPicture {
 // A cursor file's picture and hot spot; nothing when the bytes are not one.
 std::optional<CursorPicture> ParseCursor(const QByteArray& bytes);
 // The cursors of the record's tools in `library`, by tool id; missing ones are left out.
-std::map<int, QCursor> LoadToolCursors(const ToolsRecord& tools,
-                                       const jv::ResourceModule& library);
+std::map<int, QCursor> LoadToolCursors(const ToolsRecord& tools, const jv::ResourceModule& library);
 
 }  // namespace jv::iconedit

@@ -7,10 +7,18 @@
 namespace jv::iconedit {
 namespace {
 
-int Red(ColorRef c) { return int(c & 0xFF); }
-int Green(ColorRef c) { return int(c >> 8 & 0xFF); }
-int Blue(ColorRef c) { return int(c >> 16 & 0xFF); }
-bool IsPaletteIndex(ColorRef c) { return (c >> 24) == 0x01; }
+int Red(ColorRef c) {
+  return int(c & 0xFF);
+}
+int Green(ColorRef c) {
+  return int(c >> 8 & 0xFF);
+}
+int Blue(ColorRef c) {
+  return int(c >> 16 & 0xFF);
+}
+bool IsPaletteIndex(ColorRef c) {
+  return (c >> 24) == 0x01;
+}
 
 }  // namespace
 

@@ -6,7 +6,8 @@
 namespace jv::iconedit {
 
 IconEditSession::IconEditSession(const CImage& picture, bool transparentBackground)
-    : m_pristine(&picture, nullptr), m_working(&picture, nullptr),
+    : m_pristine(&picture, nullptr),
+      m_working(&picture, nullptr),
       m_transparent(transparentBackground) {}
 
 QRect IconEditSession::WholePicture() const {

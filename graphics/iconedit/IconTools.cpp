@@ -66,8 +66,8 @@ bool FloodFill(QImage& picture, QPoint seed, uchar index) {
     pending.pop_back();
     if (!Contains(picture, p) || picture.constScanLine(p.y())[p.x()] != old) continue;
     picture.scanLine(p.y())[p.x()] = index;
-    pending.insert(pending.end(), {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1),
-                                   p - QPoint(0, 1)});
+    pending.insert(pending.end(),
+                   {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)});
   }
   return true;
 }

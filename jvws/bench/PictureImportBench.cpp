@@ -1,13 +1,16 @@
 // The import of a 12-megapixel photo: from the adult's choice of the JPEG file to the picture
 // importer ready on the screen (the size check, the conversion to a 256-colour BMP in the
 // private folder, its reading, the importer's windows), with the process's peak memory after
-// the conversion. The question the adult answers for so large a picture is left out.
+// the conversion. The question the adult is asked for so large a picture is answered at once.
 #include <stdlib.h>
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -68,6 +71,16 @@ int main(int argc, char** argv) {
   const QString bmp = jv::pictures::ConvertImageToBitmap(path);
   const double conversion = Seconds(converting);
   const long peak = PeakKilobytes();
+  // The adult says yes to the question at once.
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) {
+        box->button(QMessageBox::Yes)->click();
+      }
+    }
+  });
+  answer.start(1);
   const auto opening = std::chrono::steady_clock::now();
   bool ready = false;
   {

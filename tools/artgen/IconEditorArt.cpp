@@ -56,8 +56,8 @@ void DrawBackground(QPainter& p, QSize size) {
     const double y = 312 + i * 9;
     p.setBrush(crayons[size_t(i)]);
     p.drawRect(QRectF(372 + i * 4, y, 56, 6));
-    p.drawPolygon(QPolygonF({QPointF(428 + i * 4, y), QPointF(438 + i * 4, y + 3),
-                             QPointF(428 + i * 4, y + 6)}));
+    p.drawPolygon(QPolygonF(
+        {QPointF(428 + i * 4, y), QPointF(438 + i * 4, y + 3), QPointF(428 + i * 4, y + 6)}));
   }
 }
 
@@ -426,10 +426,9 @@ std::vector<ArtItem> iconEditorArt() {
   art.push_back(CursorResource(147, DrawHand, QPointF(16, 17), QPoint(16, 16)));
   for (int n = 0; n < kKidPictures; ++n) {
     const Colours colours = kColourSets[size_t(n / kSubjects)];
-    art.push_back(pictureResource(kModule, kFirstKidPicture + unsigned(n), QSize(48, 48),
-                                  PictureFile::Pcx, [n, colours](QPainter& p, QSize) {
-                                    DrawSubject(p, n % kSubjects, colours);
-                                  }));
+    art.push_back(pictureResource(
+        kModule, kFirstKidPicture + unsigned(n), QSize(48, 48), PictureFile::Pcx,
+        [n, colours](QPainter& p, QSize) { DrawSubject(p, n % kSubjects, colours); }));
   }
   return art;
 }

@@ -53,9 +53,8 @@ TEST(PointerCellTest, FloorDivisionKeepsPointsLeftAndAboveOutside) {
     QPoint cell;
   };
   const Case cases[] = {
-      {{0, 0}, {0, 0}},     {{3, 3}, {0, 0}},       {{4, 7}, {1, 1}},
-      {{-1, 5}, {-1, 1}},   {{-4, -4}, {-1, -1}},   {{-5, 0}, {-2, 0}},
-      {{192, 5}, {48, 1}},  {{191, 191}, {47, 47}},
+      {{0, 0}, {0, 0}},     {{3, 3}, {0, 0}},   {{4, 7}, {1, 1}},    {{-1, 5}, {-1, 1}},
+      {{-4, -4}, {-1, -1}}, {{-5, 0}, {-2, 0}}, {{192, 5}, {48, 1}}, {{191, 191}, {47, 47}},
   };
   for (const Case& c : cases) EXPECT_EQ(PointerCell(c.pixel, 4), c.cell) << c.pixel.x();
 }
@@ -93,7 +92,8 @@ TEST(IconEditSessionTest, EraserClearsASquareToWhiteOrTransparent) {
     session.PenDown(QPoint(0, 0));
     const auto changed = Changed(black, session.Working().Bitmap());
     EXPECT_EQ(changed, (std::set<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}, {1, 1}}));
-    EXPECT_EQ(session.Working().Bitmap().pixelIndex(1, 1), transparent ? kTransparentIndex : kWhite);
+    EXPECT_EQ(session.Working().Bitmap().pixelIndex(1, 1),
+              transparent ? kTransparentIndex : kWhite);
   }
 }
 
@@ -141,9 +141,9 @@ TEST(IconEditSessionTest, HandMovesThePictureAndUncoversBackground) {
     EXPECT_EQ(moved.pixelIndex(12, 9), kBlack);
     EXPECT_EQ(moved.pixelIndex(10, 10), kRed);
     const int uncovered = transparent ? kTransparentIndex : kWhite;
-    EXPECT_EQ(moved.pixelIndex(0, 5), uncovered);      // the two columns on the left
+    EXPECT_EQ(moved.pixelIndex(0, 5), uncovered);  // the two columns on the left
     EXPECT_EQ(moved.pixelIndex(1, 30), uncovered);
-    EXPECT_EQ(moved.pixelIndex(30, 47), uncovered);    // the bottom row
+    EXPECT_EQ(moved.pixelIndex(30, 47), uncovered);  // the bottom row
     EXPECT_EQ(moved.pixelIndex(2, 46), kRed);
   }
 }

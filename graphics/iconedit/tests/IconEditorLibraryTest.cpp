@@ -36,8 +36,8 @@ class IconEditorLibraryTest : public ::testing::Test {
 
 TEST_F(IconEditorLibraryTest, RecordsReadBackByteForByte) {
   EXPECT_EQ(library_.data(QStringLiteral("EDITORTOOLSINF"), "IDR_EDITORTOOLSRES"),
-            LittleEndian({142, 3507, 3508, 146, 3509, 3510, 144, 3511, 3512, 147, 3513, 3514,
-                          145, 3515, 3516}));
+            LittleEndian({142, 3507, 3508, 146, 3509, 3510, 144, 3511, 3512, 147, 3513, 3514, 145,
+                          3515, 3516}));
   EXPECT_EQ(library_.data(QStringLiteral("KIDICONINF"), "IDR_KIDICONRES"),
             LittleEndian({84, 1700, 48}));
 }
@@ -61,8 +61,7 @@ TEST_F(IconEditorLibraryTest, ToolFacesCursorsAndBackground) {
     EXPECT_GT(qAlpha(cursor->image.pixel(cursor->hotSpot)), 0) << entry.tool;
   }
   EXPECT_EQ(jv::iconedit::LoadToolCursors(*tools, library_.module()).size(), 5u);
-  EXPECT_EQ(CImage(jv::iconedit::kBackgroundPicture, library_.module()).GetSize(),
-            QSize(458, 340));
+  EXPECT_EQ(CImage(jv::iconedit::kBackgroundPicture, library_.module()).GetSize(), QSize(458, 340));
 }
 
 TEST_F(IconEditorLibraryTest, ChildrensPicturesStandOnTheTransparentColour) {
@@ -82,9 +81,15 @@ TEST(EditorArtTest, DamagedRecordsAndCursorsAreRefused) {
       QByteArray(),
       QByteArray(21, '\0'),
       // A cursor whose image lies past the end.
-      QByteArray::fromHex("000002000100" "2020000010001000" "30000000" "ffff0000"),
+      QByteArray::fromHex("000002000100"
+                          "2020000010001000"
+                          "30000000"
+                          "ffff0000"),
       // An icon file (type 1), not a cursor.
-      QByteArray::fromHex("000001000100" "2020000010001000" "30000000" "16000000"),
+      QByteArray::fromHex("000001000100"
+                          "2020000010001000"
+                          "30000000"
+                          "16000000"),
   };
   for (const QByteArray& bytes : cases) EXPECT_FALSE(jv::iconedit::ParseCursor(bytes));
 }

@@ -125,9 +125,9 @@ TEST_F(IconEditorWindowTest, EmbeddedAtTheOwnersRectangleWithoutButtons) {
   // WM_ICONLOAD puts another picture's pixels in; command 1033 undoes the last stroke and its
   // double click reverts.
   CImage other(Filled(QSize(48, 48), 0));
-  QCoreApplication::postEvent(
-      editor, new jv::MessageEvent(jv::MessageEvent::privateType(WM_ICONLOAD), 0,
-                                   reinterpret_cast<qintptr>(&other)));
+  QCoreApplication::postEvent(editor,
+                              new jv::MessageEvent(jv::MessageEvent::privateType(WM_ICONLOAD), 0,
+                                                   reinterpret_cast<qintptr>(&other)));
   QCoreApplication::processEvents();
   EXPECT_EQ(editor->GetWorkingCopy().Bitmap().pixelIndex(10, 10), 0);
   editor->IconFrame()->Grid()->grab();

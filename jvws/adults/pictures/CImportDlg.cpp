@@ -19,9 +19,9 @@
 #include "EditorArt.h"
 #include "GridMessages.h"
 #include "IconFile.h"
+#include "PictureHelp.h"
 #include "PicturePlacement.h"
 #include "PictureSelection.h"
-#include "PictureHelp.h"
 #include "ProgramHelp.h"
 #include "ResourceLibrary.h"
 
@@ -68,13 +68,14 @@ CImportDlg::CImportDlg(int firstId, QWidget* parent, bool transparent,
   m_scrollBar = new QScrollBar(Qt::Vertical, this);
   m_scrollBar->setObjectName(QStringLiteral("1026"));
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
-                                       Qt::Vertical, this);
+  auto* buttons =
+      new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Vertical, this);
   buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
   QPushButton* help = buttons->addButton(QStringLiteral("&Aide"), QDialogButtonBox::HelpRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CImportDlg::reject);
-  connect(help, &QPushButton::clicked, this, [] { jv::ShowProgramHelp(jv::pictures::kPictureHelpContext); });
+  connect(help, &QPushButton::clicked, this,
+          [] { jv::ShowProgramHelp(jv::pictures::kPictureHelpContext); });
 
   auto* left = new QVBoxLayout;
   left->addWidget(group);
@@ -177,10 +178,8 @@ void CImportDlg::OnCustomize() {
   if (!m_current || !m_current->IsLoaded()) return;
   const bool hadMask = m_current->GetMask() != nullptr;
   if (hadMask) m_current->UnMask();
-  const jv::ResourceLibrary editorLibrary =
-      jv::ResourceLibrary::load(jv::iconedit::kEditorLibrary);
-  const jv::ResourceModule library =
-      editorLibrary.isLoaded() ? editorLibrary.module() : m_library;
+  const jv::ResourceLibrary editorLibrary = jv::ResourceLibrary::load(jv::iconedit::kEditorLibrary);
+  const jv::ResourceModule library = editorLibrary.isLoaded() ? editorLibrary.module() : m_library;
   {
     CEditIcon editor(m_current.get(), this, m_transparent, library, m_app.GetDeskPalette());
     if (editor.DoModal() == QDialog::Accepted) {

@@ -25,7 +25,6 @@ class CJoyvaleApp;
 class CImportDlg : public QDialog {
   Q_OBJECT
  public:
-
   // `firstId` to `firstId` + `count` − 1: PCX pictures of `library` (the desk program's own
   // when empty), shown `rows` × `columns` a page; masked when `transparent`.
   CImportDlg(int firstId, QWidget* parent, bool transparent, const jv::ResourceModule& library,

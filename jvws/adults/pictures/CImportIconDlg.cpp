@@ -22,8 +22,8 @@ CImportIconDlg::CImportIconDlg(const QString& path, QSize target, QWidget* paren
   }
   auto* group = new QGroupBox(QStringLiteral("Icône actuelle"), this);
   m_box = new QWidget(group);
-  m_box->setMinimumSize(m_target.expandedTo(QSize(jv::pictures::kIconSide, jv::pictures::kIconSide)) +
-                        QSize(24, 24));
+  m_box->setMinimumSize(
+      m_target.expandedTo(QSize(jv::pictures::kIconSide, jv::pictures::kIconSide)) + QSize(24, 24));
   auto* inGroup = new QVBoxLayout(group);
   inGroup->addWidget(m_box);
   m_previous = new QPushButton(QStringLiteral("<  &Préc."), this);
@@ -39,7 +39,8 @@ CImportIconDlg::CImportIconDlg(const QString& path, QSize target, QWidget* paren
   QPushButton* help = buttons->addButton(QStringLiteral("&Aide"), QDialogButtonBox::HelpRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, [] { jv::ShowProgramHelp(jv::pictures::kPictureHelpContext); });
+  connect(help, &QPushButton::clicked, this,
+          [] { jv::ShowProgramHelp(jv::pictures::kPictureHelpContext); });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);
   layout->addLayout(stepping);

@@ -12,7 +12,6 @@ class QPushButton;
 class CImportIconDlg : public QDialog {
   Q_OBJECT
  public:
-
   // Reads the icons; a file without any tells the adult so at once.
   CImportIconDlg(const QString& path, QSize target, QWidget* parent);
 

@@ -22,8 +22,8 @@
 namespace {
 
 bool HasExtension(const QString& path, const char* extension) {
-  return path.section(QLatin1Char('.'), -1).compare(QLatin1String(extension),
-                                                    Qt::CaseInsensitive) == 0;
+  return path.section(QLatin1Char('.'), -1)
+             .compare(QLatin1String(extension), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -83,7 +83,8 @@ void CImportPictDlg::BuildWindow() {
   QPushButton* help = buttons->addButton(QStringLiteral("&Aide"), QDialogButtonBox::HelpRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, [] { jv::ShowProgramHelp(jv::pictures::kPictureHelpContext); });
+  connect(help, &QPushButton::clicked, this,
+          [] { jv::ShowProgramHelp(jv::pictures::kPictureHelpContext); });
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(view, 0, 0);
@@ -105,9 +106,8 @@ void CImportPictDlg::BuildWindow() {
   for (QScrollBar* bar : {m_horizontal, m_vertical}) {
     bar->setSingleStep(1);
     bar->setPageStep(40);
-    connect(bar, &QScrollBar::valueChanged, this, [this] {
-      m_window->SetScroll(QPoint(m_horizontal->value(), m_vertical->value()));
-    });
+    connect(bar, &QScrollBar::valueChanged, this,
+            [this] { m_window->SetScroll(QPoint(m_horizontal->value(), m_vertical->value())); });
   }
   connect(m_window, &CPictWnd::selectionChanged, this, [this](QRect selection) {
     m_selection = selection;

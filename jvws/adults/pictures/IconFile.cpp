@@ -1,9 +1,9 @@
 #include "IconFile.h"
 
 #include <QImageReader>
-#include <algorithm>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
 
 #include "DesktopEntry.h"
 #include "IconFinder.h"
@@ -13,8 +13,7 @@ namespace {
 
 QString Extension(const QString& path) {
   const QString name = path.section(QLatin1Char('/'), -1);
-  return name.contains(QLatin1Char('.')) ? name.section(QLatin1Char('.'), -1).toLower()
-                                         : QString();
+  return name.contains(QLatin1Char('.')) ? name.section(QLatin1Char('.'), -1).toLower() : QString();
 }
 
 QImage ToIconSize(const QImage& image) {

@@ -1,8 +1,8 @@
 #include "ImageConversion.h"
 
+#include <Magick++.h>
 #include <unistd.h>
 
-#include <Magick++.h>
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace jv::pictures {
 
 QRect SelectionFor(int mode, QPoint anchor, QPoint point, QSize picture, QSize box) {
@@ -16,8 +15,8 @@ QRect SelectionFor(int mode, QPoint anchor, QPoint point, QSize picture, QSize b
   const QRect spanned(QPoint(std::min(anchor.x(), p.x()), std::min(anchor.y(), p.y())),
                       QSize(std::abs(p.x() - anchor.x()), std::abs(p.y() - anchor.y())));
   if (mode == kFreeBox || box.isEmpty()) return spanned;
-  const double ratio = std::min(double(spanned.width()) / box.width(),
-                                double(spanned.height()) / box.height());
+  const double ratio =
+      std::min(double(spanned.width()) / box.width(), double(spanned.height()) / box.height());
   return QRect(spanned.topLeft(), QSize(int(box.width() * ratio), int(box.height() * ratio)));
 }
 

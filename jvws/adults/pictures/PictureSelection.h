@@ -9,9 +9,9 @@
 namespace jv::pictures {
 
 enum SelectionMode : int {
-  kFixedBox = 0,          // a box of the target's size that the adult moves
-  kFreeBox = 1,           // a rectangle the adult spans
-  kProportionalBox = 2,   // a spanned rectangle that keeps the target's proportions
+  kFixedBox = 0,         // a box of the target's size that the adult moves
+  kFreeBox = 1,          // a rectangle the adult spans
+  kProportionalBox = 2,  // a spanned rectangle that keeps the target's proportions
 };
 
 // The selection (in picture pixels, never outside the picture) for the pointer at `point`,

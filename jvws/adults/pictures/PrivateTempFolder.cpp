@@ -15,8 +15,7 @@ QString PrivateTempFolder() {
   std::filesystem::create_directories(jv::dataRoot(), ec);
   ::mkdir(folder.c_str(), 0700);
   struct stat info;
-  if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-      info.st_uid != ::geteuid()) {
+  if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) {
     return {};
   }
   if ((info.st_mode & 0777) != 0700 && ::chmod(folder.c_str(), 0700) != 0) return {};

@@ -22,18 +22,28 @@ TEST(PictureSelectionTest, SelectionsStayInsideThePicture) {
   };
   const QSize box(48, 48);
   const Case cases[] = {
-      {"fixed box pushed back from the right", kFixedBox, {}, {200, 10}, {100, 100},
+      {"fixed box pushed back from the right",
+       kFixedBox,
+       {},
+       {200, 10},
+       {100, 100},
        {52, 10, 48, 48}},
       {"fixed box above and left", kFixedBox, {}, {-30, -5}, {100, 100}, {0, 0, 48, 48}},
-      {"fixed box on a picture smaller than it", kFixedBox, {}, {10, 10}, {30, 20},
-       {0, 0, 30, 20}},
-      {"fixed box on a picture narrower than it", kFixedBox, {}, {5, 70}, {30, 100},
+      {"fixed box on a picture smaller than it", kFixedBox, {}, {10, 10}, {30, 20}, {0, 0, 30, 20}},
+      {"fixed box on a picture narrower than it",
+       kFixedBox,
+       {},
+       {5, 70},
+       {30, 100},
        {0, 52, 30, 48}},
-      {"free box dragged up and left", kFreeBox, {60, 50}, {20, 10}, {100, 100},
-       {20, 10, 40, 40}},
+      {"free box dragged up and left", kFreeBox, {60, 50}, {20, 10}, {100, 100}, {20, 10, 40, 40}},
       {"free box past the edge", kFreeBox, {60, 50}, {300, 300}, {100, 100}, {60, 50, 40, 50}},
       {"proportional box", kProportionalBox, {10, 10}, {34, 70}, {100, 100}, {10, 10, 24, 24}},
-      {"proportional box, flat drag", kProportionalBox, {0, 0}, {90, 12}, {100, 100},
+      {"proportional box, flat drag",
+       kProportionalBox,
+       {0, 0},
+       {90, 12},
+       {100, 100},
        {0, 0, 12, 12}},
   };
   for (const Case& c : cases) {
@@ -57,10 +67,10 @@ TEST(LargePictureTest, TheRulesWithTheMemoryGiven) {
     bool large;
   };
   const Case cases[] = {
-      {{1000, 800}, k16MiB, true},  {{1000, 800}, k32MiB, false}, {{1000, 800}, k8GiB, false},
-      {{640, 480}, k16MiB, false},  {{641, 100}, k16MiB, true},   {{100, 481}, k16MiB, true},
-      {{2000, 1000}, k8GiB, true},  {{1281, 961}, k8GiB, true},   {{1280, 961}, k8GiB, false},
-      {{4000, 100}, k8GiB, true},   {{3200, 100}, k8GiB, false},  {{100, 2401}, k8GiB, true},
+      {{1000, 800}, k16MiB, true}, {{1000, 800}, k32MiB, false}, {{1000, 800}, k8GiB, false},
+      {{640, 480}, k16MiB, false}, {{641, 100}, k16MiB, true},   {{100, 481}, k16MiB, true},
+      {{2000, 1000}, k8GiB, true}, {{1281, 961}, k8GiB, true},   {{1280, 961}, k8GiB, false},
+      {{4000, 100}, k8GiB, true},  {{3200, 100}, k8GiB, false},  {{100, 2401}, k8GiB, true},
       {{100, 2400}, k8GiB, false},
   };
   for (const Case& c : cases) {
@@ -83,7 +93,7 @@ TEST(PictureSignatureTest, FormatsByTheirLeadingBytes) {
       {QByteArray("BM\x36\x04\0\0\0\0\0\0\x36\x04\0\0", 14), "bmp"},
       {QByteArray("\x0A\x05\x01\x08\0\0\0\0", 8), "pcx"},
       {QByteArray("\x0A\x05\x00\x08\0\0\0\0", 8), ""},  // PCX without run-length coding
-      {"BM", ""},                                        // too short for a bitmap
+      {"BM", ""},                                       // too short for a bitmap
       {"%!PS-Adobe-3.0", ""},
       {"<?xml version=\"1.0\"?><svg", ""},
       {"viewbox 0 0 10 10", ""},

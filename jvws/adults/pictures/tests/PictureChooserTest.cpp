@@ -83,8 +83,8 @@ class PictureChooserTest : public ::testing::Test {
 
   // The chooser of the program and site settings: the 150 desk pictures, 5 × 5 a page.
   std::unique_ptr<CImportDlg> DeskChooser() {
-    auto chooser = std::make_unique<CImportDlg>(1800, nullptr, true, QStringLiteral("Joyvale"),
-                                                150, 5, 5, app_);
+    auto chooser = std::make_unique<CImportDlg>(1800, nullptr, true, QStringLiteral("Joyvale"), 150,
+                                                5, 5, app_);
     const CImage current(1805, QStringLiteral("Joyvale"));
     chooser->SetCurrentImage(&current);
     return chooser;
@@ -171,8 +171,9 @@ TEST_F(PictureChooserTest, IconsFromFilesLandInTheCentre) {
   fs::create_directories(theme / "32x32" / "apps");
   Plain(qRgb(0, 0, 255)).save(QString::fromStdString((theme / "32x32/apps/jvgame.png").string()));
   const fs::path desktop = root_.base() / "game.desktop";
-  jv::test::WriteBytes(desktop, "[Desktop Entry]\nType=Application\nName=Jeu\nExec=jvgame\n"
-                                "Icon=jvgame\n");
+  jv::test::WriteBytes(desktop,
+                       "[Desktop Entry]\nType=Application\nName=Jeu\nExec=jvgame\n"
+                       "Icon=jvgame\n");
   EXPECT_EQ(jv::pictures::ReadIcons(QString::fromStdString(ico.string())).size(), 2u);
   EXPECT_EQ(jv::pictures::ReadIcons(QString::fromStdString(desktop.string())).size(), 1u);
 

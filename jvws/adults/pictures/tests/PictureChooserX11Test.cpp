@@ -58,8 +58,8 @@ bool WaitExposed(QWidget& widget) {
 
 void Screenshot(QWidget& window, const char* name) {
   QDir().mkpath(QStringLiteral(JV_BUILD_DIR "/screenshots"));
-  EXPECT_TRUE(window.grab().save(QStringLiteral(JV_BUILD_DIR "/screenshots/") +
-                                 QLatin1String(name)));
+  EXPECT_TRUE(
+      window.grab().save(QStringLiteral(JV_BUILD_DIR "/screenshots/") + QLatin1String(name)));
 }
 
 QPushButton* OkOf(QWidget& window) {

@@ -25,9 +25,10 @@ inline QImage PhotoLikePicture(QSize size) {
     for (int x = 0; x < size.width(); ++x) {
       const int noise = (x * 7 + y * 13) % 9;
       const bool hill = y > size.height() * 2 / 3 - (x * (size.width() - x)) / (size.width() * 4);
-      photo.setPixel(x, y, hill ? qRgb(30 + noise, 120 + (y * 80 / size.height()), 40 + x % 17)
-                                : qRgb(80 + y * 100 / size.height(), 150 + noise,
-                                       255 - x * 40 / size.width()));
+      photo.setPixel(
+          x, y,
+          hill ? qRgb(30 + noise, 120 + (y * 80 / size.height()), 40 + x % 17)
+               : qRgb(80 + y * 100 / size.height(), 150 + noise, 255 - x * 40 / size.width()));
     }
   }
   const QPoint sun(size.width() * 3 / 4, size.height() / 5);
@@ -59,8 +60,7 @@ inline QByteArray FromBytes(const std::vector<uint8_t>& bytes) {
   return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 inline QImage OnDeskPalette(const QImage& picture) {
-  return picture.convertToFormat(QImage::Format_Indexed8, DeskColourTable(),
-                                 Qt::ThresholdDither);
+  return picture.convertToFormat(QImage::Format_Indexed8, DeskColourTable(), Qt::ThresholdDither);
 }
 inline QByteArray Gif(const QImage& picture) {
   return FromBytes(artgen::encodeGif(OnDeskPalette(picture), -1));

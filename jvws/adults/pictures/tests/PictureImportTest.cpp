@@ -2,7 +2,6 @@
 // private folder, which go with the importer; the adult's own BMP and PCX files are read in
 // place; hostile files are refused, leave nothing behind and start no outside program.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <QApplication>
@@ -131,8 +130,8 @@ TEST_F(PictureImportTest, TheConvertedFileGoesWithTheImporter) {
 TEST_F(PictureImportTest, OwnBitmapsAreReadInPlaceAndKept) {
   const QImage photo = jv::test::PhotoLikePicture(QSize(64, 64));
   const fs::path bmp = File("mine.BMP");
-  CImage(photo.convertToFormat(QImage::Format_Indexed8)).SaveFile(
-      QString::fromStdString(bmp.string()));
+  CImage(photo.convertToFormat(QImage::Format_Indexed8))
+      .SaveFile(QString::fromStdString(bmp.string()));
   const fs::path pcx = File("mine.pcx");
   jv::test::WriteBytes(pcx, jv::test::Pcx(photo));
   for (const fs::path& own : {bmp, pcx}) {
@@ -160,12 +159,15 @@ TEST_F(PictureImportTest, HostileFilesAreRefusedAndLeaveNothing) {
       {"drawing.jpg",
        "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" "
        "height=\"10\"><image href=\"https://example.invalid/x.png\"/></svg>"},
-      {"vector.jpg", "push graphic-context\nviewbox 0 0 10 10\nimage over 0,0 0,0 "
-                     "'|touch /tmp/never'\npop graphic-context\n"},
-      {"script.jpg", "<?xml version=\"1.0\"?><image><read filename=\"/etc/passwd\"/>"
-                     "<write filename=\"/tmp/never.png\"/></image>"},
-      {"page.jpg", "%!PS-Adobe-3.0\n/Helvetica findfont 12 scalefont setfont\n"
-                   "72 72 moveto (x) show showpage\n"},
+      {"vector.jpg",
+       "push graphic-context\nviewbox 0 0 10 10\nimage over 0,0 0,0 "
+       "'|touch /tmp/never'\npop graphic-context\n"},
+      {"script.jpg",
+       "<?xml version=\"1.0\"?><image><read filename=\"/etc/passwd\"/>"
+       "<write filename=\"/tmp/never.png\"/></image>"},
+      {"page.jpg",
+       "%!PS-Adobe-3.0\n/Helvetica findfont 12 scalefont setfont\n"
+       "72 72 moveto (x) show showpage\n"},
       {"huge.png", jv::test::HugePngHead(100000, 100000)},
       {"cut.jpg", truncated},
   };
