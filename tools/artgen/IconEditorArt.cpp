@@ -63,12 +63,7 @@ void DrawBackground(QPainter& p, QSize size) {
 
 // ---- The tools' pictures -----------------------------------------------------------------
 
-void DrawPencil(QPainter& p, QPointF at, double scale) {
-  p.save();
-  p.translate(at);
-  p.scale(scale, scale);
-  p.rotate(45);
-  p.setPen(QPen(kOutline, 1));
+void DrawPencil(QPainter& p) {
   p.setBrush(QColor(255, 200, 0));
   p.drawRect(QRectF(-4, -12, 8, 18));
   p.setBrush(QColor(240, 120, 150));
@@ -77,65 +72,58 @@ void DrawPencil(QPainter& p, QPointF at, double scale) {
   p.drawPolygon(QPolygonF({QPointF(-4, 6), QPointF(4, 6), QPointF(0, 14)}));
   p.setBrush(kOutline);
   p.drawPolygon(QPolygonF({QPointF(-1.5, 11), QPointF(1.5, 11), QPointF(0, 14)}));
-  p.restore();
 }
 
-void DrawPaintPot(QPainter& p, QPointF at, double scale) {
-  p.save();
-  p.translate(at);
-  p.scale(scale, scale);
-  p.setPen(QPen(kOutline, 1));
+void DrawPaintPot(QPainter& p) {
   p.setBrush(QColor(180, 180, 200));
   p.drawPolygon(QPolygonF({QPointF(-8, -4), QPointF(6, -10), QPointF(10, 2), QPointF(-4, 8)}));
   p.setBrush(QColor(40, 120, 230));
   p.drawEllipse(QPointF(-7, 1), 4, 5);
   p.drawEllipse(QPointF(-9, 10), 2, 3);
-  p.restore();
 }
 
-void DrawEraser(QPainter& p, QPointF at, double scale) {
-  p.save();
-  p.translate(at);
-  p.scale(scale, scale);
-  p.rotate(-30);
-  p.setPen(QPen(kOutline, 1));
+void DrawEraser(QPainter& p) {
   p.setBrush(QColor(250, 130, 160));
   p.drawRect(QRectF(-10, -5, 12, 10));
   p.setBrush(QColor(90, 150, 240));
   p.drawRect(QRectF(2, -5, 8, 10));
-  p.restore();
 }
 
-void DrawHand(QPainter& p, QPointF at, double scale) {
-  p.save();
-  p.translate(at);
-  p.scale(scale, scale);
-  p.setPen(QPen(kOutline, 1));
+void DrawHand(QPainter& p) {
   p.setBrush(QColor(255, 210, 170));
   for (int i = 0; i < 4; ++i) p.drawRoundedRect(QRectF(-7 + i * 3.5, -11, 3.5, 11), 1.5, 1.5);
   p.drawRoundedRect(QRectF(-7, -3, 14, 12), 4, 4);
   p.drawRoundedRect(QRectF(-11, -2, 5, 8), 2, 2);
-  p.restore();
 }
 
-void DrawDropper(QPainter& p, QPointF at, double scale) {
-  p.save();
-  p.translate(at);
-  p.scale(scale, scale);
-  p.rotate(45);
-  p.setPen(QPen(kOutline, 1));
+void DrawDropper(QPainter& p) {
   p.setBrush(QColor(200, 230, 250));
   p.drawRect(QRectF(-2.5, -6, 5, 14));
   p.setBrush(QColor(220, 40, 40));
   p.drawRoundedRect(QRectF(-4, -14, 8, 8), 3, 3);
   p.drawRect(QRectF(-1, 8, 2, 5));
+}
+
+// A tool's drawing, about its centre, turned by its angle.
+struct ToolDrawing {
+  void (*draw)(QPainter&);
+  double angle;
+};
+constexpr ToolDrawing kPencil{DrawPencil, 45}, kPaintPot{DrawPaintPot, 0}, kEraser{DrawEraser, -30},
+    kHand{DrawHand, 0}, kDropper{DrawDropper, 45};
+
+void DrawTool(QPainter& p, const ToolDrawing& tool, QPointF at, double scale) {
+  p.save();
+  p.translate(at);
+  p.scale(scale, scale);
+  p.rotate(tool.angle);
+  p.setPen(QPen(kOutline, 1));
+  tool.draw(p);
   p.restore();
 }
 
-using ToolDrawing = void (*)(QPainter&, QPointF, double);
-
 // A tool button: a rounded face, raised when up, sunken and lit when pressed.
-Drawing ToolFace(ToolDrawing tool, bool pressed) {
+Drawing ToolFace(const ToolDrawing& tool, bool pressed) {
   return [tool, pressed](QPainter& p, QSize size) {
     const QRectF face(1, 1, size.width() - 3, size.height() - 3);
     p.setPen(QPen(kOutline, 1));
@@ -145,7 +133,7 @@ Drawing ToolFace(ToolDrawing tool, bool pressed) {
     p.drawLine(QPointF(6, 3), QPointF(size.width() - 8, 3));
     const QPointF centre = QPointF(size.width() / 2.0, size.height() / 2.0) +
                            (pressed ? QPointF(1, 1) : QPointF(0, 0));
-    tool(p, centre, 1.0);
+    DrawTool(p, tool, centre, 1.0);
   };
 }
 
@@ -192,10 +180,10 @@ std::vector<uint8_t> EncodeCursor(const QImage& image, QPoint hot) {
   return out;
 }
 
-ArtItem CursorResource(unsigned id, ToolDrawing tool, QPointF at, QPoint hot) {
+ArtItem CursorResource(unsigned id, const ToolDrawing& tool, QPointF at, QPoint hot) {
   return {kModule + "/CURSOR/" + std::to_string(id), [tool, at, hot](const std::string& file) {
             const QImage drawn = drawPicture(QSize(32, 32), [&](QPainter& p, QSize) {
-              tool(p, at, 1.3);
+              DrawTool(p, tool, at, 1.3);
               // The hot spot, marked so the adult sees where the tool acts.
               p.setPen(QPen(Qt::black, 1));
               p.drawPoint(hot);
@@ -411,19 +399,18 @@ std::vector<ArtItem> iconEditorArt() {
       pictureResource(kModule, 3500, QSize(458, 340), PictureFile::Pcx, DrawBackground)};
   // Up and pressed faces, in the order of the tools record: pencil, paint, eraser, hand,
   // eyedropper.
-  const std::array<ToolDrawing, 5> tools = {DrawPencil, DrawPaintPot, DrawEraser, DrawHand,
-                                            DrawDropper};
+  const std::array<ToolDrawing, 5> tools = {kPencil, kPaintPot, kEraser, kHand, kDropper};
   for (size_t i = 0; i < tools.size(); ++i) {
     for (bool pressed : {false, true}) {
       art.push_back(pictureResource(kModule, unsigned(3507 + 2 * i + (pressed ? 1 : 0)),
                                     QSize(54, 36), PictureFile::Pcx, ToolFace(tools[i], pressed)));
     }
   }
-  art.push_back(CursorResource(142, DrawPencil, QPointF(16, 15), QPoint(3, 28)));
-  art.push_back(CursorResource(144, DrawEraser, QPointF(16, 16), QPoint(16, 16)));
-  art.push_back(CursorResource(145, DrawDropper, QPointF(17, 15), QPoint(4, 27)));
-  art.push_back(CursorResource(146, DrawPaintPot, QPointF(18, 14), QPoint(6, 30)));
-  art.push_back(CursorResource(147, DrawHand, QPointF(16, 17), QPoint(16, 16)));
+  art.push_back(CursorResource(142, kPencil, QPointF(16, 15), QPoint(3, 28)));
+  art.push_back(CursorResource(144, kEraser, QPointF(16, 16), QPoint(16, 16)));
+  art.push_back(CursorResource(145, kDropper, QPointF(17, 15), QPoint(4, 27)));
+  art.push_back(CursorResource(146, kPaintPot, QPointF(18, 14), QPoint(6, 30)));
+  art.push_back(CursorResource(147, kHand, QPointF(16, 17), QPoint(16, 16)));
   for (int n = 0; n < kKidPictures; ++n) {
     const Colours colours = kColourSets[size_t(n / kSubjects)];
     art.push_back(pictureResource(

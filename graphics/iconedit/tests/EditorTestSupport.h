@@ -1,8 +1,13 @@
 // Pictures for the icon editor's tests: 8-bit pictures on the desk palette the art is drawn
-// for, and the icon-editor library installed in a test's data root.
+// for, the icon-editor library installed in a test's data root, and the wait for a real window.
 #pragma once
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
 #include <filesystem>
 
 #include "CImage.h"
@@ -50,6 +55,18 @@ inline uchar DeskIndex(QRgb colour) {
 inline void InstallIconEditorLibrary(const std::filesystem::path& root) {
   const std::filesystem::path folder = MakeInstallFolder(root);
   std::filesystem::create_symlink(JV_INSTALL_DIR "/libJVIcnEdt.so", folder / "libJVIcnEdt.so");
+}
+
+// Waits (at most 10 s) until the window server shows the window, then lets it paint.
+inline bool WaitExposed(QWidget& widget) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!(widget.windowHandle() && widget.windowHandle()->isExposed()) &&
+         clock.elapsed() < 10000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  QTest::qWait(200);
+  return widget.windowHandle() && widget.windowHandle()->isExposed();
 }
 
 }  // namespace jv::test

@@ -23,16 +23,7 @@ using namespace jv::iconedit;
 
 namespace {
 
-bool WaitExposed(QWidget& widget) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!(widget.windowHandle() && widget.windowHandle()->isExposed()) &&
-         clock.elapsed() < 10000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  QTest::qWait(200);
-  return widget.windowHandle() && widget.windowHandle()->isExposed();
-}
+using jv::test::WaitExposed;
 
 QPoint CellCentre(const CIconGrid* grid, QPoint cell) {
   const int size = grid->CellSize();

@@ -22,7 +22,6 @@
 #include "PictureHelp.h"
 #include "PicturePlacement.h"
 #include "PictureSelection.h"
-#include "ProgramHelp.h"
 #include "ResourceLibrary.h"
 
 namespace {
@@ -68,14 +67,7 @@ CImportDlg::CImportDlg(int firstId, QWidget* parent, bool transparent,
   m_scrollBar = new QScrollBar(Qt::Vertical, this);
   m_scrollBar->setObjectName(QStringLiteral("1026"));
 
-  auto* buttons =
-      new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Vertical, this);
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
-  QPushButton* help = buttons->addButton(QStringLiteral("&Aide"), QDialogButtonBox::HelpRole);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &CImportDlg::reject);
-  connect(help, &QPushButton::clicked, this,
-          [] { jv::ShowProgramHelp(jv::pictures::kPictureHelpContext); });
+  QDialogButtonBox* buttons = jv::pictures::MakePictureButtons(this, Qt::Vertical);
 
   auto* left = new QVBoxLayout;
   left->addWidget(group);

@@ -11,7 +11,6 @@
 
 #include "IconFile.h"
 #include "PictureHelp.h"
-#include "ProgramHelp.h"
 
 CImportIconDlg::CImportIconDlg(const QString& path, QSize target, QWidget* parent)
     : QDialog(parent), m_icons(jv::pictures::ReadIcons(path)), m_target(target) {
@@ -34,13 +33,7 @@ CImportIconDlg::CImportIconDlg(const QString& path, QSize target, QWidget* paren
   stepping->addWidget(m_previous);
   stepping->addWidget(m_next);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
-  QPushButton* help = buttons->addButton(QStringLiteral("&Aide"), QDialogButtonBox::HelpRole);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this,
-          [] { jv::ShowProgramHelp(jv::pictures::kPictureHelpContext); });
+  QDialogButtonBox* buttons = jv::pictures::MakePictureButtons(this, Qt::Horizontal);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);
   layout->addLayout(stepping);

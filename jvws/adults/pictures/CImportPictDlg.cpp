@@ -17,7 +17,6 @@
 #include "DeskStrings.h"
 #include "ImageConversion.h"
 #include "PictureHelp.h"
-#include "ProgramHelp.h"
 
 namespace {
 
@@ -78,13 +77,7 @@ void CImportPictDlg::BuildWindow() {
   choices->addWidget(m_variable);
   choices->addWidget(m_keepProportions);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
-  QPushButton* help = buttons->addButton(QStringLiteral("&Aide"), QDialogButtonBox::HelpRole);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this,
-          [] { jv::ShowProgramHelp(jv::pictures::kPictureHelpContext); });
+  QDialogButtonBox* buttons = jv::pictures::MakePictureButtons(this, Qt::Horizontal);
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(view, 0, 0);

@@ -45,16 +45,7 @@ using namespace jv::iconedit;
 
 namespace {
 
-bool WaitExposed(QWidget& widget) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!(widget.windowHandle() && widget.windowHandle()->isExposed()) &&
-         clock.elapsed() < 10000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  QTest::qWait(200);
-  return widget.windowHandle() && widget.windowHandle()->isExposed();
-}
+using jv::test::WaitExposed;
 
 void Screenshot(QWidget& window, const char* name) {
   QDir().mkpath(QStringLiteral(JV_BUILD_DIR "/screenshots"));
