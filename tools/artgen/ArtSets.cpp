@@ -2,6 +2,7 @@
 #include "BrowserArt.h"
 #include "DeskArt.h"
 #include "GraphicsTestArt.h"
+#include "IconEditorArt.h"
 #include "ProxyDataArt.h"
 #include "SharedArt.h"
 #include "StartArt.h"
@@ -17,6 +18,7 @@ const std::vector<ArtSet>& artSets() {
       {"shared-tests", sharedTestArt},
       {"icon-editor-test", iconEditorTestArt},
       {"proxy-data", proxyDataArt},
+      {"icon-editor", iconEditorArt},
       {"decor11", [] { return themeArt("decor11"); }},
       {"decor12", [] { return themeArt("decor12"); }},
       {"decor15", [] { return themeArt("decor15"); }},
