@@ -1,19 +1,20 @@
 #include "BrowserFrame.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QPainter>
 #include <QPrinter>
-#include <QStatusBar>
-#include <QStyle>
-#include <QToolButton>
 #include <QWebEngineHistory>
 #include <QWebEngineView>
 
+#include "AnimateControl.h"
 #include "BrowserApp.h"
 #include "BrowserPage.h"
 #include "CPrintSettings.h"
-#include "ProgressMeter.h"
+#include "PictureStatusBar.h"
+#include "PictureToolBar.h"
+#include "Resources.h"
 #include "WebTime.h"
 #include "WindowControl.h"
 
@@ -23,6 +24,27 @@ namespace {
 const QString kFrameTitle = QStringLiteral("Navigateur de Joyvale");
 constexpr const char* kDeskTitle = "Joyvale";
 constexpr int kTitleLength = 95;
+
+// The tool bar's commands, one per button.
+enum Command {
+  kBack = 30,
+  kForward = 31,
+  kStop = 32,
+  kRefresh = 33,
+  kQuit = 34,
+  kPrint = 36,
+  kClock = 37,
+  kHome = 38,
+  kPicture = 39,
+};
+constexpr int kToolBarPicture = 150;
+constexpr int kBusyAnimation = 147;
+
+QFont clockFont() {
+  QFont font(QStringLiteral("Comic Sans MS"), 10, QFont::Bold);
+  font.setStyleHint(QFont::SansSerif);  // where Comic Sans is missing
+  return font;
+}
 
 }  // namespace
 
@@ -38,89 +60,141 @@ BrowserFrame::BrowserFrame(BrowserApp& app, QWebEngineProfile* profile, QSize si
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(makeToolBar());
+  layout->addWidget(makeBars());
   layout->addWidget(view_, 1);
+  statusBar_ = new PictureStatusBar(central);
+  layout->addWidget(statusBar_);
   setCentralWidget(central);
-
-  meter_ = new ProgressMeter(this);
-  statusBar()->addWidget(meter_);
-  statusBar()->setSizeGripEnabled(false);
 
   connect(page_, &QWebEnginePage::titleChanged, this, &BrowserFrame::updateTitle);
   connect(page_, &QWebEnginePage::urlChanged, this, &BrowserFrame::updateHistoryButtons);
-  connect(page_, &QWebEnginePage::loadProgress, this,
-          [this](int progress) { meter_->setProgress(progress, 100); });
+  connect(page_, &QWebEnginePage::loadStarted, this, &BrowserFrame::startAnimation);
+  connect(page_, &QWebEnginePage::loadProgress, this, [this](int progress) {
+    animationIdle_ = false;
+    statusBar_->SetProgress(progress, 100);
+  });
   connect(page_, &QWebEnginePage::loadFinished, this, [this] {
-    meter_->setProgress(-1, 100);
+    stopAnimation();
     updateHistoryButtons();
   });
   connect(page_, &QWebEnginePage::windowCloseRequested, this, &QWidget::close);
-  if (WebClock* clock = app.clock())
-    connect(clock, &WebClock::changed, this, &BrowserFrame::updateClock);
+  if (WebClock* clock = app.clock()) {
+    connect(clock, &WebClock::changed, this, [this] {
+      if (PictureButton* button = toolBar_->Button(kClock)) toolBar_->Redraw(*button);
+    });
+  }
   updateTitle();
 }
 
 BrowserFrame::~BrowserFrame() = default;
 
-QToolButton* BrowserFrame::addButton(QLayout* layout, const QString& text, int icon) {
-  auto* button = new QToolButton(this);
-  button->setText(text);
-  button->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)));
-  button->setIconSize(QSize(32, 32));
-  button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  button->setAutoRaise(true);
-  button->setFocusPolicy(Qt::NoFocus);
-  layout->addWidget(button);
-  return button;
+QWidget* BrowserFrame::makeBars() {
+  // The tool bar and, at its right, the busy animation; the address box of the adults' mode
+  // goes below them.
+  auto* bars = new QWidget(this);
+  auto* row = new QHBoxLayout(bars);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  toolBar_ = new PictureToolBar(bars);
+  toolBar_->SetLayout(6, 9, 3);
+  toolBar_->SetBackground(kToolBarPicture);
+  addButtons();
+  connect(toolBar_, &PictureToolBar::command, this, &BrowserFrame::runCommand);
+  animation_ = new AnimateControl(bars);
+  if (std::optional<QByteArray> clip = Resources::data(QStringLiteral("AVI"), kBusyAnimation))
+    animation_->Open(*clip);
+  animation_->setFixedSize(animation_->sizeHint());
+  const int height = std::max(toolBar_->sizeHint().height(), animation_->height());
+  toolBar_->setFixedHeight(height);
+  bars->setFixedHeight(height);
+  row->addWidget(toolBar_, 1);
+  row->addWidget(animation_, 0, Qt::AlignTop);
+  return bars;
 }
 
-QWidget* BrowserFrame::makeToolBar() {
-  auto* bar = new QWidget(this);
-  auto* layout = new QHBoxLayout(bar);
-  layout->setContentsMargins(6, 4, 6, 4);
-  layout->setSpacing(3);
-  back_ = addButton(layout, QStringLiteral("Précédente"), QStyle::SP_ArrowBack);
-  connect(back_, &QToolButton::clicked, this, [this] {
-    if (!app_.timeUp()) page_->triggerAction(QWebEnginePage::Back);
-  });
-  forward_ = addButton(layout, QStringLiteral("Suivante"), QStyle::SP_ArrowForward);
-  connect(forward_, &QToolButton::clicked, this, [this] {
-    if (!app_.timeUp()) page_->triggerAction(QWebEnginePage::Forward);
-  });
-  connect(addButton(layout, QStringLiteral("Arrêter"), QStyle::SP_BrowserStop),
-          &QToolButton::clicked, this, [this] {
-            page_->triggerAction(QWebEnginePage::Stop);
-            meter_->setProgress(-1, 100);
-          });
-  connect(addButton(layout, QStringLiteral("Actualiser"), QStyle::SP_BrowserReload),
-          &QToolButton::clicked, this, [this] { page_->triggerAction(QWebEnginePage::Reload); });
+void BrowserFrame::addButtons() {
+  auto add = [this](int command, int normal, int pressed = 0, int disabled = 0,
+                    std::optional<int> top = {}) -> PictureButton& {
+    auto button = std::make_unique<PictureButton>(command);
+    button->SetPictures(normal, pressed, disabled);
+    return toolBar_->AddButton(std::move(button), top);
+  };
+  add(kBack, 133, 132, 145).SetState(PictureButton::kDisabled);
+  add(kForward, 144, 136, 137).SetState(PictureButton::kDisabled);
+  add(kStop, 143, 142);
+  add(kRefresh, 141, 140);
+  if (app_.switches().adult)
+    add(kHome, 151, 152);
+  else
+    add(kQuit, 135, 134);
+  if (app_.switches().printOff)
+    add(kPrint, 139, 138, 165).SetState(PictureButton::kDisabled);
+  else
+    add(kPrint, 139, 138, 165);
+  WebClock* clock = app_.clock();
   if (app_.switches().adult) {
-    connect(addButton(layout, QStringLiteral("Accueil"), QStyle::SP_DirHomeIcon),
-            &QToolButton::clicked, this, [this] { navigate(app_.homePage()); });
+    // Without switch "s" the adults' add-these-sites button goes here, with that feature.
+    if (app_.switches().addSitesOff) add(kPicture, 164, 0, 0, 4);
+  } else if (clock && clock->secondsLeft() > 0) {
+    PictureButton& button = add(kClock, 148);
+    const QFontMetrics metrics(clockFont());
+    const QRect area = button.Rect();
+    clockText_ = {
+        std::max(0, (area.width() - metrics.horizontalAdvance(QStringLiteral("00:00"))) / 2),
+        std::max(0, (area.height() - metrics.height() - 10) / 2) + metrics.ascent()};
+    button.SetDrawing([this](QPainter& painter, const PictureButton& b) { drawClock(painter, b); });
   } else {
-    connect(addButton(layout, QStringLiteral("Quitter"), QStyle::SP_DialogCloseButton),
-            &QToolButton::clicked, this, &BrowserFrame::quit);
+    add(kPicture, 164, 0, 0, 4);
   }
-  QToolButton* print = addButton(layout, QStringLiteral("Imprimer"), QStyle::SP_FileIcon);
-  print->setEnabled(!app_.switches().printOff);
-  connect(print, &QToolButton::clicked, this, &BrowserFrame::print);
-  layout->addStretch(1);
-  if (app_.clock()) {
-    clock_ = new QLabel(bar);
-    QFont font(QStringLiteral("Comic Sans MS"), 14, QFont::Bold);
-    clock_->setFont(font);
-    clock_->setMinimumWidth(90);
-    clock_->setAlignment(Qt::AlignCenter);
-    clock_->setAutoFillBackground(true);
-    QPalette palette = clock_->palette();
-    palette.setColor(QPalette::Window, QColor(0, 0, 128));
-    clock_->setPalette(palette);
-    layout->addWidget(clock_);
-    updateClock();
+  toolBar_->RenderAll();
+}
+
+void BrowserFrame::drawClock(QPainter& painter, const PictureButton& button) const {
+  WebClock* clock = app_.clock();
+  if (!clock) return;
+  painter.setFont(clockFont());
+  painter.setPen(clock->color());
+  painter.drawText(button.Rect().topLeft() + clockText_, clock->text());
+}
+
+void BrowserFrame::runCommand(int command) {
+  switch (command) {
+    case kBack:
+      if (!app_.timeUp()) page_->triggerAction(QWebEnginePage::Back);
+      break;
+    case kForward:
+      if (!app_.timeUp()) page_->triggerAction(QWebEnginePage::Forward);
+      break;
+    case kStop:
+      stopAnimation();
+      page_->triggerAction(QWebEnginePage::Stop);
+      break;
+    case kRefresh:
+      page_->triggerAction(QWebEnginePage::Reload);
+      break;
+    case kQuit:
+      quit();
+      break;
+    case kHome:
+      navigate(app_.homePage());
+      break;
+    case kPrint:
+      print();
+      break;
+    default:
+      break;
   }
-  back_->setEnabled(false);
-  forward_->setEnabled(false);
-  return bar;
+}
+
+void BrowserFrame::startAnimation() {
+  if (animationIdle_) animation_->Play(0, -1, -1);
+}
+
+void BrowserFrame::stopAnimation() {
+  animation_->Stop();
+  animation_->Play(0, 0, 1);  // its first frame
+  statusBar_->SetProgress(-1, 100);
+  animationIdle_ = true;
 }
 
 void BrowserFrame::navigate(const QUrl& url) {
@@ -133,22 +207,16 @@ void BrowserFrame::showTimeUp() {
 }
 
 void BrowserFrame::updateHistoryButtons() {
-  back_->setEnabled(!app_.timeUp() && page_->history()->canGoBack());
-  forward_->setEnabled(!app_.timeUp() && page_->history()->canGoForward());
+  auto state = [this](bool can) {
+    return !app_.timeUp() && can ? PictureButton::kNormal : PictureButton::kDisabled;
+  };
+  toolBar_->SetButtonState(kBack, state(page_->history()->canGoBack()));
+  toolBar_->SetButtonState(kForward, state(page_->history()->canGoForward()));
 }
 
 void BrowserFrame::updateTitle() {
   QString title = page_->title().left(kTitleLength);
   setWindowTitle(title.isEmpty() ? kFrameTitle : title + QStringLiteral(" - ") + kFrameTitle);
-}
-
-void BrowserFrame::updateClock() {
-  WebClock* clock = app_.clock();
-  if (!clock_ || !clock) return;
-  clock_->setText(clock->text());
-  QPalette palette = clock_->palette();
-  palette.setColor(QPalette::WindowText, clock->color());
-  clock_->setPalette(palette);
 }
 
 void BrowserFrame::print() {

@@ -1,6 +1,6 @@
-// A browser window: the tool bar (back, forward, stop, refresh, quit or home, print, the web
-// clock), the page view and a status bar with the loading meter. Its title is the page's,
-// cut to 95 characters, and "Navigateur de Joyvale".
+// A browser window: the picture tool bar (back, forward, stop, refresh, quit or home, print,
+// the web clock) beside the busy animation, the page view and the picture status bar with the
+// loading meter. Its title is the page's, cut to 95 characters, and "Navigateur de Joyvale".
 #pragma once
 
 #include <QMainWindow>
@@ -8,17 +8,19 @@
 #include <memory>
 #include <optional>
 
-class QLabel;
+class QPainter;
 class QPrinter;
-class QToolButton;
 class QWebEngineProfile;
 class QWebEngineView;
 
 namespace jv {
 
 class BrowserApp;
+class AnimateControl;
 class BrowserPage;
-class ProgressMeter;
+class PictureButton;
+class PictureStatusBar;
+class PictureToolBar;
 
 class BrowserFrame : public QMainWindow {
   Q_OBJECT
@@ -40,11 +42,14 @@ class BrowserFrame : public QMainWindow {
   void moveEvent(QMoveEvent* event) override;
 
  private:
-  QWidget* makeToolBar();
-  QToolButton* addButton(QLayout* layout, const QString& text, int icon);
+  QWidget* makeBars();
+  void addButtons();
+  void drawClock(QPainter& painter, const PictureButton& button) const;
+  void runCommand(int command);
+  void startAnimation();
+  void stopAnimation();
   void updateHistoryButtons();
   void updateTitle();
-  void updateClock();
   void print();
   void quit();
   void rememberNormal();
@@ -52,10 +57,11 @@ class BrowserFrame : public QMainWindow {
   BrowserApp& app_;
   BrowserPage* page_ = nullptr;
   QWebEngineView* view_ = nullptr;
-  QToolButton* back_ = nullptr;
-  QToolButton* forward_ = nullptr;
-  QLabel* clock_ = nullptr;
-  ProgressMeter* meter_ = nullptr;
+  PictureToolBar* toolBar_ = nullptr;
+  AnimateControl* animation_ = nullptr;
+  PictureStatusBar* statusBar_ = nullptr;
+  bool animationIdle_ = true;
+  QPoint clockText_;                   // where the clock's time is written inside its button
   std::unique_ptr<QPrinter> printer_;  // of the job under way
   std::optional<QRect> normal_;
 };

@@ -1,6 +1,7 @@
 #include "ProxyHostLink.h"
 
 #include <chrono>
+#include <thread>
 
 #include "DataRoot.h"
 #include "HostStatus.h"
@@ -16,6 +17,7 @@ constexpr int kMaxBrowsers = 255;
 constexpr std::chrono::milliseconds kCountWait{5000};
 constexpr std::chrono::milliseconds kStoppingHostWait{12000};
 constexpr std::chrono::milliseconds kDeathWait{5000};
+constexpr std::chrono::milliseconds kWindowGoneStep{20};
 
 }  // namespace
 
@@ -32,7 +34,13 @@ ProxyHostLink::~ProxyHostLink() {
 bool ProxyHostLink::startHost(bool adult) {
   if (!first_) return true;
   if (queryHostStatus() == HostStatus::Stopping) {
+    // A host sets its death event a moment before its window goes: wait for both, or a new
+    // host would find the old window and leave at once.
+    const auto end = std::chrono::steady_clock::now() + kStoppingHostWait;
     NamedEvent(ProxyHost::kDeathEvent, NamedEvent::Reset::Manual, false).wait(kStoppingHostWait);
+    while (WindowEndpoint::exists(ProxyHost::kWindowClass) &&
+           std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(kWindowGoneStep);
   }
   death_ = std::make_unique<NamedEvent>(ProxyHost::kDeathEvent, NamedEvent::Reset::Manual, false);
   death_->reset();

@@ -10,6 +10,7 @@
 #include "ChildInputFilter.h"
 #include "DataRoot.h"
 #include "ProxySettings.h"
+#include "Resources.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
 
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   jv::Application app(argc, argv);
+  jv::Resources::setChain({QStringLiteral("jbrowser")});
   app.setApplicationName(QStringLiteral("Navigateur de Joyvale"));
   app.setQuitOnLastWindowClosed(true);
   jv::ChildInputFilter filter;

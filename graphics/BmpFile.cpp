@@ -11,6 +11,7 @@ namespace {
 
 constexpr uint32_t kCompressionNone = 0;
 constexpr uint32_t kCompressionBitFields = 3;
+constexpr uint32_t kCoreHeaderBytes = 12;
 
 [[noreturn]] void invalid(const char* why) {
   throw PictureError(PictureError::Cause::InvalidFile, std::string("BMP picture: ") + why);
@@ -45,6 +46,7 @@ struct Layout {
   size_t bitsOffset = 0;
   size_t tableOffset = 0;
   size_t tableEntries = 0;
+  size_t tableEntryBytes = 4;     // 3 after a core header
   uint32_t masks[3] = {0, 0, 0};  // red, green, blue for 16 and 32 bits
 };
 
@@ -54,17 +56,19 @@ Layout readLayout(std::span<const uint8_t> bmp) {
   }
   const uint8_t* h = bmp.data() + kBmpFileHeaderBytes;
   const uint32_t headerSize = readLe32(h);
-  if (headerSize != 40 && headerSize != 108 && headerSize != 124) {
+  const bool core = headerSize == kCoreHeaderBytes;
+  if (!core && headerSize != 40 && headerSize != 108 && headerSize != 124) {
     invalid("unknown info header");
   }
   if (bmp.size() < kBmpFileHeaderBytes + headerSize) invalid("short info header");
 
+  // The core header has 16-bit sides, no compression and no count of used colours.
   Layout l;
-  l.width = int32_t(readLe32(h + 4));
-  const int64_t height = int32_t(readLe32(h + 8));
-  l.bitCount = readLe16(h + 14);
-  const uint32_t compression = readLe32(h + 16);
-  const uint32_t colorsUsed = readLe32(h + 32);
+  l.width = core ? readLe16(h + 4) : int32_t(readLe32(h + 4));
+  const int64_t height = core ? readLe16(h + 6) : int32_t(readLe32(h + 8));
+  l.bitCount = readLe16(h + (core ? 10 : 14));
+  const uint32_t compression = core ? kCompressionNone : readLe32(h + 16);
+  const uint32_t colorsUsed = core ? 0 : readLe32(h + 32);
   if (l.width < 1 || l.width > kMaxPictureSide || height == 0 || height > kMaxPictureSide ||
       height < -kMaxPictureSide) {
     invalid("impossible size");
@@ -98,7 +102,10 @@ Layout readLayout(std::span<const uint8_t> bmp) {
   if (bc <= 8) {
     const size_t most = size_t(1) << bc;
     l.tableEntries = colorsUsed == 0 || colorsUsed > most ? most : colorsUsed;
-    if (bmp.size() < l.tableOffset + 4 * l.tableEntries) invalid("short colour table");
+    if (core) l.tableEntryBytes = 3;
+    if (bmp.size() < l.tableOffset + l.tableEntryBytes * l.tableEntries) {
+      invalid("short colour table");
+    }
   }
 
   l.stride = dibStride(l.width, bc);
@@ -166,7 +173,9 @@ BitmapInfo parseBmp(std::span<const uint8_t> bmp, const PaletteEntries& deepTarg
   if (l.bitCount <= 8) {
     const uint8_t* table = bmp.data() + l.tableOffset;
     for (size_t i = 0; i < l.tableEntries; ++i) {
-      info.colors[i] = {table[4 * i], table[4 * i + 1], table[4 * i + 2], table[4 * i + 3]};
+      const uint8_t* entry = table + l.tableEntryBytes * i;
+      info.colors[i] = {entry[0], entry[1], entry[2],
+                        l.tableEntryBytes == 4 ? entry[3] : uint8_t(0)};
     }
   } else {
     for (size_t i = 0; i < info.colors.size(); ++i) info.colors[i] = toRgbQuad(deepTarget[i]);

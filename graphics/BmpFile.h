@@ -1,9 +1,10 @@
 // Reading and writing Windows BMP files held in memory.
 //
 // Read: a 14-byte file header ("BM", size, two reserved words, bits offset), an info header
-// of 40, 108 or 124 bytes (the V3, V4 and V5 forms), the colour table where the header puts
-// it, and the bits at the bits offset, bottom-up or top-down. Pictures of 1, 4, 8, 16, 24
-// and 32 bits, uncompressed or with bit-field masks, come out as 8-bit DIBs.
+// of 40, 108 or 124 bytes (the V3, V4 and V5 forms) or the 12-byte core header (colours of
+// three bytes), the colour table where the header puts it, and the bits at the bits offset,
+// bottom-up or top-down. Pictures of 1, 4, 8, 16, 24 and 32 bits, uncompressed or with
+// bit-field masks, come out as 8-bit DIBs.
 // Written: always the 8-bit form with a 40-byte header and 256 colours.
 #pragma once
 

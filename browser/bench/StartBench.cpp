@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,11 +76,15 @@ std::map<int, Proc> processes() {
   return all;
 }
 
-std::string commandOf(int pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline");
-  std::string command;
-  std::getline(file, command, '\0');
-  return command;
+// Whether a process runs with `root` as its data root.
+bool runsIn(int pid, const fs::path& root) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/environ");
+  const std::string wanted = "JOYVALE_ROOT=" + root.string();
+  std::string variable;
+  while (std::getline(file, variable, '\0')) {
+    if (variable == wanted) return true;
+  }
+  return false;
 }
 
 // RSS in kB of `pid` and of its QtWebEngineProcess descendants, and of the jvproxy of `root`.
@@ -90,8 +95,7 @@ Memory memoryOf(int pid, const fs::path& root) {
   Memory memory{rssOf(pid), 0, 0};
   std::map<int, Proc> all = processes();
   for (const auto& [child, proc] : all) {
-    if (proc.name == "jvproxy" && commandOf(child) == (root / "JVC/jvproxy").string())
-      memory.proxy += rssOf(child);
+    if (proc.name == "jvproxy" && runsIn(child, root)) memory.proxy += rssOf(child);
     if (proc.name.rfind("QtWebEngineProc", 0) != 0) continue;
     for (int up = proc.parent; up > 1; up = all.count(up) ? all[up].parent : 0) {
       if (up == pid) {
@@ -199,16 +203,25 @@ class Bench {
   std::string url_;
 };
 
-void report(const char* name, std::vector<Result> results) {
-  if (results.empty()) {
+// The median run of each kind.
+std::optional<Result> median(std::vector<Result> results) {
+  if (results.empty()) return std::nullopt;
+  std::sort(results.begin(), results.end(),
+            [](const Result& a, const Result& b) { return a.seconds < b.seconds; });
+  return results[results.size() / 2];
+}
+
+// One line of the table; the time also as a share of the bare page view's (target: 1.5 at most).
+void report(const char* name, const std::optional<Result>& result,
+            const std::optional<Result>& bare) {
+  if (!result) {
     std::printf("%-28s failed\n", name);
     return;
   }
-  std::sort(results.begin(), results.end(),
-            [](const Result& a, const Result& b) { return a.seconds < b.seconds; });
-  const Result& median = results[results.size() / 2];
-  std::printf("%-28s %8.2f s %10ld kB %12ld kB %10ld kB\n", name, median.seconds,
-              median.memory.program, median.memory.engine, median.memory.proxy);
+  std::printf("%-28s %8.2f s %10ld kB %12ld kB %10ld kB", name, result->seconds,
+              result->memory.program, result->memory.engine, result->memory.proxy);
+  if (bare && bare->seconds > 0) std::printf(" %8.2f", result->seconds / bare->seconds);
+  std::printf("\n");
 }
 
 }  // namespace
@@ -233,10 +246,11 @@ int main() {
     if (!jv::WindowEndpoint::exists(ProxyHost::kWindowClass)) host = bench.startHost();
   }
   Bench::stopHost();
-  std::printf("%-28s %10s %13s %15s %13s\n", "first page (median of 3)", "time", "program RSS",
-              "engine RSS", "jvproxy RSS");
-  report("jbrowser, host down", down);
-  report("jbrowser, host up", up);
-  report("bare page view, host up", bare);
+  std::printf("%-28s %10s %13s %15s %13s %8s\n", "first page (median of 3)", "time", "program RSS",
+              "engine RSS", "jvproxy RSS", "x bare");
+  const std::optional<Result> yardstick = median(bare);
+  report("jbrowser, host down", median(down), yardstick);
+  report("jbrowser, host up", median(up), yardstick);
+  report("bare page view, host up", yardstick, yardstick);
   return 0;
 }

@@ -1,5 +1,6 @@
 // The browser's logic without a page view: switches, window sizes, web time and its clock,
-// the connection check, the DDE command, the proxy flags and the input filter.
+// the connection check, the DDE command, the proxy flags, the meter's count and the input
+// filter.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -14,9 +15,10 @@
 #include "ChildInputFilter.h"
 #include "ConnectionControl.h"
 #include "OpenCommand.h"
-#include "ProgressMeter.h"
+#include "PictureStatusBar.h"
 #include "ProxySettings.h"
 #include "RegistryStore.h"
+#include "Resources.h"
 #include "ScratchDir.h"
 #include "WebTime.h"
 
@@ -209,7 +211,7 @@ TEST(ProxySettings, InheritedProxyFlagsAreDropped) {
             "--force-webrtc-ip-handling-policy=disable_non_proxied_udp");
 }
 
-TEST(ProgressMeter, SegmentsFollowTheProgressHeldToItsMaximum) {
+TEST(PictureStatusBar, SegmentsFollowTheProgressHeldToItsMaximum) {
   struct Case {
     int progress, maximum, segments;
   };
@@ -219,11 +221,14 @@ TEST(ProgressMeter, SegmentsFollowTheProgressHeldToItsMaximum) {
     EXPECT_EQ(meterSegments(c.progress, c.maximum, 31), c.segments)
         << c.progress << "/" << c.maximum;
   }
-  ProgressMeter meter;
-  meter.setProgress(50, 100);
-  EXPECT_EQ(meter.segments(), ProgressMeter::kMaxSegments / 2 + ProgressMeter::kMaxSegments % 2);
-  meter.setProgress(-1, 100);
-  EXPECT_EQ(meter.segments(), 0);
+  Resources::setChain({QStringLiteral("jbrowser")});
+  PictureStatusBar meter;
+  Resources::setChain({});
+  ASSERT_EQ(meter.MaxSegments(), 31);
+  meter.SetProgress(50, 100);
+  EXPECT_EQ(meter.Segments(), meter.MaxSegments() / 2 + meter.MaxSegments() % 2);
+  meter.SetProgress(-1, 100);
+  EXPECT_EQ(meter.Segments(), 0);
 }
 
 TEST(ChildInputFilter, RightButtonAndFourShortcutsAreSwallowed) {

@@ -2,130 +2,26 @@
 // time the desk gives, addresses opened by DDE, the proxy host it starts and stops, and the
 // error pages. A screenshot of a browser with its clock is saved in
 // <build>/screenshots/jbrowser.png for review.
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <stdlib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
-#include <atomic>
-#include <chrono>
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <string>
-#include <thread>
 
-#include "ChildProcess.h"
-#include "DdeClient.h"
+#include "BrowserX11Fixture.h"
+#include "HostStatus.h"
+#include "NamedEvent.h"
 #include "PeerServer.h"
-#include "ProxyHost.h"
-#include "ScratchDir.h"
-#include "Sitedb.h"
-#include "WindowControl.h"
-#include "WindowEndpoint.h"
-#include "jbrshelp.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace jv {
 namespace {
-
-// What the fake desk answers and what it was told.
-std::atomic<uint32_t> deskReply{600};
-std::atomic<int> closedReports{0};
-
-int deskCallback(int code, void* data, int) {
-  if (code == IpcTimeLeft) {
-    uint32_t reply = deskReply;
-    std::memcpy(data, &reply, sizeof reply);
-    return sizeof reply;
-  }
-  if (code == IpcBrowserClosed) ++closedReports;
-  return 0;
-}
-
-bool eventually(const std::function<bool()>& condition, std::chrono::seconds patience = 60s) {
-  const auto end = std::chrono::steady_clock::now() + patience;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
-}
-
-class BrowserX11 : public testing::Test {
- protected:
-  void SetUp() override {
-    control_ = WindowControl::create();
-    if (!control_->available()) GTEST_SKIP() << "no X display";
-    ::setenv("JOYVALE_ROOT", root_.path().c_str(), 1);
-    fs::create_directory_symlink(JV_INSTALL_DIR, root_.path() / "JVC");
-    // A port nobody serves but the proxy host started for this test.
-    test::writeText(root_.file("upmiq.ini"), "[TCPIP]\nListenPort = 18731\n");
-    closedReports = 0;
-    ASSERT_EQ(IpcServerListen(deskCallback, "Joyvale", &desk_, 256), IpcListenOk);
-  }
-
-  void TearDown() override {
-    browsers_.clear();
-    if (desk_) IpcServerShutdown(desk_);
-    if (WindowEndpoint::exists(ProxyHost::kWindowClass)) {
-      WindowEndpoint::post(ProxyHost::kWindowClass,
-                           {ProxyHost::kCommandMessage, ProxyHost::kCloseCommand, 0});
-      eventually([] { return !WindowEndpoint::exists(ProxyHost::kWindowClass); }, 10s);
-    }
-    ::unsetenv("JOYVALE_ROOT");
-    ::unsetenv("JV_BROWSER_TICK_MS");
-  }
-
-  ChildProcess& startBrowser(std::vector<std::string> switches = {"/o"}) {
-    std::vector<std::string> argv{std::string(JV_INSTALL_DIR) + "/jbrowser"};
-    argv.insert(argv.end(), switches.begin(), switches.end());
-    int n = static_cast<int>(browsers_.size());
-    browsers_.push_back(std::make_unique<ChildProcess>(
-        argv, root_.path() / ("browser" + std::to_string(n) + ".out"),
-        root_.path() / ("browser" + std::to_string(n) + ".err")));
-    return *browsers_.back();
-  }
-
-  // Titles of the browser windows on the display.
-  std::vector<ClientWindow> browserWindows() {
-    std::vector<ClientWindow> found;
-    for (const ClientWindow& window : control_->clientWindows()) {
-      if (window.title.ends_with("Navigateur de Joyvale")) found.push_back(window);
-    }
-    return found;
-  }
-
-  bool showsTitle(const std::string& title) {
-    return eventually([&] {
-      for (const ClientWindow& window : browserWindows()) {
-        if (window.title == title + " - Navigateur de Joyvale") return true;
-      }
-      return false;
-    });
-  }
-
-  void open(const std::string& address) {
-    std::unique_ptr<DdeClient> client;
-    ASSERT_TRUE(
-        eventually([&] { return (client = DdeClient::connect("JBROWSER", "System")) != nullptr; }));
-    EXPECT_TRUE(client->execute("[open(\"" + address + "\")]"));
-  }
-
-  std::string page(const char* name) const {
-    return "file://" + (root_.path() / "JVC/html" / name).string();
-  }
-
-  test::ScratchDir root_;
-  std::unique_ptr<WindowControl> control_;
-  IpcHandle desk_ = nullptr;
-  std::vector<std::unique_ptr<ChildProcess>> browsers_;
-};
 
 TEST_F(BrowserX11, DdeOpenShowsThePageBesideTheClock) {
   deskReply = 600;
@@ -150,12 +46,23 @@ TEST_F(BrowserX11, NoTimeLeftShowsTheTimeUpPageForEveryAddress) {
   EXPECT_TRUE(showsTitle("Joyvale - Temps écoulé"));
 }
 
-TEST_F(BrowserX11, TheLastMinuteEndsOnTheFastClock) {
+// A page that opens a second window: two frames of one browser, one clock. The minute of a
+// desk reply of 1 lasts 15 s on the short tick.
+TEST_F(BrowserX11, EveryFrameShowsTheTimeUpPageWhenTheLastMinuteEnds) {
   deskReply = 1;
-  ::setenv("JV_BROWSER_TICK_MS", "50", 1);  // the minute lasts 3 s
+  ::setenv("JV_BROWSER_TICK_MS", "250", 1);
+  writePage("second.html", "<html><head><title>SECOND</title></head><body>2</body></html>\n");
+  const std::string first =
+      writePage("first.html",
+                "<html><head><title>FIRST</title></head><body>1"
+                "<script>window.open('second.html')</script></body></html>\n");
   startBrowser();
-  open(page("accueil.htm"));
-  ASSERT_TRUE(showsTitle("Joyvale - Temps écoulé"));
+  open(first);
+  ASSERT_TRUE(eventually([&] {
+    return windowsTitled("FIRST") == 1 && windowsTitled("SECOND") == 1;
+  })) << "both frames before the minute ends";
+  EXPECT_TRUE(eventually([&] { return windowsTitled("Joyvale - Temps écoulé") == 2; }, 30s))
+      << "every frame";
 }
 
 TEST_F(BrowserX11, ProxyGoneShowsItsPageAndTheLastBrowserStopsTheHost) {
@@ -182,6 +89,28 @@ TEST_F(BrowserX11, ProxyGoneShowsItsPageAndTheLastBrowserStopsTheHost) {
   EXPECT_EQ(closedReports, 1) << "the last browser tells the desk";
 }
 
+// A host that is shutting down (its stopping event set, its window still there) when a browser
+// starts: the browser waits for its death, then for its window to go, and starts a new host.
+TEST_F(BrowserX11, ABrowserStartedWhileTheHostStopsGetsANewOne) {
+  std::unique_ptr<WindowEndpoint> dying = WindowEndpoint::serve(ProxyHost::kWindowClass);
+  ASSERT_TRUE(dying);
+  NamedEvent stopping(ProxyHost::kStoppingEvent, NamedEvent::Reset::Manual, false);
+  NamedEvent death(ProxyHost::kDeathEvent, NamedEvent::Reset::Manual, false);
+  death.reset();
+  stopping.set();
+  ASSERT_EQ(queryHostStatus(), HostStatus::Stopping);
+  deskReply = 600;
+  startBrowser();
+  std::this_thread::sleep_for(2s);
+  // As the host ends: its death event, then, a moment later, its window.
+  death.set();
+  std::this_thread::sleep_for(300ms);
+  dying.reset();
+  EXPECT_TRUE(eventually([] { return queryHostStatus() == HostStatus::Running; }))
+      << test::readText(root_.file("browser0.err"));
+  EXPECT_TRUE(eventually([&] { return browserWindows().size() == 1; }));
+}
+
 // Pages of nginx through the real proxy host and filter, for a child whose sites are
 // 127.0.0.1's /kid/ (scripts blocked), and over HTTPS 127.0.0.1 (nginx) and a port where no
 // server listens.
@@ -195,10 +124,7 @@ TEST_F(BrowserX11, ThroughTheFilterOnlyTheChildsSites) {
                     "<script>document.title='RAN'</script></body></html>\n");
   }
   std::string origin = "127.0.0.1:" + std::to_string(nginx->port());
-  std::string folder = root_.file("db");
-  fs::create_directories(folder);
-  ASSERT_EQ(SitedbSetDatabasePath(folder.c_str()), 0);
-  SitedbHandle db = SitedbCreateDatabase("Database");
+  SitedbHandle db = createDatabase();
   ASSERT_NE(db, -1);
   SiteData scriptsBlocked{1, 0, 1, 1, 1, 0}, open{1, 0, 0, 0, 0, 0};
   uint32_t kid = 0, secure = 0, down = 0, child = 0, other = 0;
@@ -221,6 +147,97 @@ TEST_F(BrowserX11, ThroughTheFilterOnlyTheChildsSites) {
   EXPECT_TRUE(showsTitle("Joyvale - Page interdite")) << "a refused tunnel";
   this->open("https://127.0.0.1:18733/");
   EXPECT_TRUE(showsTitle("Joyvale - Site injoignable")) << "an allowed host that is down";
+}
+
+// Sites of nginx over TLS, which the proxy sees only as tunnels: the page view itself
+// follows their scripts setting. /quiet/ blocks scripts, /lively/ allows them.
+class SecureSites : public BrowserX11 {
+ protected:
+  void SetUp() override {
+    BrowserX11::SetUp();
+    if (IsSkipped()) return;
+    nginx_ = PeerServer::nginxTls(root_.path() / "nginx");
+    if (!nginx_) GTEST_SKIP() << "nginx or openssl is not installed";
+    origin_ = "https://127.0.0.1:" + std::to_string(nginx_->port());
+    SitedbHandle db = createDatabase();
+    ASSERT_NE(db, -1);
+    SiteData scriptsBlocked{1, 0, 0, 1, 0, 0}, scriptsAllowed{1, 0, 0, 0, 0, 0};
+    uint32_t quiet = 0, lively = 0, child = 0;
+    ASSERT_EQ(SitedbAddSite(db, (origin_ + "/quiet/").c_str(), &scriptsBlocked, &quiet), 0);
+    ASSERT_EQ(SitedbAddSite(db, (origin_ + "/lively/").c_str(), &scriptsAllowed, &lively), 0);
+    ASSERT_EQ(SitedbCreateUser(db, &child), 0);
+    ASSERT_EQ(SitedbSetActiveUser(db, child), 0);
+    SitedbCloseDatabase(db);
+    // The test's certificate is its own.
+    ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--ignore-certificate-errors", 1);
+    deskReply = 600;
+  }
+
+  void serve(const std::string& path, const std::string& html) {
+    fs::create_directories((root_.path() / "nginx/www" / path).parent_path());
+    test::writeText((root_.path() / "nginx/www" / path).string(), html);
+  }
+
+  std::unique_ptr<PeerServer> nginx_;
+  std::string origin_;
+};
+
+TEST_F(SecureSites, ScriptsRunOnlyWhereTheSiteAllowsThem) {
+  const std::string page =
+      "<html><head><title>START</title></head><body><p>Page</p>"
+      "<script>document.title='RAN'</script></body></html>\n";
+  serve("quiet/page.html", page);
+  serve("lively/page.html", page);
+  startBrowser();
+  open(origin_ + "/quiet/page.html");
+  ASSERT_TRUE(showsTitle("START")) << test::readText(root_.file("browser0.err"));
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(windowsTitled("RAN"), 0u) << "no script on the quiet site";
+  open(origin_ + "/lively/page.html");
+  EXPECT_TRUE(showsTitle("RAN")) << "the lively site's script";
+}
+
+// A STUN server on loopback that counts what it receives; the page asks WebRTC to gather its
+// addresses through it, which only goes past the proxy.
+TEST_F(SecureSites, WebRtcCannotReachALoopbackStunServer) {
+  int stun = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  ASSERT_GE(stun, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(stun, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  socklen_t length = sizeof address;
+  ::getsockname(stun, reinterpret_cast<sockaddr*>(&address), &length);
+  const std::string port = std::to_string(ntohs(address.sin_port));
+  serve("lively/stun.html",
+        "<html><head><title>START</title></head><body><script>\n"
+        "const pc = new RTCPeerConnection({iceServers: [{urls: 'stun:127.0.0.1:" +
+            port +
+            "'}]});\n"
+            "pc.createDataChannel('talk');\n"
+            "pc.onicegatheringstatechange = () => {\n"
+            "  if (pc.iceGatheringState === 'complete') document.title = 'GATHERED';\n"
+            "};\n"
+            "pc.createOffer().then(offer => pc.setLocalDescription(offer));\n"
+            "document.title = 'ASKED';\n"
+            "</script></body></html>\n");
+  startBrowser();
+  open(origin_ + "/lively/stun.html");
+  ASSERT_TRUE(eventually([&] { return windowsTitled("ASKED") + windowsTitled("GATHERED") == 1; }))
+      << "the page's script runs";
+  char datagram[1500];
+  auto heard = [&] { return ::recv(stun, datagram, sizeof datagram, 0) > 0; };
+  bool received = false;
+  // Gathering ends within seconds, whether or not it found a way out.
+  eventually(
+      [&] {
+        received = received || heard();
+        return windowsTitled("GATHERED") == 1;
+      },
+      15s);
+  received = received || eventually(heard, 2s);
+  ::close(stun);
+  EXPECT_FALSE(received) << "a request went around the proxy";
 }
 
 }  // namespace

@@ -47,6 +47,20 @@ TEST_F(BmpLoadTest, EightBitPicturesOfEveryHeaderFormAndRowOrder) {
   }
 }
 
+TEST_F(BmpLoadTest, CoreHeaderPicturesTakeThreeByteColours) {
+  for (int bitCount : {4, 8}) {
+    TestBmp layout;
+    layout.headerSize = 12;
+    layout.width = 3, layout.height = 2, layout.bitCount = bitCount;
+    for (int i = 0; i < 1 << bitCount; ++i) layout.colors.push_back({uint8_t(i), 7, 9, 0});
+    layout.rows = {{1, 2, 3}, {15, 14, 0}};
+    std::vector<uint8_t> bits;
+    const jv::BitmapInfo info = load(bmpFile(layout), &bits);
+    EXPECT_EQ(dibRows(info, bits), (Rows{{1, 2, 3}, {15, 14, 0}})) << bitCount << " bits";
+    EXPECT_EQ(info.colors[15], (jv::RgbQuad{15, 7, 9, 0})) << bitCount << " bits";
+  }
+}
+
 TEST_F(BmpLoadTest, ShortColourTableSitsRightAfterTheHeader) {
   TestBmp layout = eightBit();
   layout.colors.resize(16);
@@ -157,12 +171,16 @@ TEST_F(BmpLoadTest, DamagedFilesAreRefused) {
   offsetPastEnd[10] = 0xFF, offsetPastEnd[11] = 0xFF;
   std::vector<uint8_t> shortTable = with([](TestBmp&) {});
   shortTable.resize(14 + 40 + 4);  // room for one colour of the 256 it needs
+  std::vector<uint8_t> shortCoreTable = with([](TestBmp& s) { s.headerSize = 12; });
+  shortCoreTable.resize(14 + 12 + 3 * 255);
   const std::vector<uint8_t> refused[] = {
       notBm,
       shortBits,
       offsetPastEnd,
       shortTable,
-      with([](TestBmp& s) { s.headerSize = 12; }),
+      shortCoreTable,
+      with([](TestBmp& s) { s.headerSize = 16; }),
+      with([](TestBmp& s) { s.headerSize = 12, s.bitCount = 2; }),
       with([](TestBmp& s) { s.headerSize = 64; }),
       with([](TestBmp& s) { s.compression = 1; }),  // run-length coded
       with([](TestBmp& s) { s.bitCount = 2; }),

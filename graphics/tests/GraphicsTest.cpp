@@ -68,27 +68,38 @@ std::vector<uint8_t> pcxFile(int width, int height, const std::vector<uint8_t>& 
 
 std::vector<uint8_t> bmpFile(const TestBmp& layout) {
   const size_t stride = jv::dibStride(layout.width, layout.bitCount);
+  const bool core = layout.headerSize == 12;
+  const size_t entryBytes = core ? 3 : 4;
   const bool masksAfterHeader = layout.compression == 3 && layout.headerSize == 40;
   const size_t tableOffset = 14 + size_t(layout.headerSize) + (masksAfterHeader ? 12 : 0);
-  const size_t bitsOffset = tableOffset + 4 * layout.colors.size();
+  const size_t bitsOffset = tableOffset + entryBytes * layout.colors.size();
 
   std::vector<uint8_t> out = {'B', 'M'};
   jv::appendLe32(out, uint32_t(bitsOffset + stride * size_t(layout.height)));
   jv::appendLe32(out, 0);
   jv::appendLe32(out, uint32_t(bitsOffset));
   jv::appendLe32(out, uint32_t(layout.headerSize));
-  jv::appendLe32(out, uint32_t(layout.width));
-  jv::appendLe32(out, uint32_t(layout.topDown ? -layout.height : layout.height));
-  jv::appendLe16(out, 1);
-  jv::appendLe16(out, uint16_t(layout.bitCount));
-  jv::appendLe32(out, layout.compression);
-  for (int field = 0; field < 3; ++field) jv::appendLe32(out, 0);  // size, resolution
-  jv::appendLe32(out, layout.colorsUsed);
-  jv::appendLe32(out, 0);
-  for (uint32_t mask : layout.masks) jv::appendLe32(out, mask);  // V4 and V5 keep them here
+  if (core) {
+    jv::appendLe16(out, uint16_t(layout.width));
+    jv::appendLe16(out, uint16_t(layout.height));
+    jv::appendLe16(out, 1);
+    jv::appendLe16(out, uint16_t(layout.bitCount));
+  } else {
+    jv::appendLe32(out, uint32_t(layout.width));
+    jv::appendLe32(out, uint32_t(layout.topDown ? -layout.height : layout.height));
+    jv::appendLe16(out, 1);
+    jv::appendLe16(out, uint16_t(layout.bitCount));
+    jv::appendLe32(out, layout.compression);
+    for (int field = 0; field < 3; ++field) jv::appendLe32(out, 0);  // size, resolution
+    jv::appendLe32(out, layout.colorsUsed);
+    jv::appendLe32(out, 0);
+    for (uint32_t mask : layout.masks) jv::appendLe32(out, mask);  // V4 and V5 keep them here
+  }
   out.resize(tableOffset, 0);
-  for (const jv::RgbQuad& c : layout.colors)
-    out.insert(out.end(), {c.blue, c.green, c.red, c.reserved});
+  for (const jv::RgbQuad& c : layout.colors) {
+    out.insert(out.end(), {c.blue, c.green, c.red});
+    if (!core) out.push_back(c.reserved);
+  }
 
   for (int i = 0; i < layout.height; ++i) {
     const std::vector<uint32_t>& row =

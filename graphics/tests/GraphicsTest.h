@@ -46,8 +46,8 @@ std::vector<uint8_t> pcxFile(int width, int height, const std::vector<uint8_t>& 
                              uint8_t marker = 12);
 
 // A BMP file of 8 bits or fewer (indices) or of 16, 24 or 32 bits (colours), rows given top
-// row first. The header is `headerSize` bytes; topDown stores the rows top first with a
-// negative height.
+// row first. The header is `headerSize` bytes (12: the core header, with colours of three
+// bytes); topDown stores the rows top first with a negative height.
 struct TestBmp {
   int headerSize = 40;
   int width = 0;

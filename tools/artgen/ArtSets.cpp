@@ -1,4 +1,5 @@
 #include "ArtSet.h"
+#include "BrowserArt.h"
 #include "DeskArt.h"
 #include "GraphicsTestArt.h"
 #include "ProxyDataArt.h"
@@ -19,6 +20,7 @@ const std::vector<ArtSet>& artSets() {
       {"decor12", [] { return themeArt("decor12"); }},
       {"decor15", [] { return themeArt("decor15"); }},
       {"decor16", [] { return themeArt("decor16"); }},
+      {"browser", browserArt},
   };
   return sets;
 }

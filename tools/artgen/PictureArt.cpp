@@ -1,5 +1,6 @@
 #include "PictureArt.h"
 
+#include <QPainterPath>
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
@@ -36,6 +37,37 @@ QPolygonF starPolygon(QPointF centre, double outer, double inner, int points) {
     star << centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
   }
   return star;
+}
+
+void drawWord(QPainter& painter, const QString& word, QPointF centre, int pixels,
+              const QColor& fill, const QColor& shadow) {
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(pixels);
+  font.setBold(true);
+  QPainterPath path;
+  path.addText(0, 0, font, word);
+  path.translate(centre - path.boundingRect().center());
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(shadow);
+  painter.drawPath(path.translated(1, 2));
+  painter.setBrush(fill);
+  painter.drawPath(path);
+}
+
+void drawSmile(QPainter& painter, QPointF centre, qreal radius, const QColor& face,
+               const QColor& ink) {
+  painter.setPen(QPen(ink, 2));
+  painter.setBrush(face);
+  painter.drawEllipse(centre, radius, radius);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(ink);
+  const qreal eye = qMax(2.0, radius / 7);
+  painter.drawEllipse(centre + QPointF(-radius / 3, -radius / 4), eye, eye * 1.4);
+  painter.drawEllipse(centre + QPointF(radius / 3, -radius / 4), eye, eye * 1.4);
+  painter.setPen(QPen(ink, qMax(2.0, radius / 10)));
+  painter.setBrush(Qt::NoBrush);
+  const QRectF mouth(centre.x() - radius / 2, centre.y() - radius / 4, radius, radius * 0.9);
+  painter.drawArc(mouth, 200 * 16, 140 * 16);
 }
 
 void writeBytes(const std::string& file, const std::vector<uint8_t>& bytes) {

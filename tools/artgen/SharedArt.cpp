@@ -18,39 +18,6 @@ const QColor kCream(255, 246, 213);
 constexpr QSize kBox(440, 180);
 constexpr QSize kButton(80, 36);
 
-// A word in the system's sans-serif face, centred on a point, as a filled outline with a
-// shadow below it (the same pixels wherever the font file is the same).
-void drawWord(QPainter& painter, const QString& word, QPointF centre, int pixels,
-              const QColor& fill, const QColor& shadow) {
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setPixelSize(pixels);
-  font.setBold(true);
-  QPainterPath path;
-  path.addText(0, 0, font, word);
-  path.translate(centre - path.boundingRect().center());
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(shadow);
-  painter.drawPath(path.translated(1, 2));
-  painter.setBrush(fill);
-  painter.drawPath(path);
-}
-
-// A round face: a disc with two eyes and a smile.
-void drawSmile(QPainter& painter, QPointF centre, qreal radius, const QColor& face) {
-  painter.setPen(QPen(kInk, 2));
-  painter.setBrush(face);
-  painter.drawEllipse(centre, radius, radius);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(kInk);
-  const qreal eye = qMax(2.0, radius / 7);
-  painter.drawEllipse(centre + QPointF(-radius / 3, -radius / 4), eye, eye * 1.4);
-  painter.drawEllipse(centre + QPointF(radius / 3, -radius / 4), eye, eye * 1.4);
-  painter.setPen(QPen(kInk, qMax(2.0, radius / 10)));
-  painter.setBrush(Qt::NoBrush);
-  const QRectF mouth(centre.x() - radius / 2, centre.y() - radius / 4, radius, radius * 0.9);
-  painter.drawArc(mouth, 200 * 16, 140 * 16);
-}
-
 void drawBox(QPainter& painter, QSize size) {
   painter.fillRect(QRect(QPoint(0, 0), size), kInk);
   painter.setPen(Qt::NoPen);
@@ -67,7 +34,7 @@ void drawBox(QPainter& painter, QSize size) {
     const QPointF right = sun + QPointF(std::cos(a + 0.16), std::sin(a + 0.16)) * 44;
     painter.drawPolygon(QPolygonF({left, tip, right}));
   }
-  drawSmile(painter, sun, 42, kSun);
+  drawSmile(painter, sun, 42, kSun, kInk);
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(255, 170, 170));
   painter.drawEllipse(sun + QPointF(-26, 10), 6, 4);
@@ -138,7 +105,7 @@ void drawProgressFrame(QPainter& painter, QSize size, int step) {
     painter.setBrush(balls[i]);
     painter.drawEllipse(centre + QPointF(std::cos(a), std::sin(a)) * 27, radius, radius);
   }
-  drawSmile(painter, centre, 15, kSun);
+  drawSmile(painter, centre, 15, kSun, kInk);
 }
 
 ArtItem progressAnimation() {
@@ -156,7 +123,8 @@ ArtItem progressAnimation() {
 Drawing tile(QColor color) {
   return [color](QPainter& painter, QSize size) {
     painter.fillRect(QRect(QPoint(0, 0), size), color);
-    drawSmile(painter, QPointF(size.width() / 2.0, size.height() / 2.0), size.width() / 3.0, kSun);
+    drawSmile(painter, QPointF(size.width() / 2.0, size.height() / 2.0), size.width() / 3.0, kSun,
+              kInk);
   };
 }
 

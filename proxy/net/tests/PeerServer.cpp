@@ -70,6 +70,16 @@ std::string nginxConfig(const path& folder, unsigned short port) {
          "    location /utf8/ { charset utf-8; }\n  }\n}\n";
 }
 
+std::string nginxTlsConfig(const path& folder, unsigned short port) {
+  const std::string plain = "listen 127.0.0.1:" + std::to_string(port) + ";";
+  std::string config = nginxConfig(folder, port);
+  config.replace(config.find(plain), plain.size(),
+                 "listen 127.0.0.1:" + std::to_string(port) + " ssl;\n    ssl_certificate " +
+                     (folder / "cert.pem").string() + ";\n    ssl_certificate_key " +
+                     (folder / "key.pem").string() + ";");
+  return config;
+}
+
 std::vector<std::string> nginxArguments(const std::string& program, const path& folder) {
   return {program, "-p",         folder.string(), "-c", (folder / "peer.conf").string(),
           "-g",    "daemon off;"};
@@ -115,6 +125,19 @@ unsigned short FreeLoopbackPort() {
 std::unique_ptr<PeerServer> PeerServer::nginx(const path& folder) {
   std::filesystem::create_directories(folder / "www");
   return start("nginx", folder, "access.log", nginxConfig, nginxArguments);
+}
+
+std::unique_ptr<PeerServer> PeerServer::nginxTls(const path& folder) {
+  const std::string openssl = ChildProcess::find("openssl");
+  if (openssl.empty()) return nullptr;
+  std::filesystem::create_directories(folder / "www");
+  ChildProcess request(
+      {openssl, "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+       "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+       (folder / "key.pem").string(), "-out", (folder / "cert.pem").string()},
+      folder / "openssl.out", folder / "openssl.err");
+  if (request.wait() != 0) return nullptr;
+  return start("nginx", folder, "access.log", nginxTlsConfig, nginxArguments);
 }
 
 std::unique_ptr<PeerServer> PeerServer::tinyproxy(const path& folder) {

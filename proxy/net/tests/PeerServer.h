@@ -15,6 +15,9 @@ class PeerServer {
   // "request|user agent|connection|keep-alive|accept-encoding|te|upgrade|x-hop" to
   // folder/access.log.
   static std::unique_ptr<PeerServer> nginx(const std::filesystem::path& folder);
+  // The same nginx over TLS, with a certificate for 127.0.0.1 that openssl makes and signs
+  // itself (clients must be told to take it); null when openssl is missing too.
+  static std::unique_ptr<PeerServer> nginxTls(const std::filesystem::path& folder);
   static std::unique_ptr<PeerServer> tinyproxy(const std::filesystem::path& folder);
   static std::unique_ptr<PeerServer> dante(const std::filesystem::path& folder);
 
