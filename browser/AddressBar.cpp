@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <functional>
+#include <utility>
 
 namespace jv {
 namespace {
@@ -107,14 +108,19 @@ bool AddressBar::eventFilter(QObject* watched, QEvent* event) {
   if (watched == box_ || watched == Edit()) {
     // A menu or the list opening takes no focus from the box: its commands still act here.
     if (type == QEvent::FocusIn) hasFocus_ = true;
-    if (type == QEvent::FocusOut &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-      hasFocus_ = false;
+    if (type == QEvent::FocusOut) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason) hasFocus_ = false;
+    }
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
       auto* key = static_cast<QKeyEvent*>(event);
       const bool enter = IsEnter(key->key()), tab = key->key() == Qt::Key_Tab;
-      // Both act on their release; the press would activate the box or move the focus.
-      if ((enter || tab) && type == QEvent::KeyRelease && !key->isAutoRepeat()) {
+      // Both act on their release, and only when pressed here too; the press would activate
+      // the box or move the focus.
+      if (!enter && !tab) return false;
+      if (type == QEvent::KeyPress) {
+        pressed_ = key->key();
+      } else if (!key->isAutoRepeat() && std::exchange(pressed_, 0) == key->key()) {
         if (enter) {
           typed_ = true;
           emit addressChosen(Edit()->text());
@@ -122,7 +128,7 @@ bool AddressBar::eventFilter(QObject* watched, QEvent* event) {
           emit pageFocusWanted();
         }
       }
-      if (enter || tab) return true;
+      return true;
     }
   }
   return false;

@@ -45,6 +45,7 @@ class AddressBar : public QWidget {
   QComboBox* box_ = nullptr;
   bool hasFocus_ = false;
   bool typed_ = false;  // the navigation under way was typed
+  int pressed_ = 0;     // Enter or Tab pressed in the box, acted on at its release
 };
 
 }  // namespace jv

@@ -252,6 +252,9 @@ TEST_F(AddressBarTest, TabGoesToThePageAndTabReleasedInThePageComesBack) {
   inner_->setFocus();
   QApplication::processEvents();
   EXPECT_FALSE(bar_->HasFocus());
+  QKeyEvent enterReleased(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+  QApplication::sendEvent(bar_->Box(), &enterReleased);
+  EXPECT_TRUE(chosen_.isEmpty()) << "a key pressed elsewhere and released here does nothing";
   bar_->Edit()->setText("http://x.fr/");
   key(Qt::Key_Tab);
   EXPECT_TRUE(bar_->HasFocus());
