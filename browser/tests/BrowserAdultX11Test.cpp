@@ -6,8 +6,6 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,18 +18,17 @@
 
 #include "AddTheseSites.h"
 #include "AddressHistory.h"
+#include "BrowserPerson.h"
 #include "BrowserX11Fixture.h"
 #include "DdeServer.h"
 #include "PeerServer.h"
 #include "RegistryStore.h"
 #include "ScopedFd.h"
 #include "Sitedb.h"
-#include "X11TestSupport.h"
 
 namespace jv {
 namespace {
 
-constexpr uint32_t kShift = 0xFFE1, kControl = 0xFFE3, kAlt = 0xFFE9;
 constexpr uint32_t kTab = 0xFF09, kReturn = 0xFF0D, kEnd = 0xFF57, kF4 = 0xFFC1;
 
 // A loopback port nobody listens on just now.
@@ -46,67 +43,6 @@ int FreePort() {
     return 18741;
   return ntohs(address.sin_port);
 }
-
-// A parent at the keyboard and mouse, on a connection of the test's own.
-class Parent {
- public:
-  void click(QPoint at) {
-    fake(XCB_MOTION_NOTIFY, 0, at);
-    fake(XCB_BUTTON_PRESS, 1);
-    fake(XCB_BUTTON_RELEASE, 1);
-  }
-  // A key, with the modifier keys given held around it.
-  void key(uint32_t keysym, std::initializer_list<uint32_t> held = {}) {
-    const auto [code, shifted] = keyOf(keysym);
-    for (uint32_t modifier : held) fake(XCB_KEY_PRESS, keyOf(modifier).first);
-    if (shifted) fake(XCB_KEY_PRESS, keyOf(kShift).first);
-    fake(XCB_KEY_PRESS, code);
-    fake(XCB_KEY_RELEASE, code);
-    if (shifted) fake(XCB_KEY_RELEASE, keyOf(kShift).first);
-    for (uint32_t modifier : held) fake(XCB_KEY_RELEASE, keyOf(modifier).first);
-  }
-  // Printable ASCII, each character its own key.
-  void type(const std::string& text) {
-    for (char c : text) key(uint32_t(uint8_t(c)));
-  }
-  QPoint origin(WindowId window) {
-    xcb_connection_t* c = display_.connection();
-    auto* reply = xcb_translate_coordinates_reply(
-        c, xcb_translate_coordinates(c, xcb_window_t(window), display_.root(), 0, 0), nullptr);
-    QPoint at = reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint();
-    std::free(reply);
-    return at;
-  }
-
- private:
-  // The key that makes `keysym`, and whether Shift is needed for it.
-  std::pair<xcb_keycode_t, bool> keyOf(uint32_t keysym) {
-    xcb_connection_t* c = display_.connection();
-    const xcb_setup_t* setup = xcb_get_setup(c);
-    const uint8_t count = setup->max_keycode - setup->min_keycode + 1;
-    auto* mapping = xcb_get_keyboard_mapping_reply(
-        c, xcb_get_keyboard_mapping(c, setup->min_keycode, count), nullptr);
-    std::pair<xcb_keycode_t, bool> found{0, false};
-    const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping);
-    for (int level = 0; level < 2 && !found.first; ++level) {
-      for (int i = 0; i < count && !found.first; ++i) {
-        if (symbols[i * mapping->keysyms_per_keycode + level] == keysym)
-          found = {xcb_keycode_t(setup->min_keycode + i), level == 1};
-      }
-    }
-    std::free(mapping);
-    return found;
-  }
-  void fake(uint8_t type, uint8_t detail, QPoint at = {}) {
-    xcb_test_fake_input(display_.connection(), type, detail, XCB_CURRENT_TIME,
-                        type == XCB_MOTION_NOTIFY ? display_.root() : XCB_NONE, int16_t(at.x()),
-                        int16_t(at.y()), 0);
-    xcb_flush(display_.connection());
-    std::this_thread::sleep_for(60ms);
-  }
-
-  test::Observer display_;
-};
 
 // The desk's DDE service "jvis" on a thread of its own: the commands it was sent.
 class FakeDesk {
@@ -228,7 +164,7 @@ class AdultBrowser : public BrowserX11 {
   }
 
   std::unique_ptr<PeerServer> nginx_;
-  Parent parent_;
+  Person parent_;
 };
 
 TEST_F(AdultBrowser, AddressBoxHistoryEditMenuSaveAsAndAddTheseSites) {
@@ -243,13 +179,13 @@ TEST_F(AdultBrowser, AddressBoxHistoryEditMenuSaveAsAndAddTheseSites) {
   // The page takes keys once clicked (a busy display may drop the first click).
   ASSERT_TRUE(eventually([&] {
     parent_.click(parent_.origin(browserWindows()[0].id) + QPoint(300, 300));
-    parent_.type("k");
+    parent_.typeText("k");
     std::this_thread::sleep_for(500ms);
     return browserWindows()[0].title.starts_with("SEEN k");
   })) << titles();
   parent_.key(kTab);
   parent_.key(kTab);
-  parent_.type("x");
+  parent_.typeText("x");
   ASSERT_TRUE(eventually([&] {
     const std::string shown = browserWindows().empty() ? "" : browserWindows()[0].title;
     return shown.starts_with("SEEN k") && shown.ends_with("x - Navigateur de Joyvale");
@@ -259,7 +195,7 @@ TEST_F(AdultBrowser, AddressBoxHistoryEditMenuSaveAsAndAddTheseSites) {
 
   // A typed address loads on Enter and goes on top of the list.
   parent_.key(kTab);
-  parent_.type(typed("A.html"));
+  parent_.typeText(typed("A.html"));
   parent_.key(kReturn);
   ASSERT_TRUE(showsTitle("PAGE A"));
   EXPECT_TRUE(eventually([&] {
@@ -284,8 +220,8 @@ TEST_F(AdultBrowser, AddressBoxHistoryEditMenuSaveAsAndAddTheseSites) {
   EXPECT_TRUE(eventually([] {
     return QApplication::clipboard()->text().toStdString().ends_with("/C.html");
   })) << QApplication::clipboard()->text().toStdString();
-  parent_.type("zz");
-  parent_.key('a', {kControl});
+  parent_.typeText("zz");
+  parent_.key('a', {kControlKey});
   parent_.click(menu(1));
   parent_.key('o');
   parent_.key(kReturn);
@@ -304,7 +240,7 @@ TEST_F(AdultBrowser, AddressBoxHistoryEditMenuSaveAsAndAddTheseSites) {
   // Save As writes the page where the dialog is told.
   const fs::path saved = root_.path() / "saved" / "page.htm";
   fs::create_directories(saved.parent_path());
-  parent_.key('f', {kAlt});
+  parent_.key('f', {kAltKey});
   parent_.key('s');
   ASSERT_TRUE(eventually([&] {
     for (const ClientWindow& window : control_->clientWindows())
@@ -312,8 +248,8 @@ TEST_F(AdultBrowser, AddressBoxHistoryEditMenuSaveAsAndAddTheseSites) {
     return false;
   }));
   std::this_thread::sleep_for(500ms);
-  parent_.key('a', {kControl});
-  parent_.type(saved.string());
+  parent_.key('a', {kControlKey});
+  parent_.typeText(saved.string());
   parent_.key(kReturn);
   EXPECT_TRUE(eventually([&] {
     return test::readText(saved.string()).find("Page C") != std::string::npos;
