@@ -31,7 +31,7 @@ class PageTabFilter : public QObject {
     if (event->type() == QEvent::KeyRelease &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
       auto* widget = qobject_cast<QWidget*>(watched);
-      if (widget && (widget == page_ || page_->isAncestorOf(widget))) onTab_();
+      if (page_ && widget && (widget == page_ || page_->isAncestorOf(widget))) onTab_();
     }
     return false;
   }
