@@ -6,6 +6,7 @@
 #include <QWebEngineProfile>
 #include <cstdlib>
 
+#include "AdultParts.h"
 #include "AsciiCase.h"
 #include "BrowserFrame.h"
 #include "BrowserKeys.h"
@@ -53,10 +54,10 @@ void BrowserApp::start() {
   // One profile without storage for the process: nothing of this child's browsing stays.
   profile_ = new QWebEngineProfile(this);
   if (switches_.adult) profile_->setHttpCacheType(QWebEngineProfile::NoCache);
-  if (!switches_.adult) {
-    connect(profile_, &QWebEngineProfile::downloadRequested, this,
-            [](QWebEngineDownloadRequest* download) { download->cancel(); });
-  }
+  connect(
+      profile_, &QWebEngineProfile::downloadRequested, this,
+      switches_.adult ? AskWhereToSave
+                      : +[](QWebEngineDownloadRequest* download) { download->cancel(); });
   startDdeService();
   if (webTime_) {
     clock_ = new WebClock(*webTime_, clockSecond() * 60, clockSecond(), this);

@@ -8,6 +8,9 @@
 #include <QWebEngineHistory>
 #include <QWebEngineView>
 
+#include "AddTheseSites.h"
+#include "AddressBar.h"
+#include "AdultParts.h"
 #include "AnimateControl.h"
 #include "BrowserApp.h"
 #include "BrowserPage.h"
@@ -32,6 +35,7 @@ enum Command {
   kStop = 32,
   kRefresh = 33,
   kQuit = 34,
+  kAddSites = 35,
   kPrint = 36,
   kClock = 37,
   kHome = 38,
@@ -61,6 +65,8 @@ BrowserFrame::BrowserFrame(BrowserApp& app, QWebEngineProfile* profile, QSize si
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(makeBars());
+  if (app.switches().adult)
+    layout->addWidget(AttachAdultParts(*this, *view_, [this](const QUrl& url) { navigate(url); }));
   layout->addWidget(view_, 1);
   statusBar_ = new PictureStatusBar(central);
   layout->addWidget(statusBar_);
@@ -133,8 +139,11 @@ void BrowserFrame::addButtons() {
     add(kPrint, 139, 138, 165);
   WebClock* clock = app_.clock();
   if (app_.switches().adult) {
-    // Without switch "s" the adults' add-these-sites button goes here, with that feature.
-    if (app_.switches().addSitesOff) add(kPicture, 164, 0, 0, 4);
+    // Add these sites, or with switch "s" a picture in its place.
+    if (app_.switches().addSitesOff)
+      add(kPicture, 164, 0, 0, 4);
+    else
+      add(kAddSites, 131, 130);
   } else if (clock && clock->secondsLeft() > 0) {
     PictureButton& button = add(kClock, 148);
     const QFontMetrics metrics(clockFont());
@@ -180,6 +189,9 @@ void BrowserFrame::runCommand(int command) {
       break;
     case kPrint:
       print();
+      break;
+    case kAddSites:
+      AddTheseSites(page_->url().toString().toStdString(), page_->title().toStdString());
       break;
     default:
       break;

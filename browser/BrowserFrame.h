@@ -1,6 +1,6 @@
 // A browser window: the picture tool bar (back, forward, stop, refresh, quit or home, print,
-// the web clock) beside the busy animation, the page view and the picture status bar with the
-// loading meter. Its title is the page's, cut to 95 characters, and "Navigateur de Joyvale".
+// the web clock or add these sites) beside the busy animation, in adult mode the menus and the
+// address bar, the page view and the picture status bar with the loading meter. Its title is the page's, cut to 95 characters, and "Navigateur de Joyvale".
 #pragma once
 
 #include <QMainWindow>

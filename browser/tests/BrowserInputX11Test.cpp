@@ -2,59 +2,16 @@
 // child must not use and the right button reach nothing, and the print button prints the page
 // on the desk's printer without a dialog. These tests move the pointer and type, so they run
 // alone.
-#include <xcb/xcb.h>
-#include <xcb/xtest.h>
-
 #include <QPrinter>
 #include <fstream>
 #include <sstream>
 
+#include "BrowserPerson.h"
 #include "BrowserX11Fixture.h"
 #include "CPrintSettings.h"
-#include "X11TestSupport.h"
 
 namespace jv {
 namespace {
-
-constexpr uint32_t kControl = 0xFFE3;  // Control_L
-
-// Input as a person gives it, on a connection of the test's own.
-class Person {
- public:
-  void click(QPoint at, uint8_t button) {
-    fake(XCB_MOTION_NOTIFY, 0, at);
-    fake(XCB_BUTTON_PRESS, button);
-    fake(XCB_BUTTON_RELEASE, button);
-  }
-  // A key with Control held, or alone.
-  void type(uint32_t keysym, bool control) {
-    const xcb_keycode_t ctrl = display_.keycodeOf(kControl), key = display_.keycodeOf(keysym);
-    if (control) fake(XCB_KEY_PRESS, ctrl);
-    fake(XCB_KEY_PRESS, key);
-    fake(XCB_KEY_RELEASE, key);
-    if (control) fake(XCB_KEY_RELEASE, ctrl);
-  }
-  // The top-left corner of a window's inside on the screen.
-  QPoint origin(WindowId window) {
-    xcb_connection_t* c = display_.connection();
-    auto* reply = xcb_translate_coordinates_reply(
-        c, xcb_translate_coordinates(c, xcb_window_t(window), display_.root(), 0, 0), nullptr);
-    QPoint at = reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint();
-    std::free(reply);
-    return at;
-  }
-
- private:
-  void fake(uint8_t type, uint8_t detail, QPoint at = {}) {
-    xcb_test_fake_input(display_.connection(), type, detail, XCB_CURRENT_TIME,
-                        type == XCB_MOTION_NOTIFY ? display_.root() : XCB_NONE, int16_t(at.x()),
-                        int16_t(at.y()), 0);
-    xcb_flush(display_.connection());
-    std::this_thread::sleep_for(100ms);
-  }
-
-  test::Observer display_;
-};
 
 using BrowserInput = BrowserX11;
 

@@ -76,7 +76,9 @@ void CArchive::WriteString(std::string_view utf8) {
     buffer_.push_back(char(length));
   } else {
     buffer_.push_back(char(0xFF));
-    if (length < 0xFFFF) {
+    // 0xFFFE after 0xFF is the class library's mark of a wide-character text, so that length
+    // takes the long form too.
+    if (length < 0xFFFE) {
       WriteWord(uint16_t(length));
     } else {
       WriteWord(0xFFFF);

@@ -1,7 +1,7 @@
 // The class library's archive format, the form the mail file and the grid items are kept in.
 //
 // All numbers are little-endian. A text is its length followed by its bytes without
-// terminator: one byte below 0xFF; else 0xFF and a 16-bit length below 0xFFFF; else 0xFF,
+// terminator: one byte below 0xFF; else 0xFF and a 16-bit length below 0xFFFE; else 0xFF,
 // 0xFFFF and a 32-bit length. Texts are written as UTF-8; a text read that is not valid UTF-8
 // is Windows-1252, as the earlier edition wrote it. A count is a 16-bit number below 0xFFFF,
 // else 0xFFFF and a 32-bit number.
