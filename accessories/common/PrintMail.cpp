@@ -63,9 +63,17 @@ int DrawMailPage(QPainter& painter, const QPlainTextEdit* box, const CMailIconFo
   const QFontMetrics metrics(font, device);
   const int xw = metrics.horizontalAdvance(u'X');
   const int xh = metrics.height();
+  // Tabs stop every eight average characters from the line's start, as on the screen.
+  const int tabStop = std::max(1, 8 * metrics.averageCharWidth());
   const auto write = [&](int x, int y, const QString& text) {
-    painter.drawText(QRect(x, y, std::max(1, pageWidth - x), xh),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs, text);
+    int at = x;
+    const QStringList parts = text.split(u'\t');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+      if (i > 0) at = x + ((at - x) / tabStop + 1) * tabStop;
+      painter.drawText(QRect(at, y, std::max(1, pageWidth - at), xh),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, parts[i]);
+      at += metrics.horizontalAdvance(parts[i]);
+    }
   };
 
   const QString word = item ? kFromWord : kToWord;

@@ -1,5 +1,6 @@
 #include "ArtSet.h"
 #include "DeskArt.h"
+#include "EmailArt.h"
 #include "GraphicsTestArt.h"
 #include "ProxyDataArt.h"
 #include "SharedArt.h"
@@ -15,6 +16,7 @@ const std::vector<ArtSet>& artSets() {
       {"shared-tests", sharedTestArt},
       {"icon-editor-test", iconEditorTestArt},
       {"proxy-data", proxyDataArt},
+      {"jvemail", emailArt},
       {"decor11", [] { return themeArt("decor11"); }},
       {"decor12", [] { return themeArt("decor12"); }},
       {"decor15", [] { return themeArt("decor15"); }},

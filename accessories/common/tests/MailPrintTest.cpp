@@ -119,6 +119,14 @@ TEST_F(MailPrintTest, PrintsOnePageOnThePdfPrinterOfThePrinterFile) {
   const QString reading = printer->outputFileName();
   ASSERT_TRUE(QFile::exists(reading));
   EXPECT_EQ(PageCount(reading), 1);
+  QProcess text;
+  text.start("pdftotext", {reading, "-"});
+  ASSERT_TRUE(text.waitForFinished());
+  const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+  for (const char* part : {"de :", "Anna", "Martin", "Bonjour Zoé,", "à demain !", "<b>x</b>"}) {
+    EXPECT_TRUE(printed.contains(QString::fromUtf8(part)))
+        << part << " in " << printed.toStdString();
+  }
 
   std::unique_ptr<QPrinter> second = mail::CreatePrinter("E-Mail");
   ASSERT_TRUE(second);
