@@ -11,6 +11,7 @@
 #include "CImageButton.h"
 #include "DeskStrings.h"
 #include "IniSettings.h"
+#include "MailButton.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ bool CMailLetterWnd::Ask(unsigned picture) {
   return question.DoModal() == 1;
 }
 
-void CMailLetterWnd::Build(const QList<ButtonSpec>& buttons, bool readOnly, const QString& text) {
+void CMailLetterWnd::Build(const QList<MailButtonSpec>& buttons, bool readOnly,
+                           const QString& text) {
   const QSize size = m_background.size() * m_scale;
   setFixedSize(size);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -87,23 +89,10 @@ void CMailLetterWnd::Build(const QList<ButtonSpec>& buttons, bool readOnly, cons
 
   int printing = 0;
   jv::ReadKidIniInt(m_child.toStdString(), jv::IDS_IS_PRINTING_ALLOWED, &printing, 0);
-  for (const ButtonSpec& spec : buttons) {
+  for (const MailButtonSpec& spec : buttons) {
     if (spec.id == kPrinterId && printing == 0) continue;
-    auto button = new CImageButton(this);
-    button->setObjectName(QString::fromLatin1(spec.text));
-    button->setText(QString::fromLatin1(spec.text));
-    button->SetDlgCtrlID(spec.id);
-    button->LoadBitmaps(spec.up, spec.down, 0, spec.disabled, m_library);
-    button->SetScale(float(m_scale));
-    button->SizeToContent();
-    button->setFocusPolicy(Qt::NoFocus);
-    if (spec.place.x() == -1) {
-      button->move(5, height() - 5 - button->height());
-    } else if (spec.place.x() == -2) {
-      button->move(width() - 5 - button->width(), height() - 5 - button->height());
-    } else {
-      button->move(spec.place * m_scale);
-    }
+    CImageButton* button = MakeMailButton(this, spec, m_library, m_scale);
+    PlaceMailButton(button, spec, m_scale);
     connect(button, &QAbstractButton::clicked, this, [this, id = spec.id] { OnCommand(id); });
     m_buttons[spec.id] = button;
   }

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "LOGFONTA.h"
+#include "MailButton.h"
 #include "ResourceModule.h"
 
 class CFieldEdit;
@@ -33,16 +34,9 @@ class CMailLetterWnd : public QWidget {
   static void SetAnswerForTests(int answer);
 
  protected:
-  struct ButtonSpec {
-    int id;
-    const char* text;
-    uint16_t up, down, disabled;
-    QPoint place;  // (-1, -1): bottom left; (-2, -2): bottom right
-  };
-
   // Makes the text box, the buttons (the printer's only when printing is allowed) and the
   // window's size and place.
-  void Build(const QList<ButtonSpec>& buttons, bool readOnly, const QString& text);
+  void Build(const QList<MailButtonSpec>& buttons, bool readOnly, const QString& text);
   virtual void OnCommand(int id) = 0;
   // The header written into the background picture.
   void DrawHeader(const std::function<void(QPainter&, int textHeight)>& draw);

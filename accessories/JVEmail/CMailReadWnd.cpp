@@ -24,10 +24,12 @@ CMailReadWnd::CMailReadWnd(QString child, int scale, const LOGFONTA* font,
       m_mailbox(mailbox) {
   setWindowTitle(QStringLiteral("EMail message reading Window"));
   QString text = m_item->m_text;
-  Build({{kStopId, "Stop Button of EMail reading window", 1200, 1201, 0, {-1, -1}},
-         {kReplyId, "Reply Button of EMail Read Window", 2550, 2551, 2552, {118, 359}},
-         {kPrinterId, "Printer Button of EMail reading window", 9050, 9051, 0, {-2, -2}}},
-        true, text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  Build(
+      {{kStopId, "Stop Button of EMail reading window", 1200, 1201, 0, MailButtonSpec::kBottomLeft},
+       {kReplyId, "Reply Button of EMail Read Window", 2550, 2551, 2552, {118, 359}},
+       {kPrinterId, "Printer Button of EMail reading window", 9050, 9051, 0,
+        MailButtonSpec::kBottomRight}},
+      true, text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   DrawHeader([this](QPainter& painter, int h) {
     painter.drawText(QRect(40, 40, 200, h), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("de : "));
     const int w = m_item->GetPaintSize(1).width();
@@ -38,7 +40,9 @@ CMailReadWnd::CMailReadWnd(QString child, int scale, const LOGFONTA* font,
   });
 }
 
-CMailReadWnd::~CMailReadWnd() = default;
+CMailReadWnd::~CMailReadWnd() {
+  delete m_reply.data();
+}
 
 void CMailReadWnd::OnCommand(int id) {
   switch (id) {

@@ -27,4 +27,5 @@ class CMailReadWnd : public CMailLetterWnd {
  private:
   std::unique_ptr<CMailIconForGrid> m_item;
   QPointer<CMailboxWnd> m_mailbox;
+  QPointer<QWidget> m_reply;  // the reply being written, gone with this window
 };

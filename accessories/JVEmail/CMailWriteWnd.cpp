@@ -33,9 +33,10 @@ CMailWriteWnd::CMailWriteWnd(QStringList recipients, QString child, int scale, c
       m_mailbox(mailbox),
       m_waitPicture(std::make_unique<CImage>(kWaitPicture, m_library)) {
   setWindowTitle(QStringLiteral("EMail Send message window"));
-  Build({{kStopId, "Stop Button of EMail Send window", 1200, 1201, 0, {-1, -1}},
+  Build({{kStopId, "Stop Button of EMail Send window", 1200, 1201, 0, MailButtonSpec::kBottomLeft},
          {kSendId, "Send Button of EMail Send Window", 2080, 2081, 2081, {118, 359}},
-         {kPrinterId, "Printer Button of EMail send window", 9050, 9051, 0, {-2, -2}}},
+         {kPrinterId, "Printer Button of EMail send window", 9050, 9051, 0,
+          MailButtonSpec::kBottomRight}},
         false, QString());
   new LineLimiter(m_textBox);
   DrawHeader([this](QPainter& painter, int h) { DrawRecipients(painter, h); });

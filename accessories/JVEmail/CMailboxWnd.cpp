@@ -14,6 +14,7 @@
 #include "CMailWriteWnd.h"
 #include "EmailMessages.h"
 #include "GridMessages.h"
+#include "MailButton.h"
 #include "MailRecipients.h"
 #include "MailStore.h"
 #include "RecipientIcons.h"
@@ -27,19 +28,12 @@ constexpr QPoint kPanelCorner(194, 64);
 constexpr QRect kGridRect(170, 132, 187, 230);
 const QColor kGridBackground(59, 81, 132);
 
-struct ButtonSpec {
-  int id;
-  const char* text;
-  uint16_t up, down, disabled;
-  QPoint place;  // x < 0: the Stop button's corner
-};
-
-const ButtonSpec kButtons[] = {
+const MailButtonSpec kButtons[] = {
     {CMailboxWnd::kReadMailId, "Read Mail", 2530, 2531, 2531, {46, 214}},
     {CMailboxWnd::kSendMailId, "Send Mail", 2220, 2221, 2221, {46, 162}},
     {CMailboxWnd::kUpId, "up Arrow", 2510, 2511, 2512, {364, 137}},
     {CMailboxWnd::kDownId, "Down Arrow", 2520, 2521, 2522, {364, 333}},
-    {CMailboxWnd::kStopId, "Stop Button of EMail", 1200, 1201, 0, {-1, -1}},
+    {CMailboxWnd::kStopId, "Stop Button of EMail", 1200, 1201, 0, MailButtonSpec::kBottomLeft},
     {CMailboxWnd::kOkId, "OK", 2050, 2051, 2052, {252, 372}},
 };
 
@@ -114,15 +108,8 @@ CMailGridWnd* CMailboxWnd::MakeMailGrid() {
 
 void CMailboxWnd::MakeButtons() {
   const jv::ResourceModule library = m_accessory->GetDLLHandle();
-  for (const ButtonSpec& spec : kButtons) {
-    auto button = new CImageButton(this);
-    button->setObjectName(QString::fromLatin1(spec.text));
-    button->setText(QString::fromLatin1(spec.text));
-    button->SetDlgCtrlID(spec.id);
-    button->LoadBitmaps(spec.up, spec.down, 0, spec.disabled, library);
-    button->SetScale(float(m_scale));
-    button->SizeToContent();
-    button->setFocusPolicy(Qt::NoFocus);
+  for (const MailButtonSpec& spec : kButtons) {
+    CImageButton* button = MakeMailButton(this, spec, library, m_scale);
     connect(button, &QAbstractButton::clicked, this, [this, id = spec.id] { OnCommand(id); });
     m_buttons[spec.id] = button;
   }
@@ -136,14 +123,7 @@ void CMailboxWnd::LayOut() {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->geometry().center() - QPoint(size.width() / 2, size.height() / 2));
   }
-  for (const ButtonSpec& spec : kButtons) {
-    CImageButton* button = Button(spec.id);
-    if (spec.place.x() < 0) {
-      button->move(5, height() - 5 - button->height());
-    } else {
-      button->move(spec.place * m_scale);
-    }
-  }
+  for (const MailButtonSpec& spec : kButtons) PlaceMailButton(Button(spec.id), spec, m_scale);
   const QRect gridRect(kGridRect.topLeft() * m_scale, kGridRect.size() * m_scale);
   for (CMailGridWnd* grid : {m_recipientGrid, m_mailGrid}) {
     grid->setGeometry(gridRect);
