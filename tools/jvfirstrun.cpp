@@ -55,6 +55,13 @@ long writeDesks(jv::RegistryStore& reg) {
   }
   return rc;
 }
+
+// The desk accessory libraries by their bare names, "Accessory1" first.
+long writeAccessories(jv::RegistryStore& reg) {
+  const char* key = "Software\\Quorly\\Joyvale\\Accessories";
+  long rc = setMissingDword(reg, key, "NumAccessories", 1);
+  return rc == jv::REG_OK ? setMissing(reg, key, "Accessory1", "JVEmail") : rc;
+}
 }  // namespace
 
 int main() {
@@ -69,6 +76,7 @@ int main() {
     }
   }
   if (long rc = writeDesks(reg); rc != jv::REG_OK) return failed(rc);
+  if (long rc = writeAccessories(reg); rc != jv::REG_OK) return failed(rc);
   const long rc = setMissing(reg, kPageViewKey, "Version", JV_PAGE_VIEW_VERSION);
   return rc == jv::REG_OK ? 0 : failed(rc);
 }

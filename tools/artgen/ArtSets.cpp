@@ -1,6 +1,7 @@
 #include "ArtSet.h"
 #include "BrowserArt.h"
 #include "DeskArt.h"
+#include "EmailArt.h"
 #include "GraphicsTestArt.h"
 #include "IconEditorArt.h"
 #include "ProxyDataArt.h"
@@ -19,6 +20,7 @@ const std::vector<ArtSet>& artSets() {
       {"icon-editor-test", iconEditorTestArt},
       {"proxy-data", proxyDataArt},
       {"icon-editor", iconEditorArt},
+      {"jvemail", emailArt},
       {"decor11", [] { return themeArt("decor11"); }},
       {"decor12", [] { return themeArt("decor12"); }},
       {"decor15", [] { return themeArt("decor15"); }},

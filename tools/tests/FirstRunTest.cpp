@@ -50,5 +50,19 @@ TEST(FirstRunTest, WritesTheDeskThemesByPositionAndKeepsWhatIsThere) {
   EXPECT_EQ(second, "decor16.dll");
 }
 
+TEST(FirstRunTest, ListsTheMailboxAccessoryByItsBareName) {
+  test::ScratchDir root;
+  ASSERT_EQ(runFirstRun(root), 0);
+  auto store = RegistryStore::open(root.file("registry.db"));
+  ASSERT_TRUE(store);
+  const char* key = "Software\\Quorly\\Joyvale\\Accessories";
+  uint32_t count = 0;
+  std::string first;
+  ASSERT_EQ(store->queryDword(Hive::LocalMachine, key, "NumAccessories", count), REG_OK);
+  ASSERT_EQ(store->queryString(Hive::LocalMachine, key, "Accessory1", first), REG_OK);
+  EXPECT_GE(count, 1u);
+  EXPECT_EQ(first, "JVEmail");
+}
+
 }  // namespace
 }  // namespace jv
