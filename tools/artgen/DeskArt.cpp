@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "PictureArt.h"
+#include "SoundArt.h"
 
 namespace artgen {
 namespace {
@@ -194,6 +195,7 @@ std::vector<ArtItem> deskArt() {
       pictureResource("Joyvale", kGuestPicture, kKidPictureWindow.size(), PictureFile::Pcx,
                       DrawGuest),
   };
+  art.push_back(waveResource("Joyvale", 1000, greetingTune));
   // The pictures the adults choose for desk items.
   for (int n = 0; n < kItemPictures; ++n) {
     art.push_back(pictureResource("Joyvale", kFirstItemPicture + n, kItemSize, PictureFile::Pcx,

@@ -3,6 +3,7 @@
 //                     table; the picture itself is one transparent pixel.
 //   Joyvale/BITMAP/135 the hatch of the accessory mode, an 8 × 8 checkerboard
 //   Joyvale/BITMAP/199 the border pattern: a course of bricks
+//   Joyvale/WAVE/1000  the standard greeting (SoundArt.h)
 #pragma once
 
 #include <vector>
