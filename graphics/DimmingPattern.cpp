@@ -3,6 +3,7 @@
 #include <QImage>
 #include <optional>
 
+#include "CImageDC.h"
 #include "ResourceModule.h"
 #include "Resources.h"
 
@@ -40,6 +41,17 @@ Pattern8 DimmingPattern() {
   Pattern8 none;
   none.fill(0xFF);
   return none;
+}
+
+void HatchArea(RasterDC* dc, const QRect& rect, QPoint brushOrigin, const Pattern8& pattern) {
+  const QRect area = rect.isEmpty() ? dc->GetClipBox() : rect;
+  if (area.isEmpty()) return;
+  QImage cover(area.size(), QImage::Format_Mono);
+  cover.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  CImageDC coverDC(&cover);
+  coverDC.SetBrushOrg(brushOrigin - area.topLeft());
+  coverDC.FillPattern(QRect(QPoint(0, 0), area.size()), pattern);
+  dc->BitBlt(area.x(), area.y(), area.width(), area.height(), &coverDC, 0, 0, SRCAND);
 }
 
 }  // namespace jv

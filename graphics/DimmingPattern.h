@@ -4,6 +4,8 @@
 // resource module first, then the program's lookup chain, then this library's own.
 #pragma once
 
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <optional>
 
@@ -22,5 +24,10 @@ Pattern8 DimmingPattern();
 
 // The pattern of a monochrome bitmap file or resource; none for one that does not read.
 std::optional<Pattern8> ReadPattern8(const QString& path);
+
+// ANDs a pattern over a rectangle of the context (its whole image for an empty rectangle): the
+// pattern's 0 bits turn black, the rest stays. The pattern's top-left pixel lies at
+// `brushOrigin` in the context's coordinates, so hatches drawn apart line up.
+void HatchArea(RasterDC* dc, const QRect& rect, QPoint brushOrigin, const Pattern8& pattern);
 
 }  // namespace jv

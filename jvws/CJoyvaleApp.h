@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "LOGFONTA.h"
 #include "Palette.h"
 #include "PictureFormats.h"
+#include "ResourceLibrary.h"
 
 namespace jv {
 
@@ -94,6 +96,13 @@ class CJoyvaleApp {
   // "Relax Launching", read at start-up.
   bool IsRelaxedLaunching() const { return relaxedLaunching_; }
 
+  // The accessory libraries: "NumAccessories" of "Accessories" (0 when missing), and library
+  // n, named by "Accessory<n + 1>" there and loaded from the install path; null when it does
+  // not load. A library stays loaded until the application object goes: accessory code may
+  // still run when the desk drops its objects (the desk changer asks for a new desk).
+  int GetAccessoryCount() const;
+  const ResourceLibrary* LoadAccessoryLibrary(int index);
+
  private:
   enum class StartUp { Started, Refused, Failed };
 
@@ -108,6 +117,8 @@ class CJoyvaleApp {
   void EndWebConnection();
   int CallHelper(const std::string& library, const std::string& entry);
 
+  // First, so the accessory libraries go after everything that may hold their objects.
+  std::map<std::string, std::unique_ptr<ResourceLibrary>> accessoryLibraries_;
   DeskPlatform& platform_;
   CHiddenWindows hiddenWindows_;
   int secureModeCount_ = 0;

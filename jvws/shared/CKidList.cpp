@@ -1,6 +1,5 @@
 #include "CKidList.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <QString>
@@ -12,6 +11,7 @@
 #include "DeskStrings.h"
 #include "FileOperations.h"
 #include "FolderTree.h"
+#include "ListKidFolders.h"
 #include "SettingsFolders.h"
 
 namespace {
@@ -69,22 +69,7 @@ void CKidList::ScanFolders() {
   const std::string guest = jv::DeskString(jv::IDS_GUEST_NAME);
   if (!IsFolder(children + guest)) MakeGuest();
 
-  const std::string baseList = jv::DeskString(jv::IDS_BASE_LIST_FOLDER);
-  const std::string database = jv::DeskString(jv::IDS_DATABASE_NAME);
-  m_folderNames.clear();
-  if (DIR* dir = ::opendir(children.c_str())) {
-    while (const dirent* entry = ::readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name == "." || name == ".." || name == baseList || name == database) continue;
-      if (!IsFolder(children + name)) continue;
-      if (name == guest) {
-        m_folderNames.insert(m_folderNames.begin(), name);
-      } else {
-        m_folderNames.push_back(name);
-      }
-    }
-    ::closedir(dir);
-  }
+  m_folderNames = jv::ListKidFolders(children);
   if (m_folderNames.empty() || m_folderNames.front() != guest) {
     m_folderNames.insert(m_folderNames.begin(), guest);
     MakeGuest();

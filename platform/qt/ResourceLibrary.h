@@ -30,6 +30,9 @@ class ResourceLibrary {
   // ".so" ("decor11").
   const QString& module() const { return module_; }
 
+  // The address of a symbol the library exports; null when it has none.
+  void* symbol(const std::string& name) const { return library_.symbol(name); }
+
   QString find(const QString& type, const ResourceId& id) const;
   std::optional<QByteArray> data(const QString& type, const ResourceId& id) const;
 
