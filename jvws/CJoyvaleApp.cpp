@@ -8,6 +8,7 @@
 
 #include "Application.h"
 #include "CDDB.h"
+#include "CJVShortcut.h"
 #include "CKid.h"
 #include "CSiteDatabase.h"
 #include "CSystemInfo.h"
@@ -44,6 +45,7 @@ CJoyvaleApp::CJoyvaleApp(DeskPlatform& platform)
     : platform_(platform), hiddenWindows_(platform.Windows()) {}
 
 CJoyvaleApp::~CJoyvaleApp() {
+  if (deskItems_ && GetDeskItemLookup() == deskItems_.get()) SetDeskItemLookup(nullptr);
   if (deskPalette_ && CDDB::GetThePalette() == deskPalette_.get()) CDDB::SetStaticPalette(nullptr);
 }
 
@@ -187,8 +189,29 @@ void CJoyvaleApp::SetDisplayScale(int scale) {
   displayScale_ = ScaleDisplaySetting() ? std::max(scale, 1) : 1;
 }
 
+CJVShortcutList* CJoyvaleApp::GetDeskItemList() {
+  if (!deskItems_) {
+    deskItems_ = std::make_unique<CJVShortcutList>(true);
+    SetDeskItemLookup(deskItems_.get());
+    SyncSiteDatabase(kidList_.get(), deskItems_.get());
+  }
+  return deskItems_.get();
+}
+
+void CJoyvaleApp::ReloadDeskItemList() {
+  SetDeskItemLookup(nullptr);
+  deskItems_.reset();
+  GetDeskItemList();
+}
+
+void CJoyvaleApp::ShowAllDeskItems() {
+  if (!deskItems_) return;
+  for (int i = 0; i < deskItems_->GetCount(); ++i) deskItems_->GetAt(i)->SetShown(true);
+}
+
 CKidList* CJoyvaleApp::GetKidList() {
   if (kidList_) return kidList_.get();
+  GetDeskItemList();
   kidList_ = std::make_unique<CKidList>();
   TheSiteDatabase().SetKidList(kidList_.get());
   SyncSiteDatabase(kidList_.get(), GetDeskItemLookup());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CHiddenWindows.h"
+#include "CJVShortcutList.h"
 #include "CKidList.h"
 #include "DeskPlatform.h"
 #include "LOGFONTA.h"
@@ -72,7 +73,14 @@ class CJoyvaleApp {
   // Puts entry 10 back as start-up made it.
   void RestorePaletteEntry();
 
-  // The family, made on first use; DropKidList lets the adults' section make it again.
+  // The desk items, made on first use and brought in step with the site database; a reload
+  // makes them again from the base list folder. ShowAllDeskItems shows every one of them.
+  CJVShortcutList* GetDeskItemList();
+  void ReloadDeskItemList();
+  void ShowAllDeskItems();
+
+  // The family, made on first use (after the desk items); DropKidList lets the adults'
+  // section make it again.
   CKidList* GetKidList();
   void DropKidList();
   // The child whose desk is open or who is being edited; null when none.
@@ -128,6 +136,7 @@ class CJoyvaleApp {
   LOGFONTA deskFont_ = MakeLogFont("Arial", -12, FF_SWISS);
   std::unique_ptr<Palette> deskPalette_;
   PaletteEntry savedEntry10_;
+  std::unique_ptr<CJVShortcutList> deskItems_;
   std::unique_ptr<CKidList> kidList_;
   CKid* selectedKid_ = nullptr;
   bool adultSectionOpen_ = false;

@@ -12,8 +12,11 @@
 
 #include "AsciiCase.h"
 #include "AtomicFile.h"
+#include "CJVShortcut.h"
+#include "DeskStrings.h"
 #include "DesktopEntry.h"
 #include "FileFunctions.h"
+#include "FileNames.h"
 #include "LegacyIni.h"
 #include "OldEditionRemoval.h"
 #include "ScopedFd.h"
@@ -98,6 +101,17 @@ CopiedSound CopyOldSound(const std::string& file, std::string id, const std::str
     view.Tell("", "Failed to copy " + file + "\r" + "to " + sound.path);
   }
   return sound;
+}
+
+// The desk lists its programs by its own shortcut extension and knows each by its file name
+// with the characters it allows in no item name made blanks (CJVShortcut::SetName); a file
+// named otherwise would be passed by, or taken for a new program at every start.
+std::string ShortcutFileName(const std::string& title) {
+  CJVShortcut item;
+  item.SetName(title);
+  const std::string extension = "." + DeskString(IDS_ITEM_EXTENSION);
+  const std::string& name = item.GetItemName();
+  return EndsWithIgnoringCase(name, extension) ? name : name + extension;
 }
 
 // The folder's new entry reaches the disk with the folder.
@@ -221,14 +235,13 @@ void AppsAndKidsConverter::ConvertApplication(const OldApp& app, const std::stri
       iconFile = FromWindowsPath(link->icon.file);
     }
   }
-  std::string shortcut = baseList + "/" + app.title;
-  if (asciiUpper(Extension(app.title)) != ".LNK") shortcut += ".lnk";
+  const std::string shortcut = baseList + "/" + ShortcutFileName(app.title);
   // A program whose file is not on this machine is dropped.
   if (!IsFile(target)) return;
   map_.emplace_back(section, shortcut);
 
   // The settings file first: the desk lists a program by its shortcut.
-  const std::string sideFile = shortcut.substr(0, shortcut.size() - 4) + ".ini";
+  const std::string sideFile = shortcut.substr(0, shortcut.rfind('.')) + ".ini";
   auto side = LegacyIni::Load(sideFile, LegacyIni::Encoding::Utf8);
   if (!side) throw ConversionError("Cannot read " + sideFile);
   const std::pair<const char*, std::string> keys[] = {{"TitleOnJoyvale", app.title},

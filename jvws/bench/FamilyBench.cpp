@@ -1,6 +1,7 @@
-// Part of the desk's start up to the selection screen: the child list of a family of 12, then
-// the site database brought in step with 300 and with 3,000 desk sites. Prints the time of
-// each step and the process's peak memory after it.
+// Part of the desk's start up to the selection screen: the desk-item list of 600 items (once
+// with every stored order to write back, once as that leaves them), the child list of a
+// family of 12, then the site database brought in step with 300 and with 3,000 desk sites.
+// Prints the time of each step and the process's peak memory after it.
 #include <stdlib.h>
 #include <sys/resource.h>
 
@@ -8,11 +9,14 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CJVShortcutList.h"
 #include "CKidList.h"
+#include "CShellLinkObject.h"
 #include "CSite.h"
 #include "CSiteDatabase.h"
 #include "DeskItemLookup.h"
@@ -48,6 +52,26 @@ void Measure(const char* name, Step step) {
   std::printf("%-34s %10.1f ms   peak %7ld KiB\n", name, took.count(), PeakKilobytes());
 }
 
+// 450 programs and 150 sites in the base list, their stored orders shuffled with some
+// taken twice, as years of adding and removing leave them.
+void WriteBaseList(const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  for (int i = 0; i < 600; ++i) {
+    const int order = (i * 2) % 700;  // some beyond the slots, some twice
+    const std::string name = "Raccourci vers Élément " + std::to_string(i);
+    if (i % 4 == 3) {
+      std::ofstream(folder / (name + ".url"))
+          << "[InternetShortcut]\r\nURL=http://site" << i << ".example/\r\n[SiteSettings]\r\n"
+          << "Order=" << order << "\r\n";
+    } else {
+      jv::CShellLinkObject::CreateShortcut("/usr/bin/jeu", (folder / (name + ".Encre")).string(),
+                                           "Raccourci vers ");
+      std::ofstream(folder / (name + ".ini")) << "[Joyvale]\nTitleOnJoyvale=Élément " << i
+                                              << "\nFullPath=/usr/bin/jeu\nOrder=" << order << "\n";
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,6 +83,10 @@ int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   jv::SetMessageReporter([](const std::string&) {});
+  WriteBaseList(root / "Enfants" / "Liste de base" / "Applications et sites Web");
+  Measure("Desk-item list, 600 items", [] { CJVShortcutList list(true); });
+  Measure("Desk-item list, 600 in order", [] { CJVShortcutList list(true); });
+
   for (int i = 0; i < 12; ++i)
     fs::create_directories(root / "Enfants" / ("Enfant" + std::to_string(i)));
 

@@ -149,14 +149,20 @@ bool CApp::InitFromPath(const std::string& path, bool temporary, bool isNew) {
       }
     }
     const size_t dot = fileName.rfind('.');
-    if (dot != std::string::npos && fileName.substr(dot + 1) == jv::DeskString(jv::IDS_PIF)) {
-      SetItemExtension("pif");
+    // The base list's files are found ignoring the case of their extension; the item keeps
+    // the file's own spelling so that it finds its file again.
+    const std::string extension = dot == std::string::npos ? "" : fileName.substr(dot + 1);
+    if (jv::equalsIgnoringAsciiCase(extension, jv::DeskString(jv::IDS_PIF)) ||
+        jv::equalsIgnoringAsciiCase(extension, jv::DeskString(jv::IDS_ITEM_EXTENSION))) {
+      SetItemExtension(extension);
     }
     SetName(fileName.substr(0, dot));
     const std::string prefix = jv::DeskString(jv::IDS_SHORTCUT_PREFIX);
     if (!HasShortcutFile() || isNew) {
       if (GetItemName().rfind(prefix, 0) != 0) SetName(prefix + GetItemName());
       isNew = true;
+    } else {
+      SetFileName(jv::GetFileNamePart(GetBaseListPath()));
     }
     if (HasSettingsFile() && !isNew) {
       ReadSettingsFile();

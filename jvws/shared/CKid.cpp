@@ -213,7 +213,11 @@ void CKid::CreateFolders() {
 }
 
 void CKid::CreateExcludedFolder() {
-  jv::CreateFolder(FolderFile(jv::IDS_EXCLUDED_FOLDER));
+  jv::CreateFolder(GetExcludedFolder());
+}
+
+std::string CKid::GetExcludedFolder() const {
+  return FolderFile(jv::IDS_EXCLUDED_FOLDER);
 }
 
 // Moves the child's folder to `newName` under the children folder. Only to a name that no
@@ -413,10 +417,16 @@ void CKid::SetExcludedItems(const std::string& text) {
   }
 }
 
-std::string CKid::RefreshExcludedItems() {
+void CKid::SetExcludedItemNames(const std::vector<std::string>& names) {
   const std::string separator = jv::DeskString(jv::IDS_EXCLUDED_SEPARATOR);
-  std::string result = separator;
-  const std::string folder = FolderFile(jv::IDS_EXCLUDED_FOLDER);
+  m_excludedItems = separator;
+  for (const std::string& name : names) m_excludedItems += name + separator;
+  m_excludedNames = names;
+}
+
+std::string CKid::RefreshExcludedItems() {
+  std::vector<std::string> names;
+  const std::string folder = GetExcludedFolder();
   const jv::DeskItemLookup* items = jv::GetDeskItemLookup();
   // With no list (or an empty one, which may be one that did not read) the markers are all
   // the child's hidden items have: none is taken as stale.
@@ -427,7 +437,7 @@ std::string CKid::RefreshExcludedItems() {
       if (name == "." || name == "..") continue;
       uint32_t siteRecord = 0;
       if (!listKnown || items->FindItemByFileName(name, &siteRecord)) {
-        result += name + separator;
+        names.push_back(name);
         if (siteRecord != 0) AllowSiteRecordForKid(this, siteRecord, false);
       } else {
         ::unlink((folder + "/" + name).c_str());
@@ -435,8 +445,8 @@ std::string CKid::RefreshExcludedItems() {
     }
     ::closedir(dir);
   }
-  SetExcludedItems(result);
-  return result;
+  SetExcludedItemNames(names);
+  return m_excludedItems;
 }
 
 void CKid::CopyPrefsToWorkFolder(const std::string& folderName, int slot) {

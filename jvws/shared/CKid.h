@@ -52,6 +52,8 @@ class JVWSSHARED_EXPORT CKid : public CObject {
   std::string GetFullName() const;
   void CreateFolders();
   void CreateExcludedFolder();
+  // The hidden-items folder: one marker file per desk item hidden from the child.
+  std::string GetExcludedFolder() const;
 
   // Seconds of web time left today, never below 0; a new day starts from zero used.
   int GetRemainingWebTime();
@@ -62,7 +64,10 @@ class JVWSSHARED_EXPORT CKid : public CObject {
   void SavePictureFile();
   std::string GetWelcomeSoundPath() const;
 
+  // The excluded-items string, split at its hyphens into the hidden names.
   void SetExcludedItems(const std::string& text);
+  // The hidden names as they are (a name may hold a hyphen), and the string made of them.
+  void SetExcludedItemNames(const std::vector<std::string>& names);
   std::string RefreshExcludedItems();
   const std::string& GetExcludedItems() const { return m_excludedItems; }
   // The hidden items' file names, in the order of the string.

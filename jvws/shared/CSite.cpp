@@ -224,8 +224,11 @@ bool CSite::CreateItem(const std::string& path) {
     SetFullPath(path);
     ReadSettingsFile();
     const std::string fileName = path.substr(path.rfind('/') + 1);
+    const size_t dot = fileName.rfind('.');
     SetFileName(fileName);
-    SetName(fileName.substr(0, fileName.rfind('.')));
+    SetName(fileName.substr(0, dot));
+    // "X.URL" is a site too: the item keeps the file's spelling to find the file again.
+    if (dot != std::string::npos) SetItemExtension(fileName.substr(dot + 1));
     if (GetTitle().empty() && !m_url.empty()) {
       char title[CJVShortcut::kMaxTitle + 1];
       jv::MakeTitleFromUrl(m_url.c_str(), title, sizeof title);

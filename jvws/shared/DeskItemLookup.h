@@ -19,7 +19,7 @@ class DeskItemLookup {
 
   // True while the list holds no item (also when it could not be read).
   virtual bool IsEmpty() const = 0;
-  // Whether an item's file is named exactly `fileName`; for a site, `siteRecord` (when not
+  // Whether an item's file is named `fileName`, ignoring case; for a site, `siteRecord` (when not
   // null) gets its record id in the site database, else 0.
   virtual bool FindItemByFileName(const std::string& fileName, uint32_t* siteRecord) const = 0;
   // The site whose address equals `url` exactly, or null.

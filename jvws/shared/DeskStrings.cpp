@@ -34,6 +34,8 @@ const StringEntry kDeskStrings[] = {
     {IDS_DEFAULT_CHILD_SECTION, "Paramètres de l'enfant par défaut"},
     {IDS_CHECKING_CHILDREN,
      "Validation de la liste d'utilisateurs de Joyvale, Vidolo - Patientez s'il vous plaît"},
+    {IDS_CHECKING_BASE_LIST,
+     "Validation de la liste de base de Joyvale, Vidolo - Patientez s'il vous plaît"},
     {IDS_INTERNET_CONNECTION_TYPE, "InternetConnectionType"},
     {IDS_GENERAL_SECTION, "Paramètres généraux"},
     {IDS_INTERNET_AUTO_DISCONNECT, "InternetAutoDisconnect"},

@@ -45,7 +45,7 @@ TEST_F(ConversionTest, ProgramsBecomeShortcutsWithTheirSettingsFiles) {
   old_.WriteStandardApps();
   old_.Write("kids.ini", "[Kids]\r\nTotalKids=0\r\n");
   Convert();
-  const fs::path paint = old_.BaseList() / "Paint.lnk";
+  const fs::path paint = old_.BaseList() / "Paint.Encre";
   auto entry = DesktopEntry::load(paint);
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->name(), "Paint");
@@ -61,12 +61,12 @@ TEST_F(ConversionTest, ProgramsBecomeShortcutsWithTheirSettingsFiles) {
   EXPECT_EQ(ReadFile(old_.BaseList() / "Old JVHL Icons" / "Paint.bmp"), "BM");
 
   // The binary shortcut gives the target and working folder.
-  auto chess = DesktopEntry::load(old_.BaseList() / "Chess.lnk");
+  auto chess = DesktopEntry::load(old_.BaseList() / "Chess.Encre");
   ASSERT_TRUE(chess);
   EXPECT_EQ(chess->command()->front(), (old_.Programs() / "chess.exe").string());
   EXPECT_EQ(chess->path(), old_.Programs().string());
   // A program not on this machine is dropped.
-  EXPECT_FALSE(fs::exists(old_.BaseList() / "Gone.lnk"));
+  EXPECT_FALSE(fs::exists(old_.BaseList() / "Gone.Encre"));
   EXPECT_FALSE(fs::exists(old_.BaseList() / "Gone.ini"));
   EXPECT_EQ(map_.size(), 2u);
   EXPECT_EQ(view_.range, 3);
@@ -86,7 +86,7 @@ TEST_F(ConversionTest, SectionsFromZeroOrOneGiveTheSamePrograms) {
     old.Write("kids.ini", "");
     RecordingView view;
     AppsAndKidsConverter(view).ConvertAppsAndKids(old.Folder().string());
-    for (const char* name : {"P0.lnk", "P1.lnk", "P2.lnk"}) {
+    for (const char* name : {"P0.Encre", "P1.Encre", "P2.Encre"}) {
       EXPECT_TRUE(fs::exists(old.BaseList() / name)) << first << " " << name;
     }
   }
@@ -142,11 +142,11 @@ TEST_F(ConversionTest, ChildrenBecomeChildFolders) {
             std::vector<std::string>{"A password has been detected for Léa Martin\r"
                                      "The password will be reset, and must be re-entered"});
   // "App2-App1": only the pieces followed by "-"; "App1-App2-": both.
-  EXPECT_TRUE(fs::exists(lea / "Applications et sites Web exclus" / "Chess.lnk"));
-  EXPECT_FALSE(fs::exists(lea / "Applications et sites Web exclus" / "Paint.lnk"));
+  EXPECT_TRUE(fs::exists(lea / "Applications et sites Web exclus" / "Chess.Encre"));
+  EXPECT_FALSE(fs::exists(lea / "Applications et sites Web exclus" / "Paint.Encre"));
   const fs::path tomExcluded = old_.Children() / "Tom_Lee" / "Applications et sites Web exclus";
-  EXPECT_TRUE(fs::exists(tomExcluded / "Chess.lnk"));
-  EXPECT_TRUE(fs::exists(tomExcluded / "Paint.lnk"));
+  EXPECT_TRUE(fs::exists(tomExcluded / "Chess.Encre"));
+  EXPECT_TRUE(fs::exists(tomExcluded / "Paint.Encre"));
 
   EXPECT_FALSE(fs::exists(old_.Children() / "guest_"));
   EXPECT_TRUE(fs::exists(old_.Children() / "A^B_" / "kid.ini"));
@@ -217,7 +217,7 @@ TEST_F(ConversionTest, TheOldestFormIsPreparedInPlace) {
   EXPECT_EQ(ini->Get("App3", "Name"), "C:\\\\a b");
   EXPECT_EQ(ReadFile(old_.Folder() / "joyvale.ini").find('"'), std::string::npos);
   Convert();
-  EXPECT_TRUE(fs::exists(old_.BaseList() / "Prog.lnk"));
+  EXPECT_TRUE(fs::exists(old_.BaseList() / "Prog.Encre"));
   EXPECT_TRUE(fs::exists(old_.Children() / "Zoe_" / "kid.ini"));
 }
 

@@ -69,7 +69,7 @@ int CheckWholeChildren(const EarlierEdition& old) {
     const std::string greeting = kid->Get("Joyvale", "GreetingPath");
     std::error_code ec;
     EXPECT_EQ(fs::file_size(greeting, ec), 20000u) << name;
-    EXPECT_TRUE(fs::exists(entry.path() / "Applications et sites Web exclus" / "Paint.lnk"));
+    EXPECT_TRUE(fs::exists(entry.path() / "Applications et sites Web exclus" / "Paint.Encre"));
     ++whole;
   }
   return whole;
@@ -78,7 +78,7 @@ int CheckWholeChildren(const EarlierEdition& old) {
 void CheckWholePrograms(const EarlierEdition& old) {
   if (!fs::exists(old.BaseList())) return;
   for (const auto& entry : fs::directory_iterator(old.BaseList())) {
-    if (entry.path().extension() != ".lnk") continue;
+    if (entry.path().extension() != ".Encre") continue;
     EXPECT_TRUE(DesktopEntry::load(entry.path())) << entry.path();
     fs::path side = entry.path();
     side.replace_extension(".ini");

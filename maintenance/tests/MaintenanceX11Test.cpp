@@ -153,7 +153,7 @@ TEST(MaintenanceX11Test, ConverterRunsAnUpgradeWithTheQuestionsAnswered) {
   EXPECT_TRUE(boxes[2].startsWith("Your applications and kids have been imported."));
   EXPECT_TRUE(fs::exists(old.Children() / "Léa_" / "kid.ini"));
   EXPECT_TRUE(fs::exists(old.Children() / "Tom_Lee" / "kid.ini"));
-  EXPECT_TRUE(fs::exists(old.BaseList() / "Paint.lnk"));
+  EXPECT_TRUE(fs::exists(old.BaseList() / "Paint.Encre"));
   EXPECT_FALSE(fs::exists(old.Folder() / "Joyvale.ini"));
 }
 

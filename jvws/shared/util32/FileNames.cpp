@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QString>
 #include <filesystem>
 #include <system_error>
 
@@ -57,6 +58,11 @@ std::string GetFolderPart(const std::string& path) {
 bool EndsWithIgnoringCase(const std::string& path, std::string_view end) {
   return path.size() >= end.size() &&
          equalsIgnoringAsciiCase(std::string_view(path).substr(path.size() - end.size()), end);
+}
+
+bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
+  if (equalsIgnoringAsciiCase(a, b)) return true;
+  return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
 }
 
 bool IsShortcutFile(const std::string& path) {

@@ -32,6 +32,9 @@ JVWSSHARED_EXPORT std::string GetFileNamePart(const std::string& path);
 JVWSSHARED_EXPORT std::string GetFolderPart(const std::string& path);
 // Whether the path ends with `end`, ignoring ASCII case.
 JVWSSHARED_EXPORT bool EndsWithIgnoringCase(const std::string& path, std::string_view end);
+// Whether two names are the same ignoring the case of every letter (not only ASCII), as
+// Windows compares file names and the desk's lists compare names and titles.
+JVWSSHARED_EXPORT bool EqualsIgnoringCase(const std::string& a, const std::string& b);
 // A shortcut file of the system: a ".lnk" file or a Desktop Entry.
 JVWSSHARED_EXPORT bool IsShortcutFile(const std::string& path);
 // A program of its own: a ".exe" name, or (Linux programs carry no extension) any executable
