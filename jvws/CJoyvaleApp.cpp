@@ -239,9 +239,10 @@ void CJoyvaleApp::RestorePaletteEntry() {
   SetPaletteEntry(kFirstFreePaletteEntry, savedEntry10_);
 }
 
-void CJoyvaleApp::EndWebConnection() {
+uint32_t CJoyvaleApp::EndWebConnection() {
   uint32_t mode = 0;
   ReadSettingDword("Browser", "ConnectMode", &mode, 0);
+  if (mode > 2) mode = 0;
   if (mode == 1) {
     platform_.HangUpDialUp();
   } else if (mode == 2) {
@@ -252,6 +253,7 @@ void CJoyvaleApp::EndWebConnection() {
       driver->Call("QRLY_AOLFree");
     }
   }
+  return mode;
 }
 
 }  // namespace jv

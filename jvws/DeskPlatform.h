@@ -47,6 +47,7 @@ class DeskPlatform {
 
   // The full-screen window in the desktop colour that covers the screen from start-up on.
   virtual void CreateBackgroundWindow(const std::string& title) = 0;
+  virtual void DestroyBackgroundWindow() = 0;
   // The desk's main window; throws std::bad_alloc when it cannot be created.
   virtual void CreateMainWindow(const std::string& title) = 0;
 

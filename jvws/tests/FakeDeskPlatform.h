@@ -143,6 +143,7 @@ class FakeDeskPlatform final : public DeskPlatform {
     if (onPause) onPause();
   }
   void CreateBackgroundWindow(const std::string& title) override { Step("background " + title); }
+  void DestroyBackgroundWindow() override { Step("background gone"); }
   void CreateMainWindow(const std::string& title) override {
     Step("main window " + title);
     if (onMainWindow) onMainWindow();
