@@ -248,7 +248,7 @@ void CDeskWin::FillShelves() {
       for (int n = 0; n < share[shelf]; ++n) {
         CJVShortcut* item = nextShown();
         if (!item) return;
-        const QString title = QString::fromStdString(item->GetName());
+        const QString title = QString::fromStdString(item->GetTitle());
         auto tile = std::make_unique<CAppTabGriddie>(item->GetImage(), &title, item, colour,
                                                      m_scale, &m_app.GetDeskFont());
         m_shelfLists[shelf].append(tile.get());
@@ -555,7 +555,10 @@ void CDeskWin::SetAccessoryMode(bool on, bool dim) {
   if (on) {
     if (several) Hook(0);
     for (CDimmingBitmapGridWnd* grid : grids) {
-      if (grid) grid->EnableInput(false);
+      if (grid) {
+        grid->EnableInput(false);
+        grid->update();
+      }
     }
     if (dim) {
       m_hatched = true;
@@ -594,7 +597,7 @@ void CDeskWin::OnChangeDesk(int deskNumber) {
   m_pressed = nullptr;
   LoadDeskAndAccessories();
   FillShelves();
-  if (m_theme.Background()) {
+  if (m_theme.HasTheme() && m_theme.Background()) {
     if (CDimmingImageButton* stop = GetButton(kStop)) stop->move(m_theme.Layout().stop);
     if (CDimmingImageButton* disconnect = GetButton(kDisconnect)) {
       disconnect->move(QPoint(597, 434) * m_scale);

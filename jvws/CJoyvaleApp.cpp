@@ -104,6 +104,7 @@ void CJoyvaleApp::StartUpSteps(const std::string& product) {
 }
 
 int CJoyvaleApp::ExitInstance(int exitCode) {
+  platform_.DestroyMainWindow();
   if (ReadGeneralInt(IDS_INTERNET_AUTO_DISCONNECT, 0) != 0) EndWebConnection();
   if (settingsVersion_ != kSettingsVersion) WriteGeneralInt(IDS_VERSION, kSettingsVersion);
   RegisterBrowserShell(false);

@@ -65,6 +65,7 @@ CMainWind::CMainWind(jv::CJoyvaleApp& app, DeskServices& services, std::function
   disconnectTimer_.setSingleShot(true);
   connect(&disconnectTimer_, &QTimer::timeout, this, [this] { DisconnectNow(); });
   qApp->installEventFilter(this);
+  SetProgramLaunchHost(&launchHost_);
 
   app_.HiddenWindows().HideTaskbar();
   app_.HiddenWindows().HideExplorerWindows();
@@ -80,6 +81,7 @@ CMainWind::CMainWind(jv::CJoyvaleApp& app, DeskServices& services, std::function
 
 CMainWind::~CMainWind() {
   qApp->removeEventFilter(this);
+  SetProgramLaunchHost(nullptr);
   if (disconnectTimer_.isActive()) DisconnectNow();
   CloseScreens();
   for (CBorderWnd* filler : fillers_) delete filler;
@@ -461,7 +463,7 @@ void CMainWind::Quit() {
   if (quit_) {
     quit_();
   } else {
-    QCoreApplication::quit();
+    QCoreApplication::exit(0);
   }
 }
 

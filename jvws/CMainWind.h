@@ -20,6 +20,7 @@
 
 #include "CDeskWin.h"
 #include "CSelectWin.h"
+#include "DeskLaunchHost.h"
 #include "WebTimeBoard.h"
 
 class CBorderWnd;
@@ -130,4 +131,5 @@ class CMainWind : public QWidget {
   std::array<CBorderWnd*, 4> fillers_{};
   QMenuBar* menu_ = nullptr;
   QActionGroup* viewGroup_ = nullptr;
+  DeskLaunchHost launchHost_{*this};
 };

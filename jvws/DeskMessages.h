@@ -2,6 +2,7 @@
 // system's numbers, and the names of the messages registered by name.
 #pragma once
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>

@@ -50,6 +50,8 @@ class DeskPlatform {
   virtual void DestroyBackgroundWindow() = 0;
   // The desk's main window; throws std::bad_alloc when it cannot be created.
   virtual void CreateMainWindow(const std::string& title) = 0;
+  // The main window goes, with its screens, before shutdown undoes the start-up.
+  virtual void DestroyMainWindow() = 0;
 
   // Null when the library is missing.
   virtual std::unique_ptr<HelperLibrary> LoadHelperLibrary(const std::string& name) = 0;

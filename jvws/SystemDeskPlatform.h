@@ -32,6 +32,7 @@ class SystemDeskPlatform final : public DeskPlatform {
   void CreateBackgroundWindow(const std::string& title) override;
   void DestroyBackgroundWindow() override { background_.reset(); }
   void CreateMainWindow(const std::string& title) override;
+  void DestroyMainWindow() override { mainWindow_.reset(); }
   std::unique_ptr<HelperLibrary> LoadHelperLibrary(const std::string& name) override;
   void SetRegistryFixerEntry(bool set) override;
   void SetRunServicesEntry(bool set) override;

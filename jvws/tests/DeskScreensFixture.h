@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QThread>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -61,6 +62,14 @@ class DeskScreensTest : public ThemeTest {
       QCoreApplication::sendPostedEvents();
       QCoreApplication::processEvents();
     }
+  }
+  // Lets the event loop run until the condition holds, at most two seconds.
+  static bool WaitFor(const std::function<bool()>& condition) {
+    for (int n = 0; n < 200 && !condition(); ++n) {
+      Pump();
+      QThread::msleep(10);
+    }
+    return condition();
   }
   // The main window, after its start-up picture: the selection screen.
   void Start() {

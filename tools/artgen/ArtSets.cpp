@@ -2,6 +2,7 @@
 #include "DeskArt.h"
 #include "GraphicsTestArt.h"
 #include "ProxyDataArt.h"
+#include "ScreensArt.h"
 #include "SharedArt.h"
 #include "ThemeArt.h"
 
@@ -11,6 +12,7 @@ const std::vector<ArtSet>& artSets() {
   static const std::vector<ArtSet> sets = {
       {"graphics-tests", graphicsTestArt},
       {"desk", deskArt},
+      {"screens", screensArt},
       {"shared", sharedArt},
       {"shared-tests", sharedTestArt},
       {"icon-editor-test", iconEditorTestArt},
