@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test of a build with ctest, starting what labelled tests need:
-# Xvfb with openbox for label x11, a PulseAudio daemon with a null sink for label audio.
+# Xvfb with openbox for label x11, a PulseAudio daemon with a null sink for label audio, whose
+# default source is a remap of the sink's monitor: a microphone that hears what tests play.
 set -euo pipefail
 build=${1:-build}
 shift || true
@@ -37,7 +38,10 @@ if has_label audio; then
   mkdir -p "$PULSE_RUNTIME_PATH"
   pulseaudio --daemonize=yes --exit-idle-time=-1 --system=false -n \
     --load="module-null-sink sink_name=jvnull" --load="module-native-protocol-unix" \
+    --load="module-remap-source source_name=jvmic master=jvnull.monitor" \
     >"$work/pulse.log" 2>&1 || echo "warning: PulseAudio did not start" >&2
+  pactl set-default-source jvmic >>"$work/pulse.log" 2>&1 ||
+    echo "warning: no default PulseAudio source" >&2
 fi
 
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300 "$@"

@@ -3,12 +3,15 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
+#include <QBuffer>
 #include <QMediaDevices>
 
 namespace {
 
 // How long after its length a sound whose device stalls is taken as ended.
 constexpr int kStallMs = 3000;
+// How long a stopped sink is kept before it is deleted.
+constexpr int kRetireMs = 2000;
 
 QAudioFormat formatOf(const jv::WaveSound& sound) {
   QAudioFormat format;
@@ -22,6 +25,7 @@ QAudioFormat formatOf(const jv::WaveSound& sound) {
 
 AudioSinkOutput::AudioSinkOutput() {
   length_.setSingleShot(true);
+  length_.setTimerType(Qt::PreciseTimer);
   stall_.setSingleShot(true);
   QObject::connect(&length_, &QTimer::timeout, [this] { lengthPassed(); });
   QObject::connect(&stall_, &QTimer::timeout, [this] { end(); });
@@ -35,16 +39,20 @@ bool AudioSinkOutput::play(const jv::WaveSound& sound) {
   stop();
   const QAudioDevice device = QMediaDevices::defaultAudioOutput();
   if (device.isNull()) return false;
-  sink_ = std::make_unique<QAudioSink>(device, formatOf(sound));
-  buffer_.setData(QByteArray(sound.samples.data(), static_cast<qsizetype>(sound.samples.size())));
-  buffer_.open(QIODevice::ReadOnly);
+  sink_ = new QAudioSink(device, formatOf(sound));
+  auto* samples = new QBuffer(sink_);
+  samples->setData(QByteArray(sound.samples.data(), static_cast<qsizetype>(sound.samples.size())));
+  samples->open(QIODevice::ReadOnly);
   drained_ = lengthPassed_ = ended_ = false;
-  QObject::connect(sink_.get(), &QAudioSink::stateChanged, sink_.get(),
-                   [this](QAudio::State state) {
-                     if (state == QAudio::IdleState) drained();
-                     if (state == QAudio::StoppedState && sink_->error() != QAudio::NoError) end();
-                   });
-  sink_->start(&buffer_);
+  // The sink may report from the sound server's thread: the reports come queued to the timer
+  // of this output, and one about a sink stopped since is ignored.
+  QAudioSink* sink = sink_;
+  QObject::connect(sink, &QAudioSink::stateChanged, &length_, [this, sink](QAudio::State state) {
+    if (sink != sink_) return;
+    if (state == QAudio::IdleState) drained();
+    if (state == QAudio::StoppedState && sink->error() != QAudio::NoError) end();
+  });
+  sink_->start(samples);
   if (sink_->error() != QAudio::NoError && sink_->state() == QAudio::StoppedState) {
     stop();
     return false;
@@ -61,10 +69,9 @@ void AudioSinkOutput::stop() {
   if (sink_) {
     sink_->disconnect();
     sink_->stop();
-    sink_.reset();
+    QTimer::singleShot(kRetireMs, sink_.data(), &QObject::deleteLater);
+    sink_ = nullptr;
   }
-  buffer_.close();
-  buffer_.setData(QByteArray());
   ended_ = false;
 }
 

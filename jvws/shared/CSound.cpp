@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -27,9 +28,10 @@ QPointer<QWidget>& MciNoticeWindow() {
 }
 
 void PostMciNotice(QWidget* window, quintptr flag) {
-  if (window)
+  if (window) {
     QCoreApplication::postEvent(window,
                                 new jv::MessageEvent(MciNotifyEventType(), flag, kMciDeviceId));
+  }
 }
 
 // "close y wait": a playback still running is cut off and its window told so.
@@ -38,10 +40,9 @@ void CloseMci() {
   QPointer<QWidget> window = MciNoticeWindow();
   MciNoticeWindow() = nullptr;
   output.setFinishedHandler({});
-  if (output.isPlaying()) {
-    output.stop();
-    PostMciNotice(window, kMciNotifyAborted);
-  }
+  const bool cutOff = output.isPlaying();
+  output.stop();
+  if (cutOff) PostMciNotice(window, kMciNotifyAborted);
 }
 
 // Starts `sound` on the MCI channel; 0, or the error code.
@@ -71,9 +72,14 @@ std::optional<jv::WaveSound> WaveResource(const jv::ResourceId& resource,
   return jv::WaveFile::parse(std::string_view(bytes->constData(), bytes->size()));
 }
 
-// The sound of a wave file; the MCI error code when it cannot be opened or played.
+// The sound of a wave file; the MCI error code when it cannot be opened or played. Only a
+// plain file is opened: a pipe or a device named by a setting must not hang the desk.
 int OpenWaveFile(const std::string& path, jv::WaveSound* sound) {
-  if (path.empty() || !std::ifstream(path, std::ios::binary)) return MCIERR_FILE_NOT_FOUND;
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (path.empty() || !std::filesystem::exists(status)) return MCIERR_FILE_NOT_FOUND;
+  if (!std::filesystem::is_regular_file(status)) return MCIERR_INVALID_FILE;
+  if (!std::ifstream(path, std::ios::binary)) return MCIERR_FILE_NOT_FOUND;
   std::optional<jv::WaveSound> read = jv::WaveFile::read(path);
   if (!read) return MCIERR_INVALID_FILE;
   *sound = std::move(*read);

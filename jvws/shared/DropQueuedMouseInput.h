@@ -4,4 +4,8 @@
 
 #include "JvwsSharedExport.h"
 
+class QEvent;
+
 JVWSSHARED_EXPORT void DropQueuedMouseInput();
+// Whether an event is mouse input: a button, a move or the wheel.
+JVWSSHARED_EXPORT bool IsMouseInput(const QEvent* event);

@@ -10,23 +10,14 @@
 #include <memory>
 #include <vector>
 
+#include "DropQueuedMouseInput.h"
 #include "SoundOutput.h"
 
 namespace {
 
 bool isInput(const QEvent* event) {
-  switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-      return true;
-    default:
-      return false;
-  }
+  return IsMouseInput(event) || event->type() == QEvent::KeyPress ||
+         event->type() == QEvent::KeyRelease;
 }
 
 bool isLeftPress(const QEvent* event) {
@@ -87,6 +78,13 @@ class InputHold : public QObject {
   std::vector<Held> held_;
 };
 
+// The waits running, innermost last: a sound started from inside a wait (a timer, a held-over
+// handler) stops the sound the outer waits are for, so they end when it does.
+std::vector<QEventLoop*>& RunningWaits() {
+  static std::vector<QEventLoop*> waits;
+  return waits;
+}
+
 }  // namespace
 
 bool PlayAndWait(const jv::WaveSound& sound, ClickStops clickStops, QWidget* clickWindow) {
@@ -105,10 +103,15 @@ bool PlayAndWait(const jv::WaveSound& sound, ClickStops clickStops, QWidget* cli
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 0);
   }
+  for (QEventLoop* outer : RunningWaits()) outer->quit();
   output.setFinishedHandler([&] { loop.quit(); });
   const bool started = output.play(sound);
   waiting = true;
-  if (started && output.isPlaying() && !clicked) loop.exec();
+  if (started && output.isPlaying() && !clicked) {
+    RunningWaits().push_back(&loop);
+    loop.exec();
+    RunningWaits().pop_back();
+  }
   output.setFinishedHandler({});
   output.stop();
   return started;

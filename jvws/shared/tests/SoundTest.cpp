@@ -2,6 +2,7 @@
 // waiting with its held input, the shared MCI channel and its notices, the MCI error box, and
 // the recording dialog library.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -319,6 +320,20 @@ TEST_F(SoundTest, APlainPlayWaitsForItsEndAndHoldsEveryPress) {
   }
 }
 
+TEST_F(SoundTest, ASoundStartedDuringAWaitEndsThatWaitWithIt) {
+  bool innerPlayed = false;
+  During([&] {
+    device_.log.lengthMs = 30;
+    CSound inner;
+    innerPlayed = inner.PlayWave(kGreeting, kDesk, false, nullptr);
+  });
+  CSound outer;
+  EXPECT_TRUE(outer.PlayWaveUntilClick(kGreeting, kDesk, &window_));
+  EXPECT_TRUE(innerPlayed);
+  EXPECT_EQ(device_.log.plays.size(), 2u);
+  EXPECT_FALSE(device_.log.simple->isPlaying());
+}
+
 TEST_F(SoundTest, ASecondMciPlayClosesTheFirstAndEachWindowHearsOfItsOwn) {
   const std::string file = WriteWave("a.wav", 100);
   CSound first;
@@ -367,10 +382,14 @@ TEST_F(SoundTest, MciErrorsShowTheBoxAndFail) {
   const std::string good = WriteWave("good.wav", 100);
   const std::string notWave = (root_.base() / "notes.txt").string();
   std::ofstream(notWave) << "RIFF, but not really";
+  // Opening a pipe for reading would wait for a writer that never comes.
+  const std::string pipe = (root_.base() / "pipe.wav").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   const std::vector<MciErrorCase> cases = {
       {"missing", (root_.base() / "missing.wav").string(), false, MCIERR_FILE_NOT_FOUND},
       {"empty path", "", false, MCIERR_FILE_NOT_FOUND},
       {"folder", root_.base().string(), false, MCIERR_INVALID_FILE},
+      {"pipe", pipe, false, MCIERR_INVALID_FILE},
       {"not a wave", notWave, false, MCIERR_INVALID_FILE},
       {"no device", good, true, MCIERR_HARDWARE},
   };
