@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "CGridWnd.h"
 #include "CImage.h"
 #include "DBdc.h"
 #include "DeskStrings.h"
@@ -16,13 +17,12 @@ namespace {
 // The library's own resources: bitmap 102, the checkerboard of the dimming hatch.
 const char* const kLibraryModule = "JVACSSRY";
 constexpr int kHatchBitmapId = 102;
-constexpr jv::Pattern8 kCheckerboard = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
 
 const jv::Pattern8& HatchPattern() {
   static const jv::Pattern8 pattern =
       jv::ReadPattern8(jv::Resources::findIn(QString::fromLatin1(kLibraryModule),
                                              QStringLiteral("BITMAP"), kHatchBitmapId))
-          .value_or(kCheckerboard);
+          .value_or(CGridWnd::kCheckerboard);
   return pattern;
 }
 
