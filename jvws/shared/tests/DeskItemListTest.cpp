@@ -240,18 +240,21 @@ TEST_F(DeskItemListTest, InsertingAndRemovingKeepOrdersEqualToIndexes) {
   EXPECT_EQ(list.Append(Item("a")), 0);
   EXPECT_EQ(list.InsertAt(Item("c"), -1), 1);
   EXPECT_EQ(list.InsertAt(Item("b"), 1), 1);
-  EXPECT_EQ(list.InsertAt(Item("d"), 9), 3);
   EXPECT_EQ(list.InsertAt(nullptr, 0), -1);
-  EXPECT_EQ(FileNames(list),
-            (std::vector<std::string>{"a.Encre", "b.Encre", "c.Encre", "d.Encre"}));
-  EXPECT_EQ(Orders(list), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(FileNames(list), (std::vector<std::string>{"a.Encre", "b.Encre", "c.Encre"}));
+  EXPECT_EQ(Orders(list), (std::vector<int>{0, 1, 2}));
 
+  // The first of three taken out: the caller holds it, the two left are 0 and 1.
   CJVShortcut* first = list.GetAt(0);
   const std::unique_ptr<CJVShortcut> taken = list.RemoveAt(0);
   EXPECT_EQ(taken.get(), first);
   EXPECT_EQ(list.Find(first), -1);
-  list.DeleteAt(2);
   EXPECT_EQ(FileNames(list), (std::vector<std::string>{"b.Encre", "c.Encre"}));
+  EXPECT_EQ(Orders(list), (std::vector<int>{0, 1}));
+
+  EXPECT_EQ(list.InsertAt(Item("d"), 9), 2);
+  list.DeleteAt(1);
+  EXPECT_EQ(FileNames(list), (std::vector<std::string>{"b.Encre", "d.Encre"}));
   EXPECT_EQ(Orders(list), (std::vector<int>{0, 1}));
   EXPECT_EQ(list.Find(list.GetAt(1)), 1);
   for (int index : {-1, 2}) {
