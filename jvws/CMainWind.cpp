@@ -66,13 +66,16 @@ CMainWind::CMainWind(jv::CJoyvaleApp& app, DeskServices& services, std::function
   connect(&disconnectTimer_, &QTimer::timeout, this, [this] { DisconnectNow(); });
   qApp->installEventFilter(this);
   SetProgramLaunchHost(&launchHost_);
+  SetTheMainWind(this);
 
   app_.HiddenWindows().HideTaskbar();
   app_.HiddenWindows().HideExplorerWindows();
   MakeFillers();
   ShowChildrenWindow(false);
   splashShown_ = true;
-  services_.ShowSplash(this);
+  // Once the event loop runs: the animation runs modally, and an end asked for meanwhile must
+  // end the program's loop too.
+  QTimer::singleShot(0, this, [this] { services_.ShowSplash(this); });
   // Preference files a session left behind go back to their children first.
   jv::RecoverWorkFolder(*app_.GetKidList());
   jv::ClearWorkFolder();
@@ -82,6 +85,7 @@ CMainWind::CMainWind(jv::CJoyvaleApp& app, DeskServices& services, std::function
 CMainWind::~CMainWind() {
   qApp->removeEventFilter(this);
   SetProgramLaunchHost(nullptr);
+  SetTheMainWind(nullptr);
   if (disconnectTimer_.isActive()) DisconnectNow();
   CloseScreens();
   for (CBorderWnd* filler : fillers_) delete filler;
@@ -234,6 +238,7 @@ void CMainWind::OnKidChosen() {
   if (!kid) return;
   app_.HiddenWindows().HideExplorerWindows();
   app_.HiddenWindows().HideTaskbar();
+  services_.CloseSplash();
   app_.ComputeDisplayScale();
   ShowChildrenWindow(true);
   SyncSiteDatabase(app_.GetKidList(), app_.GetDeskItemList());
@@ -284,6 +289,7 @@ void CMainWind::OpenAdultSection() {
   if (disconnectTimer_.isActive()) DisconnectNow();
   jv::SavePrefsFromWorkFolder(*app_.GetKidList());
   jv::ClearWorkFolder();
+  services_.CloseSplash();
   splashShown_ = false;
   CloseScreens();
   app_.SetDisplayScale(1);

@@ -9,10 +9,10 @@
 
 #include "AccessoryMessages.h"
 #include "GridMessages.h"
+#include "MainWind.h"
 #include "MessageEvent.h"
 
-// To the main window.
-inline constexpr int WM_SHOWKIDCHOOSER = 1024;    // show the selection screen
+// To the main window (WM_SHOWKIDCHOOSER: MainWind.h).
 inline constexpr int WM_KIDCHOSEN = 1025;         // open the selected child's desk
 inline constexpr int WM_OPENADULTSECTION = 1026;  // open the adults' section
 inline constexpr int WM_LAUNCHFAILED = 1043;      // a program did not start; see LaunchFailedEvent

@@ -66,6 +66,8 @@ class DeskServices {
 
   // The start-up picture; when it goes it posts WM_SHOWKIDCHOOSER to the main window.
   virtual void ShowSplash(QWidget* mainWindow) = 0;
+  // Takes the start-up picture away when it still shows.
+  virtual void CloseSplash() = 0;
   // The about picture over `parent`.
   virtual void ShowAbout(QWidget* parent) = 0;
   // The help window at a page's anchor (empty: the contents), or at its search.

@@ -1,39 +1,54 @@
 #include "SystemDeskServices.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QMessageBox>
 #include <QTimer>
 
+#include "CDlgSplashAVI.h"
 #include "CJVArtMessageBox.h"
 #include "CKid.h"
+#include "CKidPassDlg.h"
+#include "CKidPassNewDlg.h"
 #include "CPrintSettings.h"
 #include "CSound.h"
+#include "CSplash.h"
+#include "CSystemInfo.h"
 #include "DeskMessages.h"
 #include "DeskModule.h"
+#include "SettingsFolders.h"
 #include "guardhook.h"
 
 namespace {
 
 constexpr unsigned kGreeting = 1000;
+constexpr const char* kStartAnimation = "Logojv2.avi";
 
 }  // namespace
 
 SystemDeskServices::SystemDeskServices(const LOGFONTA& deskFont, const int& scale)
     : deskFont_(deskFont), scale_(scale) {}
 
-// The children's password dialogs are not part of this program yet: a child whose password
-// is switched on is not let in.
-int SystemDeskServices::RunKidPassword(QWidget*, CKid&, int) {
-  return IDCANCEL;
+int SystemDeskServices::RunKidPassword(QWidget* parent, CKid& kid, int scale) {
+  CKidPassDlg dialog(parent, deskFont_);
+  dialog.SetKid(&kid);
+  dialog.SetScale(scale);
+  return dialog.DoModal();
 }
 
-std::optional<std::string> SystemDeskServices::RunKidNewPassword(QWidget*, CKid&, int) {
-  return std::nullopt;
+std::optional<std::string> SystemDeskServices::RunKidNewPassword(QWidget* parent, CKid& kid,
+                                                                 int scale) {
+  CKidPassNewDlg dialog(parent, deskFont_);
+  dialog.SetKid(&kid);
+  dialog.SetScale(scale);
+  if (dialog.DoModal() != IDOK) return std::nullopt;
+  return dialog.GetPassword().toStdString();
 }
 
-// Nor is the adults' section: its gate stays shut.
+// The adults' section is not part of this program yet: its gate stays shut.
 int SystemDeskServices::RunAdultPassword(QWidget*, const std::string&) {
   return IDCANCEL;
 }
@@ -70,12 +85,27 @@ void SystemDeskServices::PlayWaveUntilClick(unsigned id, const jv::ResourceModul
   CSound().PlayWaveUntilClick(id, module, window);
 }
 
-// Until the start-up picture is part of the program, the selection screen comes at once.
+// The animation when the install folder holds it, else the picture, which asks for the
+// selection screen itself when it goes.
 void SystemDeskServices::ShowSplash(QWidget* mainWindow) {
-  PostDeskMessage(mainWindow, WM_SHOWKIDCHOOSER);
+  const std::string clip = jv::GetInstallPath() + kStartAnimation;
+  if (jv::CSystemInfo::CanPlayAvi() && ::access(clip.c_str(), F_OK) == 0) {
+    CDlgSplashAVI animation(mainWindow, true);
+    animation.SetClipName(QString::fromStdString(clip));
+    animation.DoModal();
+    PostDeskMessage(mainWindow, WM_SHOWKIDCHOOSER);
+    return;
+  }
+  new CSplash(&splash_, mainWindow, CSplash::kStartPicture, false);
 }
 
-void SystemDeskServices::ShowAbout(QWidget*) {}
+void SystemDeskServices::CloseSplash() {
+  delete splash_;
+}
+
+void SystemDeskServices::ShowAbout(QWidget* parent) {
+  new CSplash(nullptr, parent, CSplash::kAboutPicture, true);
+}
 
 void SystemDeskServices::ShowHelp(const QString&, bool) {}
 

@@ -8,6 +8,8 @@
 #include "DeskServices.h"
 #include "LOGFONTA.h"
 
+class CSplash;
+
 class SystemDeskServices final : public DeskServices {
  public:
   SystemDeskServices(const LOGFONTA& deskFont, const int& scale);
@@ -23,6 +25,7 @@ class SystemDeskServices final : public DeskServices {
   void PlayGreeting(CKid& kid) override;
   void PlayWaveUntilClick(unsigned id, const jv::ResourceModule& module, QWidget* window) override;
   void ShowSplash(QWidget* mainWindow) override;
+  void CloseSplash() override;
   void ShowAbout(QWidget* parent) override;
   void ShowHelp(const QString& anchor, bool search) override;
   void RunPrinterSetup(QWidget* parent) override;
@@ -36,4 +39,5 @@ class SystemDeskServices final : public DeskServices {
   const LOGFONTA& deskFont_;
   const int& scale_;
   QPointer<QWidget> hookTarget_;
+  CSplash* splash_ = nullptr;  // the start-up picture while it shows
 };

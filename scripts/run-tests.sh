@@ -15,6 +15,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# Every test plays sound and video through the same Qt Multimedia back end, the program's.
+export QT_MEDIA_BACKEND=gstreamer
 
 has_label() {
   ctest --test-dir "$build" -N -L "^$1\$" 2>/dev/null | grep -q 'Total Tests: [1-9]'

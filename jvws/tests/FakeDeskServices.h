@@ -83,6 +83,7 @@ class FakeDeskServices final : public DeskServices {
     log.push_back("sound " + std::to_string(id));
   }
   void ShowSplash(QWidget*) override { log.push_back("splash"); }
+  void CloseSplash() override { log.push_back("splash closed"); }
   void ShowAbout(QWidget*) override { log.push_back("about"); }
   void ShowHelp(const QString& anchor, bool search) override {
     log.push_back("help " + anchor.toStdString() + (search ? " search" : ""));

@@ -21,32 +21,15 @@
 #include "CDimmingBitmapGridWnd.h"
 #include "CTextWnd.h"
 #include "GridTestSupport.h"
+#include "X11Input.h"
 
 namespace {
 
+using jv::test::movePointer;
+using jv::test::screenshotPath;
+using jv::test::waitExposed;
+
 const LOGFONTA kDeskFont = jv::MakeLogFont("Arial", -12, jv::FF_SWISS);
-
-QString screenshotPath(const QString& name) {
-  QDir().mkpath(QStringLiteral(JV_BUILD_DIR "/screenshots"));
-  return QStringLiteral(JV_BUILD_DIR "/screenshots/") + name;
-}
-
-bool waitExposed(QWidget& widget) {
-  const bool exposed = QTest::qWaitFor(
-      [&] { return widget.windowHandle() && widget.windowHandle()->isExposed(); }, 10000);
-  QTest::qWait(200);
-  return exposed;
-}
-
-// Moves the real pointer to a point of the screen.
-void movePointer(QPoint global) {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11->connection();
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-  xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, int16_t(global.x()),
-                      int16_t(global.y()), 0);
-  xcb_flush(connection);
-}
 
 // The picture on indices as the desk's pictures have them: 0 black, 10 the transparent colour
 // (qRgb(10, 10, 10)), which masking relies on.

@@ -68,9 +68,17 @@ void report(const QString& text) {
   if (reporter) reporter(text);
 }
 
+// Qt Multimedia's GStreamer back end draws the system's 8-bit AVI clips and reports their
+// end; the FFmpeg one does not. The back end is chosen when multimedia is first used, from
+// the environment, so it is set before the application object exists.
+int& PickMediaBackend(int& argc) {
+  if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
+  return argc;
+}
+
 }  // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(PickMediaBackend(argc), argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {

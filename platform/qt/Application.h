@@ -1,7 +1,8 @@
 // The application object of every GUI program. An exception that reaches the event loop is
 // reported as the system reports a class-library exception (a message box with one fixed text
 // chosen by its kind) and ends the program through its normal exit: exec() returns
-// kExitAfterException and the program's own shutdown runs.
+// kExitAfterException and the program's own shutdown runs. Sound and video play through Qt
+// Multimedia's GStreamer back end unless QT_MEDIA_BACKEND names another.
 #pragma once
 
 #include <QApplication>

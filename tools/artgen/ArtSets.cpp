@@ -4,6 +4,7 @@
 #include "ProxyDataArt.h"
 #include "ScreensArt.h"
 #include "SharedArt.h"
+#include "StartArt.h"
 #include "ThemeArt.h"
 
 namespace artgen {
@@ -21,6 +22,7 @@ const std::vector<ArtSet>& artSets() {
       {"decor12", [] { return themeArt("decor12"); }},
       {"decor15", [] { return themeArt("decor15"); }},
       {"decor16", [] { return themeArt("decor16"); }},
+      {"desk-start", startArt},
   };
   return sets;
 }

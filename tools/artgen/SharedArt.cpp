@@ -3,53 +3,15 @@
 #include <QPainterPath>
 #include <QtMath>
 
+#include "ArtPieces.h"
 #include "AviWriter.h"
 #include "PictureArt.h"
 
 namespace artgen {
 namespace {
 
-const QColor kInk(31, 60, 136);
-const QColor kSky(153, 204, 255);
-const QColor kSun(255, 210, 63);
-const QColor kSunRay(255, 153, 51);
-const QColor kCream(255, 246, 213);
-
 constexpr QSize kBox(440, 180);
 constexpr QSize kButton(80, 36);
-
-// A word in the system's sans-serif face, centred on a point, as a filled outline with a
-// shadow below it (the same pixels wherever the font file is the same).
-void drawWord(QPainter& painter, const QString& word, QPointF centre, int pixels,
-              const QColor& fill, const QColor& shadow) {
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setPixelSize(pixels);
-  font.setBold(true);
-  QPainterPath path;
-  path.addText(0, 0, font, word);
-  path.translate(centre - path.boundingRect().center());
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(shadow);
-  painter.drawPath(path.translated(1, 2));
-  painter.setBrush(fill);
-  painter.drawPath(path);
-}
-
-// A round face: a disc with two eyes and a smile.
-void drawSmile(QPainter& painter, QPointF centre, qreal radius, const QColor& face) {
-  painter.setPen(QPen(kInk, 2));
-  painter.setBrush(face);
-  painter.drawEllipse(centre, radius, radius);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(kInk);
-  const qreal eye = qMax(2.0, radius / 7);
-  painter.drawEllipse(centre + QPointF(-radius / 3, -radius / 4), eye, eye * 1.4);
-  painter.drawEllipse(centre + QPointF(radius / 3, -radius / 4), eye, eye * 1.4);
-  painter.setPen(QPen(kInk, qMax(2.0, radius / 10)));
-  painter.setBrush(Qt::NoBrush);
-  const QRectF mouth(centre.x() - radius / 2, centre.y() - radius / 4, radius, radius * 0.9);
-  painter.drawArc(mouth, 200 * 16, 140 * 16);
-}
 
 void drawBox(QPainter& painter, QSize size) {
   painter.fillRect(QRect(QPoint(0, 0), size), kInk);
@@ -57,21 +19,7 @@ void drawBox(QPainter& painter, QSize size) {
   painter.setBrush(kSky);
   painter.drawRoundedRect(QRect(4, 4, size.width() - 8, size.height() - 8), 16, 16);
 
-  // The sun: rays, then its face.
-  const QPointF sun(76, 86);
-  painter.setBrush(kSunRay);
-  for (int i = 0; i < 12; ++i) {
-    const qreal a = qDegreesToRadians(i * 30.0);
-    const QPointF tip = sun + QPointF(std::cos(a), std::sin(a)) * 62;
-    const QPointF left = sun + QPointF(std::cos(a - 0.16), std::sin(a - 0.16)) * 44;
-    const QPointF right = sun + QPointF(std::cos(a + 0.16), std::sin(a + 0.16)) * 44;
-    painter.drawPolygon(QPolygonF({left, tip, right}));
-  }
-  drawSmile(painter, sun, 42, kSun);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(255, 170, 170));
-  painter.drawEllipse(sun + QPointF(-26, 10), 6, 4);
-  painter.drawEllipse(sun + QPointF(26, 10), 6, 4);
+  drawSun(painter, QPointF(76, 86), 42);
 
   // The text box, left plain, in a frame just outside it.
   painter.setBrush(Qt::white);
@@ -84,43 +32,9 @@ void drawBox(QPainter& painter, QSize size) {
   const QColor stars[] = {QColor(255, 102, 153), QColor(102, 204, 102), QColor(255, 153, 51)};
   const QPointF places[] = {QPointF(430 - 12, 140), QPointF(132, 152), QPointF(24, 20)};
   for (int i = 0; i < 3; ++i) {
-    QPolygonF star;
-    for (int p = 0; p < 10; ++p) {
-      const qreal a = qDegreesToRadians(-90 + p * 36.0);
-      star << places[i] + QPointF(std::cos(a), std::sin(a)) * (p % 2 ? 4 : 9);
-    }
     painter.setBrush(stars[i]);
-    painter.drawPolygon(star);
+    painter.drawPolygon(star(places[i], 9, 4));
   }
-}
-
-enum class Mark { Check, Cross };
-
-// A pill of colour with a word and a mark, transparent around it; pressed it is darker and
-// sunk by two pixels.
-Drawing button(const QString& word, QColor body, Mark mark, bool pressed) {
-  return [=](QPainter& painter, QSize size) {
-    const int sink = pressed ? 2 : 0;
-    const QColor fill = pressed ? body.darker(125) : body;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kInk);
-    painter.drawRoundedRect(QRect(0, 2, size.width(), size.height() - 2), 14, 14);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRect(2, 2 + sink, size.width() - 4, size.height() - 6), 12, 12);
-    painter.setBrush(fill.lighter(130));
-    painter.drawRoundedRect(QRect(8, 5 + sink, size.width() - 16, 6), 3, 3);
-
-    painter.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const QPointF m(17, size.height() / 2.0 + sink);
-    if (mark == Mark::Check) {
-      painter.drawPolyline(QPolygonF({m + QPointF(-6, 0), m + QPointF(-2, 5), m + QPointF(7, -6)}));
-    } else {
-      painter.drawLine(m + QPointF(-5, -5), m + QPointF(5, 5));
-      painter.drawLine(m + QPointF(-5, 5), m + QPointF(5, -5));
-    }
-    drawWord(painter, word, QPointF(size.width() / 2.0 + 10, size.height() / 2.0 + sink), 18,
-             Qt::white, kInk);
-  };
 }
 
 // One frame of the progress animation: eight balls round a smiling face, turned by `step`
