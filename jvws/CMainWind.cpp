@@ -59,7 +59,16 @@ bool IsAdultHotKey(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 CMainWind::CMainWind(jv::CJoyvaleApp& app, DeskServices& services, std::function<void()> quit)
-    : QWidget(nullptr), app_(app), services_(services), quit_(std::move(quit)) {
+    : QWidget(nullptr),
+      app_(app),
+      services_(services),
+      quit_(std::move(quit)),
+      discs_([this](const QStringList& roots) {
+        // A disc's program starts only from a child's desk.
+        if (!desk_) return;
+        CdInsertedEvent inserted(roots);
+        QCoreApplication::sendEvent(desk_, &inserted);
+      }) {
   setWindowTitle(QString::fromStdString(jv::DeskString(jv::IDS_PRODUCT_NAME)));
   setAttribute(Qt::WA_OpaquePaintEvent);
   disconnectTimer_.setSingleShot(true);

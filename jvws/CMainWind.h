@@ -21,6 +21,7 @@
 #include "CDeskWin.h"
 #include "CSelectWin.h"
 #include "DeskLaunchHost.h"
+#include "DiscWatcher.h"
 #include "WebTimeBoard.h"
 
 class CBorderWnd;
@@ -132,4 +133,5 @@ class CMainWind : public QWidget {
   QMenuBar* menu_ = nullptr;
   QActionGroup* viewGroup_ = nullptr;
   DeskLaunchHost launchHost_{*this};
+  DiscWatcher discs_;
 };

@@ -8,6 +8,7 @@
 #include "CKidList.h"
 #include "CLaunchDispatcher.h"
 #include "DeskScreensFixture.h"
+#include "DiscWatcher.h"
 #include "ShelfDistribution.h"
 #include "StoredPassword.h"
 
@@ -260,6 +261,36 @@ TEST_F(DeskWinTest, ChangeOfDeskLoadsTheNewThemeOrGoesBackToTheChildren) {
   Pump();
   EXPECT_EQ(main_->DeskWin(), nullptr);
   EXPECT_NE(main_->SelectWin(), nullptr);
+}
+
+TEST(DiscWatcherTest, NewDiscMountsAreReportedByTheirRoots) {
+  const std::string table =
+      "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+      "40 22 11:0 / /media/enfant/JEUX\\040CD ro,nosuid shared:20 - iso9660 /dev/sr0 ro\n"
+      "41 22 8:17 / /media/enfant/CLE rw shared:21 - vfat /dev/sdb1 rw\n"
+      "42 22 11:1 / /media/enfant/DVD ro - udf /dev/sr1 ro\n"
+      "broken line\n";
+  EXPECT_EQ(DiscMountRoots(table),
+            (std::vector<std::string>{"/media/enfant/JEUX CD", "/media/enfant/DVD"}));
+
+  TestRoot root;
+  const std::filesystem::path file = root.base() / "mountinfo";
+  WriteFile(file,
+            "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
+            "40 22 11:0 / /media/a ro - iso9660 /dev/sr0 ro\n");
+  std::vector<QStringList> reports;
+  DiscWatcher watcher([&](const QStringList& roots) { reports.push_back(roots); }, file.string());
+  watcher.Check();
+  EXPECT_TRUE(reports.empty());  // there before the desk
+  // A removable disk is no disc; a new disc is.
+  WriteFile(file,
+            "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
+            "40 22 11:0 / /media/a ro - iso9660 /dev/sr0 ro\n"
+            "41 22 8:17 / /media/cle rw - vfat /dev/sdb1 rw\n"
+            "43 22 11:1 / /media/b ro - udf /dev/sr1 ro\n");
+  watcher.Check();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], QStringList{"/media/b"});
 }
 
 TEST_F(DeskWinTest, AutorunFileIsFoundWhateverItsCase) {
