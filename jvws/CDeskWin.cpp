@@ -20,6 +20,7 @@
 #include "CSite.h"
 #include "CWin31Griddie.h"
 #include "DBdc.h"
+#include "DeskButton.h"
 #include "DeskHatch.h"
 #include "DeskIpcServer.h"
 #include "DeskMessages.h"
@@ -135,12 +136,7 @@ bool CDeskWin::LoadDeskAndAccessories() {
 CDimmingImageButton* CDeskWin::MakeDeskButton(Button id, const QString& caption, unsigned down,
                                               unsigned disabled, QPoint at, bool visible) {
   auto* button = new CDimmingImageButton(this);
-  button->setText(caption);
-  button->SetDlgCtrlID(id);
-  button->LoadBitmaps(uint16_t(id), uint16_t(down), 0, uint16_t(disabled), kDeskProgramModule);
-  button->SetScale(float(m_scale));
-  button->move(at);
-  button->SizeToContent();
+  SetUpDeskButton(button, id, caption, unsigned(id), down, disabled, m_scale, at);
   button->setVisible(visible);
   connect(button, &QAbstractButton::clicked, this, [this, id] {
     if (id == kStop) {

@@ -10,6 +10,7 @@
 #include "CKidList.h"
 #include "CMainWind.h"
 #include "CSelectKidBitmapGridWnd.h"
+#include "DeskButton.h"
 #include "DeskMessages.h"
 #include "DeskModule.h"
 #include "DeskServices.h"
@@ -72,12 +73,7 @@ CSelectWin::~CSelectWin() {
 CImageButton* CSelectWin::MakePictureButton(int id, const QString& caption, unsigned up,
                                             unsigned down, unsigned disabled, QPoint at) {
   auto* button = new CImageButton(this);
-  button->setText(caption);
-  button->SetDlgCtrlID(id);
-  button->LoadBitmaps(uint16_t(up), uint16_t(down), 0, uint16_t(disabled), kDeskProgramModule);
-  button->SetScale(float(m_scale));
-  button->move(at);
-  button->SizeToContent();
+  SetUpDeskButton(button, id, caption, up, down, disabled, m_scale, at);
   button->show();
   connect(button, &QAbstractButton::clicked, this, [this, id] {
     switch (id) {

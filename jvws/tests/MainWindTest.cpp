@@ -177,6 +177,49 @@ TEST_F(MainWindTest, AdultsQuitChoiceEndsTheProgramOnlyWhenAllowed) {
   }
 }
 
+TEST_F(MainWindTest, AdultsMenuDrivesTheSection) {
+  SetGeneral(IDS_USE_SETUP_WIZARD, 0);
+  WriteSettingDword(DeskString(IDS_GENERAL_SECTION), DeskString(IDS_ICON_VIEW_STYLE), 2);
+  Start();
+  PressHotKey(main_->SelectWin());  // no adults' password: straight in
+  Pump();
+  ASSERT_NE(main_->Adults(), nullptr);
+  EXPECT_EQ(main_->Adults()->GetViewStyle(), 2);
+  struct Command {
+    int id;
+    std::string logged;
+  };
+  const Command commands[] = {
+      {CMainWind::kSortProgramsFirst, "sort 1"},
+      {CMainWind::kSortSitesFirst, "sort 2"},
+      {CMainWind::kSortAlphabetical, "sort 0"},
+      {CMainWind::kOptions, "preferences"},
+      {CMainWind::kHelpContents, "help "},
+      {CMainWind::kHelpSearch, "help  search"},
+      {CMainWind::kAbout, "about"},
+      {CMainWind::kPrintSetup, "printer setup"},
+  };
+  for (const Command& c : commands) {
+    main_->OnCommand(c.id);
+    EXPECT_EQ(services_.log.back(), c.logged) << c.id;
+  }
+  main_->OnCommand(CMainWind::kList);
+  EXPECT_EQ(main_->Adults()->GetViewStyle(), 3);
+  // The view style is kept for the next visit.
+  main_->OnCommand(CMainWind::kReturnToChildren);
+  uint32_t kept = 0;
+  ReadSettingDword(DeskString(IDS_GENERAL_SECTION), DeskString(IDS_ICON_VIEW_STYLE), &kept, 0);
+  EXPECT_EQ(kept, 3u);
+}
+
+TEST_F(MainWindTest, ProgramThatDidNotStartIsNamed) {
+  Start();
+  QCoreApplication::postEvent(main_.get(), new LaunchFailedEvent(QStringLiteral("Dessin")));
+  Pump();
+  ASSERT_EQ(services_.warnings.size(), 1u);
+  EXPECT_EQ(services_.warnings[0], QStringLiteral("Impossible de lancer l'application 'Dessin'."));
+}
+
 TEST_F(MainWindTest, ChildrensScreensCannotBeClosed) {
   Start();
   main_->close();
