@@ -104,6 +104,7 @@ void CJoyvaleApp::StartUpSteps(const std::string& product) {
 }
 
 int CJoyvaleApp::ExitInstance(int exitCode) {
+  platform_.DestroyMainWindow();
   if (ReadGeneralInt(IDS_INTERNET_AUTO_DISCONNECT, 0) != 0) EndWebConnection();
   if (settingsVersion_ != kSettingsVersion) WriteGeneralInt(IDS_VERSION, kSettingsVersion);
   RegisterBrowserShell(false);
@@ -239,9 +240,10 @@ void CJoyvaleApp::RestorePaletteEntry() {
   SetPaletteEntry(kFirstFreePaletteEntry, savedEntry10_);
 }
 
-void CJoyvaleApp::EndWebConnection() {
+uint32_t CJoyvaleApp::EndWebConnection() {
   uint32_t mode = 0;
   ReadSettingDword("Browser", "ConnectMode", &mode, 0);
+  if (mode > 2) mode = 0;
   if (mode == 1) {
     platform_.HangUpDialUp();
   } else if (mode == 2) {
@@ -252,6 +254,7 @@ void CJoyvaleApp::EndWebConnection() {
       driver->Call("QRLY_AOLFree");
     }
   }
+  return mode;
 }
 
 }  // namespace jv

@@ -60,6 +60,7 @@ class CJoyvaleApp {
   void ComputeDisplayScale();
   void SetDisplayScale(int scale);
   int GetDisplayScale() const { return displayScale_; }
+  const int& DisplayScale() const { return displayScale_; }
 
   // The desk font: Arial of 12 pixels, swiss family; screens and accessories scale its
   // height.
@@ -99,6 +100,12 @@ class CJoyvaleApp {
   }
   void HandOffSites(const std::vector<std::string>& addresses);
 
+  // Ends the web connection of "ConnectMode" in "Browser": 1 hangs the dial-up up, 2 signs
+  // the online service off; the mode read (above 2 counts as 0).
+  uint32_t EndWebConnection();
+
+  DeskPlatform& Platform() { return platform_; }
+
   // "Version" as start-up read it (0 when absent).
   uint16_t GetSettingsVersion() const { return settingsVersion_; }
   // "Relax Launching", read at start-up.
@@ -122,7 +129,6 @@ class CJoyvaleApp {
   bool IsLogonOver();
   void ReadStartupSettings();
   void MakeDeskPalette();
-  void EndWebConnection();
   int CallHelper(const std::string& library, const std::string& entry);
 
   // First, so the accessory libraries go after everything that may hold their objects.

@@ -47,8 +47,11 @@ class DeskPlatform {
 
   // The full-screen window in the desktop colour that covers the screen from start-up on.
   virtual void CreateBackgroundWindow(const std::string& title) = 0;
+  virtual void DestroyBackgroundWindow() = 0;
   // The desk's main window; throws std::bad_alloc when it cannot be created.
   virtual void CreateMainWindow(const std::string& title) = 0;
+  // The main window goes, with its screens, before shutdown undoes the start-up.
+  virtual void DestroyMainWindow() = 0;
 
   // Null when the library is missing.
   virtual std::unique_ptr<HelperLibrary> LoadHelperLibrary(const std::string& name) = 0;

@@ -42,7 +42,8 @@ QuitOnSignals::QuitOnSignals(std::array<int, 2> pipe)
     char bytes[16];
     while (::read(readEnd_.get(), bytes, sizeof bytes) > 0) {
     }
-    QCoreApplication::quit();
+    // Not quit(): that asks the windows first, and the children's screens refuse to close.
+    QCoreApplication::exit(0);
   });
   struct sigaction action = {};
   action.sa_handler = OnSignal;

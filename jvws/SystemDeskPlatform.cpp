@@ -66,7 +66,11 @@ void SystemDeskPlatform::CreateBackgroundWindow(const std::string& title) {
 }
 
 void SystemDeskPlatform::CreateMainWindow(const std::string& title) {
-  mainWindow_ = std::make_unique<ScreenCover>(Text(title), kDeskColour, Text(title));
+  if (mainWindowMaker_) {
+    mainWindow_ = mainWindowMaker_();
+  } else {
+    mainWindow_ = std::make_unique<ScreenCover>(Text(title), kDeskColour, Text(title));
+  }
 }
 
 std::unique_ptr<HelperLibrary> SystemDeskPlatform::LoadHelperLibrary(const std::string& name) {

@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "CJoyvaleApp.h"
+#include "CMainWind.h"
 #include "DeskStrings.h"
 #include "MessageReport.h"
 #include "QuitOnSignals.h"
@@ -11,6 +12,7 @@
 #include "Resources.h"
 #include "StringTable.h"
 #include "SystemDeskPlatform.h"
+#include "SystemDeskServices.h"
 
 int main(int argc, char** argv) {
   // The desk draws its design at its own whole-number scale, on the screen's real pixels.
@@ -28,6 +30,9 @@ int main(int argc, char** argv) {
   jv::QuitOnSignals quitOnSignals;
   jv::SystemDeskPlatform platform;
   jv::CJoyvaleApp desk(platform);
+  SystemDeskServices services(desk.GetDeskFont(), desk.DisplayScale());
+  platform.SetMainWindowMaker(
+      [&desk, &services] { return std::make_unique<CMainWind>(desk, services); });
   platform.SetDdeHost({
       .selectedKid = [&desk] { return desk.GetSelectedKid(); },
       .adultSectionOpen = [&desk] { return desk.IsAdultSectionOpen(); },

@@ -111,3 +111,14 @@ void CKidList::DeleteCurrentKid(CKid*& selected) {
   delete selected;
   selected = nullptr;
 }
+
+CKid* CKidList::TakeFirst() {
+  if (m_kids.empty()) return nullptr;
+  CKid* kid = m_kids.front();
+  m_kids.pop_front();
+  return kid;
+}
+
+void CKidList::PutFirst(CKid* kid) {
+  if (kid) m_kids.push_front(kid);
+}

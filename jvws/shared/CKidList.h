@@ -31,6 +31,10 @@ class JVWSSHARED_EXPORT CKidList {
   // folder directly below the children folder, named by a valid folder name, is removed.
   void DeleteCurrentKid(CKid*& selected);
 
+  // Takes the first child out of the list (null for an empty list), and puts one back first.
+  CKid* TakeFirst();
+  void PutFirst(CKid* kid);
+
   const std::list<CKid*>& Kids() const { return m_kids; }
   const std::vector<std::string>& FolderNames() const { return m_folderNames; }
   size_t GetCount() const { return m_kids.size(); }

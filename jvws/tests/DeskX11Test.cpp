@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
+#include <xcb/xtest.h>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -26,10 +27,12 @@
 #include <thread>
 #include <vector>
 
+#include "CKid.h"
 #include "DdeClient.h"
 #include "DeskStrings.h"
 #include "RegistryStore.h"
 #include "Settings.h"
+#include "SettingsFolders.h"
 #include "TestRoot.h"
 
 extern char** environ;
@@ -166,6 +169,25 @@ class Observer {
     xcb_flush(connection_);
   }
 
+  // A left click at a point of the screen, as the mouse gives it.
+  void Click(int x, int y) {
+    xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, screen_->root,
+                        int16_t(x), int16_t(y), 0);
+    xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(connection_);
+  }
+  // Alt+F4, as the keyboard gives it.
+  void AltF4() {
+    const xcb_keycode_t alt = 64;  // Alt_L on the test server's keymap
+    const xcb_keycode_t f4 = 70;
+    for (auto [type, key] : {std::pair{XCB_KEY_PRESS, alt}, std::pair{XCB_KEY_PRESS, f4},
+                             std::pair{XCB_KEY_RELEASE, f4}, std::pair{XCB_KEY_RELEASE, alt}}) {
+      xcb_test_fake_input(connection_, uint8_t(type), key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    }
+    xcb_flush(connection_);
+  }
+
  private:
   template <typename T>
   static std::unique_ptr<T, decltype(&std::free)> Own(T* reply) {
@@ -206,6 +228,19 @@ class DeskX11Test : public ::testing::Test {
     return value;
   }
   // Once the desk is drawn where the white test client's window was (at 10, 10).
+  // The screen, once `condition` holds for it; saved as `name` in the screenshots folder.
+  static bool ShotWhen(const std::string& name,
+                       const std::function<bool(const QImage&)>& condition) {
+    QImage shot;
+    const bool seen = Eventually([&] {
+      shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+      return !shot.isNull() && condition(shot);
+    });
+    const fs::path folder = fs::path(JV_BUILD_DIR) / "screenshots";
+    fs::create_directories(folder);
+    shot.save(QString::fromStdString((folder / name).string()));
+    return seen;
+  }
   static void SaveScreenshot() {
     QImage shot;
     ASSERT_TRUE(Eventually([&] {
@@ -268,6 +303,60 @@ TEST_F(DeskX11Test, RunsFullScreenInSecureModeAndGivesTheScreenBack) {
   std::string version;
   ReadSettingString(DeskString(IDS_GENERAL_SECTION), DeskString(IDS_VERSION), &version, "");
   EXPECT_EQ(version, "261");
+}
+
+// A child's way in to the real program: the start-up animation clicked away, the selection
+// screen with six children and its arrows (program-selection.png), a child's tile clicked, the
+// child's desk (program-desk.png); Alt+F4 changes nothing.
+TEST_F(DeskX11Test, ChildPicksATileAndGetsTheDesk) {
+  // The four themes, as the first run names them.
+  ASSERT_EQ(WriteSettingDword(DeskString(IDS_DESKS_SECTION), DeskString(IDS_NUM_DESKS), 4), 0);
+  for (auto [position, library] : {std::pair{1, "decor11.dll"}, std::pair{2, "decor12.dll"},
+                                   std::pair{3, "decor15.dll"}, std::pair{4, "decor16.dll"}}) {
+    ASSERT_EQ(RegistryStore::forDataRoot().setString(
+                  Hive::LocalMachine, "Software\\Quorly\\Joyvale\\" + DeskString(IDS_DESKS_SECTION),
+                  DeskString(IDS_DESK) + std::to_string(position), library),
+              REG_OK);
+  }
+  fs::create_directories(GetChildrenFolder());
+  for (const char* name : {"Anne", "Bruno", "Chloé", "David", "Emma"}) {
+    CKid kid(nullptr);
+    kid.m_firstName = name;
+    ASSERT_TRUE(kid.Save());
+  }
+  std::unique_ptr<Process> desk = StartDesk();
+  ASSERT_TRUE(Eventually([&] { return observer_->CoversTheScreen(desk->pid()); }));
+  // At 1280 × 1024 the screens are drawn at scale 2 from (0, 32): the selection screen's sky
+  // is light blue.
+  const auto selectionShows = [](const QImage& shot) {
+    const QColor sky(shot.pixel(40, 72));
+    return sky.blue() > 200 && sky.red() < 200;
+  };
+  ASSERT_TRUE(Eventually([&] {
+    observer_->Click(640, 512);  // the animation closes on a click
+    std::this_thread::sleep_for(300ms);
+    return selectionShows(QGuiApplication::primaryScreen()->grabWindow(0).toImage());
+  })) << "the selection screen did not come";
+  ASSERT_TRUE(ShotWhen("program-selection.png", [](const QImage& shot) {
+    // The right arrow's white point, beside the board.
+    return shot.pixel(1174 + 50, 32 + 550 + 50) == qRgb(255, 255, 255);
+  })) << "no arrows for six children";
+
+  // Anne's tile: the second of the top row.
+  observer_->Click(889, 32 + 308 + 120);
+  // The first theme's desk is a night sky.
+  ASSERT_TRUE(ShotWhen("program-desk.png", [](const QImage& shot) {
+    const QColor sky(shot.pixel(640, 100));
+    return sky.lightness() < 80 && sky.blue() > sky.red() + 10;
+  })) << "the desk did not come";
+  observer_->AltF4();
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(desk->Running());
+  EXPECT_TRUE(observer_->CoversTheScreen(desk->pid()));
+
+  kill(desk->pid(), SIGTERM);
+  ASSERT_TRUE(Eventually([&] { return desk->Exit().has_value(); }));
+  EXPECT_TRUE(WIFEXITED(*desk->Exit()) && WEXITSTATUS(*desk->Exit()) == 0);
 }
 
 }  // namespace

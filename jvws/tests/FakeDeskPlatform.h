@@ -69,7 +69,14 @@ class FakeWindowControl final : public WindowControl {
     }
   }
   std::vector<WindowId> hiddenWindows() const override { return hidden_; }
-  bool show(WindowId) override { return false; }
+  bool show(WindowId id) override {
+    ClientWindow* window = Find(id);
+    if (!window) return false;
+    log_.push_back("show " + window->title);
+    window->visible = true;
+    std::erase(hidden_, id);
+    return true;
+  }
   bool activate(WindowId) override { return false; }
   bool minimise(WindowId) override { return false; }
   bool close(WindowId) override { return false; }
@@ -143,6 +150,8 @@ class FakeDeskPlatform final : public DeskPlatform {
     if (onPause) onPause();
   }
   void CreateBackgroundWindow(const std::string& title) override { Step("background " + title); }
+  void DestroyBackgroundWindow() override { Step("background gone"); }
+  void DestroyMainWindow() override {}
   void CreateMainWindow(const std::string& title) override {
     Step("main window " + title);
     if (onMainWindow) onMainWindow();

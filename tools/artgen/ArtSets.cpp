@@ -5,6 +5,7 @@
 #include "GraphicsTestArt.h"
 #include "IconEditorArt.h"
 #include "ProxyDataArt.h"
+#include "ScreensArt.h"
 #include "SharedArt.h"
 #include "StartArt.h"
 #include "ThemeArt.h"
@@ -15,6 +16,7 @@ const std::vector<ArtSet>& artSets() {
   static const std::vector<ArtSet> sets = {
       {"graphics-tests", graphicsTestArt},
       {"desk", deskArt},
+      {"screens", screensArt},
       {"shared", sharedArt},
       {"shared-tests", sharedTestArt},
       {"icon-editor-test", iconEditorTestArt},
