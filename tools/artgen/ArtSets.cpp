@@ -1,3 +1,4 @@
+#include "AccessoryArt.h"
 #include "ArtSet.h"
 #include "DeskArt.h"
 #include "GraphicsTestArt.h"
@@ -15,6 +16,7 @@ const std::vector<ArtSet>& artSets() {
       {"shared-tests", sharedTestArt},
       {"icon-editor-test", iconEditorTestArt},
       {"proxy-data", proxyDataArt},
+      {"accessories", accessoryArt},
       {"decor11", [] { return themeArt("decor11"); }},
       {"decor12", [] { return themeArt("decor12"); }},
       {"decor15", [] { return themeArt("decor15"); }},
