@@ -1,8 +1,10 @@
 // jvfirstrun on a new data root: the installed desk themes by position, kept on a second run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "RegistryStore.h"
 #include "ScratchDir.h"
@@ -48,6 +50,27 @@ TEST(FirstRunTest, WritesTheDeskThemesByPositionAndKeepsWhatIsThere) {
   ASSERT_EQ(store->queryString(Hive::LocalMachine, kDesks, "Desk2", second), REG_OK);
   EXPECT_EQ(count, 2u);
   EXPECT_EQ(second, "decor16.dll");
+}
+
+TEST(FirstRunTest, WritesTheDeskAccessoriesByTheirBareLibraryNames) {
+  test::ScratchDir root;
+  ASSERT_EQ(runFirstRun(root), 0);
+  auto store = RegistryStore::open(root.file("registry.db"));
+  ASSERT_TRUE(store);
+  constexpr const char* kAccessories = "Software\\Quorly\\Joyvale\\Accessories";
+  uint32_t count = 0;
+  ASSERT_EQ(store->queryDword(Hive::LocalMachine, kAccessories, "NumAccessories", count), REG_OK);
+  std::vector<std::string> libraries;
+  for (uint32_t n = 1; n <= count; ++n) {
+    std::string library;
+    ASSERT_EQ(store->queryString(Hive::LocalMachine, kAccessories,
+                                 "Accessory" + std::to_string(n), library),
+              REG_OK);
+    libraries.push_back(library);
+  }
+  for (const char* library : {"JVName.dll", "JVChngr.dll", "JVPhoto.dll"}) {
+    EXPECT_EQ(std::count(libraries.begin(), libraries.end(), library), 1) << library;
+  }
 }
 
 }  // namespace
