@@ -57,12 +57,15 @@ function(jv_add_resource_library name)
 endfunction()
 
 # jv_add_gui_test(NAME LABEL <component> SOURCES ... [LIBS ...] [TIMEOUT s] [X11] [SERIAL]
-#                 [RESOURCE_LOCK name]): a test whose main() makes the Qt application. It runs
-# offscreen; with X11 it runs on the test runner's X server (label x11) and its cases are
-# skipped when there is none. SERIAL and RESOURCE_LOCK as for jv_add_test.
+#                 [RESOURCE_LOCK name] [EXTRA_LABELS ...]): a test whose main() makes the Qt
+# application. It runs offscreen; with X11 it runs on the test runner's X server (label x11)
+# and its cases are skipped when there is none. SERIAL, RESOURCE_LOCK and EXTRA_LABELS as for
+# jv_add_test.
 function(jv_add_gui_test name)
-  cmake_parse_arguments(T "X11;SERIAL" "LABEL;TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "X11;SERIAL" "LABEL;TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS;EXTRA_LABELS"
+                        ${ARGN})
   set(extra)
+  set(labels ${T_EXTRA_LABELS})
   if(T_TIMEOUT)
     list(APPEND extra TIMEOUT ${T_TIMEOUT})
   endif()
@@ -74,9 +77,12 @@ function(jv_add_gui_test name)
   endif()
   if(T_X11)
     set(main jvguitestmain_x11)
-    list(APPEND extra EXTRA_LABELS x11)
+    list(APPEND labels x11)
   else()
     set(main jvguitestmain)
+  endif()
+  if(labels)
+    list(APPEND extra EXTRA_LABELS ${labels})
   endif()
   jv_add_test(${name} LABEL ${T_LABEL} SOURCES ${T_SOURCES} LIBS ${main} ${T_LIBS} ${extra})
 endfunction()

@@ -57,8 +57,10 @@ class CImage : public CDDB {
   const CDDB* GetMask() const { return m_mask.get(); }
   void DeleteMask() { m_mask.reset(); }
   bool IsFromResource() const { return m_fromResource; }
+  void SetFromResource(bool fromResource) { m_fromResource = fromResource; }
   // The resource id in decimal, the file path, or "*".
   const QString& GetSource() const { return m_source; }
+  void SetSource(const QString& source) { m_source = source; }
   const jv::ResourceModule& GetLibrary() const { return m_library; }
   int GetIconIndex() const { return m_iconIndex; }
   void SetIconIndex(int index) { m_iconIndex = index; }

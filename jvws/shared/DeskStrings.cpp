@@ -162,6 +162,10 @@ const StringEntry kDeskStrings[] = {
     {IDS_AUTORUN_OPEN, "open"},
     {IDS_AUTORUN_ICON, "icon"},
     {IDS_INSERT_DISC, "Insérez le cédérom approprié dans le lecteur."},
+    {IDS_IMPORTING_PICTURE, "Importation d'image en cours..."},
+    {IDS_LARGE_PICTURE,
+     "Ceci est un gros fichier d'image.\nImporter cette image pourrait rendre votre système "
+     "inopérationnel\npour quelques temps.\n\nSouhaitez-vous continuer ?"},
     {IDS_PRINT_SETUP_TITLE, "Format d'impression"},
     {IDS_PRINTER_FILE_NOT_SAVED,
      "Le choix de l'imprimante n'a pas pu être enregistré.\nLe choix précédent est conservé."},

@@ -2,6 +2,7 @@
 #include "ArtSet.h"
 #include "DeskArt.h"
 #include "GraphicsTestArt.h"
+#include "IconEditorArt.h"
 #include "ProxyDataArt.h"
 #include "SharedArt.h"
 #include "ThemeArt.h"
@@ -17,6 +18,7 @@ const std::vector<ArtSet>& artSets() {
       {"icon-editor-test", iconEditorTestArt},
       {"proxy-data", proxyDataArt},
       {"accessories", accessoryArt},
+      {"icon-editor", iconEditorArt},
       {"decor11", [] { return themeArt("decor11"); }},
       {"decor12", [] { return themeArt("decor12"); }},
       {"decor15", [] { return themeArt("decor15"); }},
