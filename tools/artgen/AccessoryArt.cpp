@@ -146,6 +146,20 @@ void drawChangerBackground(QPainter& painter, QSize size) {
   }
 }
 
+// The photo window's strip below the editor: the frame of the stock pictures' row
+// (131, 9)–(401, 62) and room for the buttons.
+void drawPhotoStrip(QPainter& painter, QSize size) {
+  painter.fillRect(QRect(QPoint(0, 0), size), QColor(153, 204, 255));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kInk);
+  painter.drawRoundedRect(QRect(QPoint(125, 3), QPoint(407, 68)), 8, 8);
+  painter.fillRect(QRect(QPoint(131, 9), QPoint(401, 62)), kStrip);
+  for (int i = 0; i < 4; ++i) {
+    painter.setBrush(QColor(255, 210, 63));
+    painter.drawPolygon(starPolygon(QPointF(160 + i * 70, 80), 6, 2.5, 5));
+  }
+}
+
 }  // namespace
 
 std::vector<ArtItem> accessoryArt() {
@@ -160,6 +174,7 @@ std::vector<ArtItem> accessoryArt() {
                       settingsButton(QColor(255, 246, 213), frameSign)),
       pictureResource("JVPhoto", 138, kSettingsButton, PictureFile::Bitmap,
                       settingsButton(QColor(255, 204, 51), frameSign)),
+      pictureResource("JVIcnEdt", 3502, QSize(458, 90), PictureFile::Pcx, drawPhotoStrip),
       pictureResource("JVPhoto", 3520, QSize(40, 40), PictureFile::Pcx, undoButton(false)),
       pictureResource("JVPhoto", 3521, QSize(40, 40), PictureFile::Pcx, undoButton(true)),
   };

@@ -9,6 +9,8 @@
 //   JVPhoto/PCX/1200, 1201     the photo window's Stop button
 //   JVPhoto/PCX/1042..1044     its up button: up, pressed, disabled (1046..1048: down)
 //   JVPhoto/PCX/3520, 3521     its undo button
+//   JVIcnEdt/PCX/3502          the photo window's strip below the editor (458 × 90), in the
+//                              icon-editor library
 #pragma once
 
 #include <vector>
