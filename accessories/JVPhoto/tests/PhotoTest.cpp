@@ -139,7 +139,9 @@ TEST_F(PhotoTest, ThePictureIsPaintedAtThePhotoPointAtEachScale) {
       }
     }
     const QRect picture(QPoint(174, 68) * scale + QPoint(17, 10) * scale, QSize(48, 48) * scale);
-    EXPECT_FALSE(changed.isEmpty());
+    EXPECT_FALSE(changed.isEmpty())
+        << photo.GetRect().x() << "," << photo.GetRect().y() << " " << photo.GetRect().width()
+        << " " << photo.GetKidIcon()->IsLoaded();
     EXPECT_TRUE(picture.contains(changed))
         << changed.x() << "," << changed.y() << " " << changed.width() << "x" << changed.height();
     EXPECT_GT(changed.width(), 24 * scale) << "drawn at the scale";
@@ -199,8 +201,8 @@ TEST_F(PhotoTest, AStockPickReachesTheEditorAndStopSavesIt) {
   EXPECT_EQ(window.Editor()->GetWorkingCopy().Bitmap().convertToFormat(QImage::Format_RGB32),
             stock.Bitmap().convertToFormat(QImage::Format_RGB32));
   // A double click on undo goes back to the picture as opened; a second pick, then Stop.
-  QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(window.UndoButton(), &doubleClick);
   EXPECT_EQ(window.Editor()->GetWorkingCopy().Bitmap().convertToFormat(QImage::Format_RGB32),
             photo_->GetKidIcon()->Bitmap().convertToFormat(QImage::Format_RGB32));
