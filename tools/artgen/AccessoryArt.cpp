@@ -16,6 +16,8 @@ const QColor kStrip(49, 74, 132);
 
 constexpr QSize kSettingsButton(42, 42);
 constexpr QSize kStopButton(72, 36);
+// The photo window's Stop sits left of its undo button.
+constexpr QSize kSmallStopButton(38, 30);
 
 enum class Face { Up, Pressed, Disabled };
 
@@ -45,7 +47,8 @@ Drawing stopButton(bool pressed) {
     painter.setBrush(pressed ? kStopRed.darker(130) : kStopRed);
     painter.drawRoundedRect(QRect(QPoint(1, 1) + shift, size - QSize(3, 3)), 10, 10);
     drawWord(painter, QStringLiteral("Stop"),
-             QPointF(size.width() / 2.0, size.height() / 2.0) + shift, 18, Qt::white);
+             QPointF(size.width() / 2.0, size.height() / 2.0) + shift, size.height() / 2,
+             Qt::white);
   };
 }
 
@@ -178,10 +181,10 @@ std::vector<ArtItem> accessoryArt() {
       pictureResource("JVPhoto", 3520, QSize(40, 40), PictureFile::Pcx, undoButton(false)),
       pictureResource("JVPhoto", 3521, QSize(40, 40), PictureFile::Pcx, undoButton(true)),
   };
-  for (const char* module : {"JVChngr", "JVPhoto"}) {
-    items.push_back(
-        pictureResource(module, 1200, kStopButton, PictureFile::Pcx, stopButton(false)));
-    items.push_back(pictureResource(module, 1201, kStopButton, PictureFile::Pcx, stopButton(true)));
+  for (const auto& [module, size] :
+       {std::pair("JVChngr", kStopButton), std::pair("JVPhoto", kSmallStopButton)}) {
+    items.push_back(pictureResource(module, 1200, size, PictureFile::Pcx, stopButton(false)));
+    items.push_back(pictureResource(module, 1201, size, PictureFile::Pcx, stopButton(true)));
   }
   // Up, pressed and disabled faces of the arrow buttons: the changer's 30 × 39 and 32 × 39,
   // the photo window's 36 × 24.
