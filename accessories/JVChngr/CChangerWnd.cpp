@@ -1,11 +1,8 @@
 #include "CChangerWnd.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
 #include <algorithm>
 
 #include "AccessoryMessages.h"
@@ -32,19 +29,10 @@ constexpr QPoint kUpCorner(157, 296);
 constexpr QPoint kDownCorner(198, 296);
 constexpr int kStopMargin = 5;
 
-void CentreOnScreen(QWidget* window) {
-  if (QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
-    window->move(screen->geometry().center() - window->rect().center());
-  }
-}
-
 }  // namespace
 
 CChangerWnd::CChangerWnd(CChanger* owner)
-    : QWidget(owner->GetParentDeskWin(), Qt::Window | Qt::FramelessWindowHint),
-      m_owner(owner),
-      m_desk(owner->GetParentDeskWin()) {
-  setAttribute(Qt::WA_DeleteOnClose);
+    : CAccessoryWnd(owner->GetParentDeskWin()), m_owner(owner) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setWindowTitle(QStringLiteral("Changer Main Window"));
 }
@@ -64,15 +52,8 @@ void CChangerWnd::CreateChangerWindow() {
              float(s), library);
   m_stop->LoadBitmaps(kStopId, kStopId + 1, 0, 0, library);
   m_stop->SizeToContent();
-  const auto makeArrow = [&](CImageButton*& button, const char* caption, int id, QPoint corner) {
-    button = new CImageButton;
-    MakeButton(button, QString::fromLatin1(caption), WS_DISABLED, corner.x() * s, corner.y() * s,
-               this, unsigned(id), float(s), library);
-    button->LoadBitmaps(uint16_t(id), uint16_t(id + 1), 0, uint16_t(id + 2), library);
-    button->SizeToContent();
-  };
-  makeArrow(m_up, "up", kUpId, kUpCorner);
-  makeArrow(m_down, "down", kDownId, kDownCorner);
+  m_up = MakeArrowButton("up", kUpId, kUpCorner * s, float(s), library);
+  m_down = MakeArrowButton("down", kDownId, kDownCorner * s, float(s), library);
   connect(m_stop, &QAbstractButton::clicked, this, &QWidget::close, Qt::QueuedConnection);
   connect(m_up, &QAbstractButton::clicked, this, [this] { ShowPreviousPage(); });
   connect(m_down, &QAbstractButton::clicked, this, [this] { ShowNextPage(); });
@@ -97,17 +78,15 @@ void CChangerWnd::CreateChangerWindow() {
   m_down->setEnabled(page.downEnabled);
   m_up->show();
   m_down->show();
-  CentreOnScreen(this);
+  CentreOnScreen();
 }
 
 void CChangerWnd::ShowPreviousPage() {
-  m_up->setEnabled(!m_grid->ScrollPrevious());
-  m_down->setEnabled(true);
+  PageBack(m_grid, m_up, m_down);
 }
 
 void CChangerWnd::ShowNextPage() {
-  m_down->setEnabled(!m_grid->ScrollNext());
-  m_up->setEnabled(true);
+  PageOn(m_grid, m_up, m_down);
 }
 
 void CChangerWnd::ChooseTheme(int index) {
@@ -124,7 +103,7 @@ void CChangerWnd::ChooseTheme(int index) {
   // The desk deletes this accessory when it loads the new theme, so the change is queued
   // after the window has closed, and carries the theme's number alone.
   const int number = m_themes[size_t(index)].number;
-  const QPointer<QWidget> desk = m_desk;
+  const QPointer<QWidget> desk = DeskWindow();
   close();
   if (desk) {
     QCoreApplication::postEvent(
@@ -137,12 +116,7 @@ bool CChangerWnd::event(QEvent* event) {
     ChooseTheme(int(static_cast<jv::MessageEvent*>(event)->wParam()));
     return true;
   }
-  if (event->type() == jv::MessageEvent::privateType(WM_SELECTDESKPALETTE)) {
-    jv::RequestDeskPalette(
-        *reinterpret_cast<jv::RasterDC*>(static_cast<jv::MessageEvent*>(event)->wParam()));
-    return true;
-  }
-  return QWidget::event(event);
+  return CAccessoryWnd::event(event);
 }
 
 void CChangerWnd::paintEvent(QPaintEvent* event) {
@@ -155,15 +129,4 @@ void CChangerWnd::paintEvent(QPaintEvent* event) {
   }
   QPainter(this).drawImage(event->rect(), buffer, event->rect());
   m_painted = true;
-}
-
-void CChangerWnd::closeEvent(QCloseEvent* event) {
-  if (!m_closed) {
-    m_closed = true;
-    if (m_desk) {
-      jv::MessageEvent closed(jv::MessageEvent::privateType(WM_ACCESSORYCLOSED));
-      QCoreApplication::sendEvent(m_desk, &closed);
-    }
-  }
-  event->accept();
 }

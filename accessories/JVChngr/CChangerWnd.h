@@ -1,13 +1,11 @@
 // The desk changer's window: the installed themes' thumbnails two at a time over its
-// background picture, up and down buttons to page through them, and Stop. It is a frameless
-// window of the desk window, centred on the screen; closing it tells the desk.
+// background picture, up and down buttons to page through them, and Stop.
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
 #include <memory>
 #include <vector>
 
+#include "CAccessoryWnd.h"
 #include "CObList.h"
 #include "ThemeList.h"
 
@@ -16,7 +14,7 @@ class CChanger;
 class CImage;
 class CImageButton;
 
-class CChangerWnd : public QWidget {
+class CChangerWnd : public CAccessoryWnd {
  public:
   static constexpr int kStopId = 1200;
   static constexpr int kUpId = 2510;
@@ -45,7 +43,6 @@ class CChangerWnd : public QWidget {
  protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   CImageButton* m_stop = nullptr;
@@ -55,11 +52,7 @@ class CChangerWnd : public QWidget {
   std::unique_ptr<CImage> m_background;
   int m_currentTheme = 0;
   bool m_painted = false;
-  bool m_closed = false;
   std::vector<ThemeChoice> m_themes;
   CObList m_themeItems;
   CChanger* m_owner;
-  // The desk window, kept apart from the owner: the desk deletes the accessory when it
-  // changes its theme.
-  QPointer<QWidget> m_desk;
 };

@@ -1,16 +1,10 @@
 #include "CPhotoWnd.h"
 
-#include <QCloseEvent>
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QtEndian>
 #include <algorithm>
-#include <cmath>
 
-#include "AccessoryMessages.h"
 #include "AtomicFile.h"
 #include "BmpFile.h"
 #include "CBitmapGridWnd.h"
@@ -77,12 +71,7 @@ bool WritePictureFile(const CImage& picture, const QString& path) {
 
 }  // namespace
 
-CPhotoWnd::CPhotoWnd(CPhoto* owner)
-    : QWidget(owner->GetParentDeskWin(), Qt::Window | Qt::FramelessWindowHint),
-      m_owner(owner),
-      m_desk(owner->GetParentDeskWin()) {
-  setAttribute(Qt::WA_DeleteOnClose);
-}
+CPhotoWnd::CPhotoWnd(CPhoto* owner) : CAccessoryWnd(owner->GetParentDeskWin()), m_owner(owner) {}
 
 CPhotoWnd::~CPhotoWnd() {
   delete m_grid;
@@ -114,9 +103,7 @@ void CPhotoWnd::Build(const QString& library, int count, int firstId) {
   const int strip = Factored(int(kStripHeight), s);
   m_editorHeight = h;
   resize(w + 4, strip + h + 4);
-  if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-    move(screen->geometry().center() - rect().center());
-  }
+  CentreOnScreen();
   const double qx = width() / kStripWidth;
   const double qy = (height() - h) / kStripHeight;
   const auto at = [&](double a, double b) { return QPoint(int(a * qx), h + int(b * qy)); };
@@ -143,15 +130,9 @@ void CPhotoWnd::Build(const QString& library, int count, int firstId) {
   m_stop->LoadBitmaps(kStopId, kStopId + 1, 0, 0, photoLibrary);
   m_stop->SizeToContent();
   m_stop->move(int(5 * f), height() - int(5 * f) - m_stop->height());
-  const auto makeArrow = [&](CImageButton*& button, const char* caption, int id, QPoint corner) {
-    button = new CImageButton;
-    MakeButton(button, QString::fromLatin1(caption), 0, corner.x(), corner.y(), this, unsigned(id),
-               f, photoLibrary);
-    button->LoadBitmaps(uint16_t(id), uint16_t(id + 1), 0, uint16_t(id + 2), photoLibrary);
-    button->SizeToContent();
-  };
-  makeArrow(m_up, "up", kUpId, at(404, 8));
-  makeArrow(m_down, "down", kDownId, m_up->geometry().bottomLeft() + QPoint(0, 2));
+  m_up = MakeArrowButton("up", kUpId, at(404, 8), f, photoLibrary);
+  m_down = MakeArrowButton("down", kDownId, m_up->geometry().bottomLeft() + QPoint(0, 2), f,
+                           photoLibrary);
   m_undo = new CDoubleClickButton;
   MakeButton(m_undo, QStringLiteral("undo"), 0, int(46 * qx), int(359 * qy), this, kUndoId, f,
              photoLibrary);
@@ -166,7 +147,6 @@ void CPhotoWnd::Build(const QString& library, int count, int firstId) {
   connect(m_undo, &CDoubleClickButton::doubleClicked, this,
           [this] { m_editor->OnCommand(CEditIcon::kUndoCommand, true); });
 
-  m_up->setEnabled(false);
   m_down->setEnabled(m_grid->HasLaterPage());
   for (QWidget* child : {static_cast<QWidget*>(m_editor), static_cast<QWidget*>(m_up),
                          static_cast<QWidget*>(m_down), static_cast<QWidget*>(m_stop),
@@ -176,13 +156,11 @@ void CPhotoWnd::Build(const QString& library, int count, int firstId) {
 }
 
 void CPhotoWnd::ScrollUp() {
-  m_up->setEnabled(!m_grid->ScrollPrevious());
-  m_down->setEnabled(true);
+  PageBack(m_grid, m_up, m_down);
 }
 
 void CPhotoWnd::ScrollDown() {
-  m_down->setEnabled(!m_grid->ScrollNext());
-  m_up->setEnabled(true);
+  PageOn(m_grid, m_up, m_down);
 }
 
 void CPhotoWnd::PickStockPicture(int index) {
@@ -192,10 +170,14 @@ void CPhotoWnd::PickStockPicture(int index) {
 }
 
 void CPhotoWnd::Save() {
-  if (m_closed) return;
+  if (m_saved) return;
+  m_saved = true;
   auto edited = std::make_unique<CImage>(&m_editor->GetWorkingCopy(), nullptr);
   // A file that cannot be written keeps the old one; the desk shows the new picture anyway.
-  WritePictureFile(*edited, m_owner->KidIconPath());
+  // Without a child's name there is no child's folder to write in.
+  QString name;
+  m_owner->GetKidName(name);
+  if (!name.isEmpty()) WritePictureFile(*edited, m_owner->KidIconPath());
   m_owner->SetKidIcon(std::move(edited));
   QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
@@ -205,12 +187,7 @@ bool CPhotoWnd::event(QEvent* event) {
     PickStockPicture(int(static_cast<jv::MessageEvent*>(event)->wParam()));
     return true;
   }
-  if (event->type() == jv::MessageEvent::privateType(WM_SELECTDESKPALETTE)) {
-    jv::RequestDeskPalette(
-        *reinterpret_cast<jv::RasterDC*>(static_cast<jv::MessageEvent*>(event)->wParam()));
-    return true;
-  }
-  return QWidget::event(event);
+  return CAccessoryWnd::event(event);
 }
 
 void CPhotoWnd::paintEvent(QPaintEvent* event) {
@@ -225,15 +202,4 @@ void CPhotoWnd::paintEvent(QPaintEvent* event) {
                            jv::SRCCOPY, 0);
   }
   QPainter(this).drawImage(area, buffer, area);
-}
-
-void CPhotoWnd::closeEvent(QCloseEvent* event) {
-  if (!m_closed) {
-    m_closed = true;
-    if (m_desk) {
-      jv::MessageEvent closed(jv::MessageEvent::privateType(WM_ACCESSORYCLOSED));
-      QCoreApplication::sendEvent(m_desk, &closed);
-    }
-  }
-  event->accept();
 }

@@ -5,10 +5,9 @@
 // icon-editor library JVIcnEdt, the buttons from the photo library.
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
 #include <memory>
 
+#include "CAccessoryWnd.h"
 #include "CObList.h"
 
 class CBitmapGridWnd;
@@ -18,7 +17,7 @@ class CImage;
 class CImageButton;
 class CPhoto;
 
-class CPhotoWnd : public QWidget {
+class CPhotoWnd : public CAccessoryWnd {
  public:
   static constexpr int kStopId = 1200;
   static constexpr int kUpId = 1042;
@@ -51,7 +50,6 @@ class CPhotoWnd : public QWidget {
  protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void Build(const QString& library, int count, int firstId);
@@ -68,6 +66,5 @@ class CPhotoWnd : public QWidget {
   std::unique_ptr<CImage> m_strip;
   // The picture the editor opened on, kept while the editor lives.
   std::unique_ptr<CImage> m_opened;
-  bool m_closed = false;
-  QPointer<QWidget> m_desk;
+  bool m_saved = false;
 };

@@ -110,7 +110,9 @@ TEST_F(NamePlateTest, ClicksToggleRepaintThePlateAndEndTheAction) {
       QCoreApplication::processEvents();
       const QRegion painted = desk_.TakePainted();
       EXPECT_EQ(painted.isEmpty(), c.clicks == 0);
-      if (c.clicks > 0) EXPECT_EQ(painted.boundingRect(), plate->GetRect());
+      if (c.clicks > 0) {
+        EXPECT_EQ(painted.boundingRect(), plate->GetRect());
+      }
     }
     EXPECT_EQ(StoredFullName(child), c.storedAfter);
   }
