@@ -1,7 +1,5 @@
 #include "AccessoryArt.h"
 
-#include <QPainterPath>
-
 #include "PictureArt.h"
 
 namespace artgen {
@@ -25,20 +23,6 @@ QColor faceColour(Face face) {
   return face == Face::Up ? kButtonFace : face == Face::Pressed ? kPressedFace : kDisabledFace;
 }
 
-// A word in the system's sans-serif face, centred on a point.
-void drawWord(QPainter& painter, const QString& word, QPointF centre, int pixels,
-              const QColor& colour) {
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setPixelSize(pixels);
-  font.setBold(true);
-  QPainterPath path;
-  path.addText(0, 0, font, word);
-  path.translate(centre - path.boundingRect().center());
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(colour);
-  painter.drawPath(path);
-}
-
 // The red "Stop" sign; pressed, it sits a pixel lower and darker.
 Drawing stopButton(bool pressed) {
   return [pressed](QPainter& painter, QSize size) {
@@ -47,8 +31,8 @@ Drawing stopButton(bool pressed) {
     painter.setBrush(pressed ? kStopRed.darker(130) : kStopRed);
     painter.drawRoundedRect(QRect(QPoint(1, 1) + shift, size - QSize(3, 3)), 10, 10);
     drawWord(painter, QStringLiteral("Stop"),
-             QPointF(size.width() / 2.0, size.height() / 2.0) + shift, size.height() / 2,
-             Qt::white);
+             QPointF(size.width() / 2.0, size.height() / 2.0) + shift, size.height() / 2, Qt::white,
+             kStopRed.darker(160));
   };
 }
 

@@ -1,5 +1,6 @@
 #include "PictureArt.h"
 
+#include <QPainterPath>
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
@@ -75,6 +76,21 @@ QImage drawPicture(QSize size, const Drawing& draw) {
   draw(painter, size);
   painter.end();
   return canvas;
+}
+
+void drawWord(QPainter& painter, const QString& word, QPointF centre, int pixels,
+              const QColor& fill, const QColor& shadow) {
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(pixels);
+  font.setBold(true);
+  QPainterPath path;
+  path.addText(0, 0, font, word);
+  path.translate(centre - path.boundingRect().center());
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(shadow);
+  painter.drawPath(path.translated(1, 2));
+  painter.setBrush(fill);
+  painter.drawPath(path);
 }
 
 ArtItem pictureResource(const std::string& module, unsigned id, QSize size, PictureFile file,

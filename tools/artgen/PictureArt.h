@@ -32,6 +32,11 @@ QImage drawPicture(QSize size, const Drawing& draw);
 // A star of `points` points around `centre`, the first pointing up.
 QPolygonF starPolygon(QPointF centre, double outer, double inner, int points);
 
+// A word in the system's sans-serif face, bold, centred on a point, as a filled outline with a
+// shadow below it (the same pixels wherever the font file is the same).
+void drawWord(QPainter& painter, const QString& word, QPointF centre, int pixels,
+              const QColor& fill, const QColor& shadow);
+
 // Writes a generated file's bytes; throws when it cannot.
 void writeBytes(const std::string& file, const std::vector<uint8_t>& bytes);
 

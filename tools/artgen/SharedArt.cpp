@@ -18,23 +18,6 @@ const QColor kCream(255, 246, 213);
 constexpr QSize kBox(440, 180);
 constexpr QSize kButton(80, 36);
 
-// A word in the system's sans-serif face, centred on a point, as a filled outline with a
-// shadow below it (the same pixels wherever the font file is the same).
-void drawWord(QPainter& painter, const QString& word, QPointF centre, int pixels,
-              const QColor& fill, const QColor& shadow) {
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setPixelSize(pixels);
-  font.setBold(true);
-  QPainterPath path;
-  path.addText(0, 0, font, word);
-  path.translate(centre - path.boundingRect().center());
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(shadow);
-  painter.drawPath(path.translated(1, 2));
-  painter.setBrush(fill);
-  painter.drawPath(path);
-}
-
 // A round face: a disc with two eyes and a smile.
 void drawSmile(QPainter& painter, QPointF centre, qreal radius, const QColor& face) {
   painter.setPen(QPen(kInk, 2));
