@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <span>
 #include <string>
 
 #include "DataRoot.h"
@@ -24,6 +25,9 @@ constexpr const char* kDesksKey = "Software\\Quorly\\Joyvale\\Desks";
 // The theme libraries by position, as the desk changer counts them ("Desk1" first); each
 // library's own record holds its desk number.
 constexpr const char* kThemes[] = {"decor11.dll", "decor12.dll", "decor15.dll", "decor16.dll"};
+constexpr const char* kAccessoriesKey = "Software\\Quorly\\Joyvale\\Accessories";
+// The desk accessories by index ("Accessory1" first), by their bare library names.
+constexpr const char* kAccessories[] = {"JVEmail.dll", "JVName.dll", "JVChngr.dll", "JVPhoto.dll"};
 
 int failed(long rc) {
   std::fprintf(stderr, "jvfirstrun: cannot write the settings store %s (error %ld)\n",
@@ -48,20 +52,16 @@ long setMissingDword(jv::RegistryStore& reg, const char* key, const char* name, 
   return reg.setDword(jv::Hive::LocalMachine, key, name, value);
 }
 
-long writeDesks(jv::RegistryStore& reg) {
-  long rc = setMissingDword(reg, kDesksKey, "NumDesks", std::size(kThemes));
-  for (size_t n = 0; n < std::size(kThemes) && rc == jv::REG_OK; ++n) {
-    rc = setMissing(reg, kDesksKey, ("Desk" + std::to_string(n + 1)).c_str(), kThemes[n]);
+// A numbered list: its count, then "<prefix>1", "<prefix>2"… holding the names in order.
+long writeList(jv::RegistryStore& reg, const char* key, const char* countName, const char* prefix,
+               std::span<const char* const> names) {
+  long rc = setMissingDword(reg, key, countName, uint32_t(names.size()));
+  for (size_t n = 0; n < names.size() && rc == jv::REG_OK; ++n) {
+    rc = setMissing(reg, key, (prefix + std::to_string(n + 1)).c_str(), names[n]);
   }
   return rc;
 }
 
-// The desk accessory libraries by their bare names, "Accessory1" first.
-long writeAccessories(jv::RegistryStore& reg) {
-  const char* key = "Software\\Quorly\\Joyvale\\Accessories";
-  long rc = setMissingDword(reg, key, "NumAccessories", 1);
-  return rc == jv::REG_OK ? setMissing(reg, key, "Accessory1", "JVEmail") : rc;
-}
 }  // namespace
 
 int main() {
@@ -75,8 +75,13 @@ int main() {
       return failed(rc);
     }
   }
-  if (long rc = writeDesks(reg); rc != jv::REG_OK) return failed(rc);
-  if (long rc = writeAccessories(reg); rc != jv::REG_OK) return failed(rc);
+  if (long rc = writeList(reg, kDesksKey, "NumDesks", "Desk", kThemes); rc != jv::REG_OK) {
+    return failed(rc);
+  }
+  if (long rc = writeList(reg, kAccessoriesKey, "NumAccessories", "Accessory", kAccessories);
+      rc != jv::REG_OK) {
+    return failed(rc);
+  }
   const long rc = setMissing(reg, kPageViewKey, "Version", JV_PAGE_VIEW_VERSION);
   return rc == jv::REG_OK ? 0 : failed(rc);
 }

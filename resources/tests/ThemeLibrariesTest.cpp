@@ -185,9 +185,16 @@ TEST_P(ThemeLibraryTest, AccessoriesStandOnTheDeskAndShowItAroundThem) {
     SCOPED_TRACE(offset);
     const QImage normal = picture(offset);
     EXPECT_TRUE(QRect(0, 0, 640, 480).contains(QRect(at, normal.size())));
-    // Masked on the desk: transparent at its corner, opaque at its centre.
+    // Masked on the desk: transparent at its corner, opaque at its centre; the photo frame's
+    // centre is its see-through window, with the frame just around it.
     EXPECT_EQ(normal.pixelIndex(0, 0), 10);
-    EXPECT_NE(normal.pixelIndex(normal.width() / 2, normal.height() / 2), 10);
+    if (int32At(desk, 17 + 5 * k) == 2) {
+      const QPoint photo(int32At(desk, 13), int32At(desk, 14));
+      EXPECT_EQ(normal.pixelIndex(photo + QPoint(24, 24)), 10);
+      EXPECT_NE(normal.pixelIndex(photo - QPoint(2, 2)), 10);
+    } else {
+      EXPECT_NE(normal.pixelIndex(normal.width() / 2, normal.height() / 2), 10);
+    }
   }
 }
 

@@ -1,3 +1,4 @@
+#include "AccessoryArt.h"
 #include "ArtSet.h"
 #include "BrowserArt.h"
 #include "DeskArt.h"
@@ -21,6 +22,7 @@ const std::vector<ArtSet>& artSets() {
       {"shared-tests", sharedTestArt},
       {"icon-editor-test", iconEditorTestArt},
       {"proxy-data", proxyDataArt},
+      {"accessories", accessoryArt},
       {"icon-editor", iconEditorArt},
       {"jvemail", emailArt},
       {"decor11", [] { return themeArt("decor11"); }},

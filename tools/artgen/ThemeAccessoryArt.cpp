@@ -50,8 +50,8 @@ void drawChanger(QPainter& p, QSize size, const Look& look, const ThemeStyle& st
       QPolygonF({QPointF(mid + 18, y), QPointF(mid + 8, y - 5), QPointF(mid + 8, y + 5)}));
 }
 
-// The photo frame: a window of the child's picture's size at the photo point, a silhouette
-// inside it for a child without a picture, and the theme's motif in the corners.
+// The photo frame: a see-through window of the child's picture's size at the photo point, and
+// the theme's motif in the corners.
 void drawPhotoFrame(QPainter& p, QSize size, const Look& look, const ThemeLayout& layout,
                     const ThemeStyle& style) {
   p.setPen(outline(look));
@@ -60,10 +60,10 @@ void drawPhotoFrame(QPainter& p, QSize size, const Look& look, const ThemeLayout
   const QRectF window(layout.photo, QSizeF(kPhotoSide, kPhotoSide));
   p.setBrush(look.paper);
   p.drawRect(window.adjusted(-2, -2, 1, 1));
-  p.setPen(Qt::NoPen);
-  p.setBrush(look.paper.darker(130));
-  p.drawEllipse(window.center() - QPointF(0, 6), 10, 11);
-  p.drawChord(QRectF(window.left() + 6, window.top() + 30, kPhotoSide - 12, 34), 0, 180 * 16);
+  // The window itself is transparent: the child's picture, drawn first, shows through it.
+  p.setCompositionMode(QPainter::CompositionMode_Clear);
+  p.fillRect(window, Qt::transparent);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   const double margin = std::min(layout.photo.x(), layout.photo.y());
   if (margin >= 14) {
     const double r = margin / 2 - 2;

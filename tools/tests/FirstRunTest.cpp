@@ -1,8 +1,10 @@
 // jvfirstrun on a new data root: the installed desk themes by position, kept on a second run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "RegistryStore.h"
 #include "ScratchDir.h"
@@ -50,18 +52,25 @@ TEST(FirstRunTest, WritesTheDeskThemesByPositionAndKeepsWhatIsThere) {
   EXPECT_EQ(second, "decor16.dll");
 }
 
-TEST(FirstRunTest, ListsTheMailboxAccessoryByItsBareName) {
+TEST(FirstRunTest, WritesTheDeskAccessoriesByTheirBareLibraryNames) {
   test::ScratchDir root;
   ASSERT_EQ(runFirstRun(root), 0);
   auto store = RegistryStore::open(root.file("registry.db"));
   ASSERT_TRUE(store);
-  const char* key = "Software\\Quorly\\Joyvale\\Accessories";
+  constexpr const char* kAccessories = "Software\\Quorly\\Joyvale\\Accessories";
   uint32_t count = 0;
-  std::string first;
-  ASSERT_EQ(store->queryDword(Hive::LocalMachine, key, "NumAccessories", count), REG_OK);
-  ASSERT_EQ(store->queryString(Hive::LocalMachine, key, "Accessory1", first), REG_OK);
-  EXPECT_GE(count, 1u);
-  EXPECT_EQ(first, "JVEmail");
+  ASSERT_EQ(store->queryDword(Hive::LocalMachine, kAccessories, "NumAccessories", count), REG_OK);
+  std::vector<std::string> libraries;
+  for (uint32_t n = 1; n <= count; ++n) {
+    std::string library;
+    ASSERT_EQ(store->queryString(Hive::LocalMachine, kAccessories, "Accessory" + std::to_string(n),
+                                 library),
+              REG_OK);
+    libraries.push_back(library);
+  }
+  for (const char* library : {"JVEmail.dll", "JVName.dll", "JVChngr.dll", "JVPhoto.dll"}) {
+    EXPECT_EQ(std::count(libraries.begin(), libraries.end(), library), 1) << library;
+  }
 }
 
 }  // namespace
