@@ -18,6 +18,8 @@ class CPictWnd : public QWidget {
 
   const QRect& Selection() const { return m_selection; }
   QSize PictureSize() const { return m_picture.size(); }
+  // The picture as shown, for drawing parts of it elsewhere without converting it again.
+  const QImage& ShownPicture() const { return m_picture; }
   // The scroll offset (WM_PICTSCROLL); repaints at once.
   void SetScroll(QPoint offset);
   // The selection mode and the target's size (WM_PICTSELMODE).

@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <mutex>
 
+#include "BmpFile.h"
+#include "ColourReduction.h"
 #include "DeskStrings.h"
 #include "PictureSignature.h"
 #include "PrivateTempFolder.h"
@@ -18,7 +20,6 @@ namespace {
 constexpr Magick::MagickSizeType kMaxSide = 16384;
 constexpr Magick::MagickSizeType kMaxArea = 128ull * 1024 * 1024;  // pixels
 constexpr Magick::MagickSizeType kMaxMemory = 1024ull * 1024 * 1024;
-constexpr size_t kColours = 256;
 
 // The library starts once per process, with its limits; no picture may spill to disk.
 void StartPictureLibrary() {
@@ -61,6 +62,28 @@ bool ReadPicture(Magick::Image& image, const std::string& name) {
   return image.isValid() && image.columns() > 0 && image.rows() > 0;
 }
 
+// The picture's pixels as red, green and blue bytes, top row first; empty when it cannot be
+// read. The library's own copy is gone on return.
+std::vector<uint8_t> DecodePicture(const std::string& name, int& width, int& height) {
+  Magick::Image image;
+  if (!ReadPicture(image, name)) return {};
+  if (image.colorSpace() != Magick::GRAYColorspace) image.colorSpace(Magick::sRGBColorspace);
+  width = int(image.columns());
+  height = int(image.rows());
+  std::vector<uint8_t> rgb(size_t(width) * size_t(height) * 3);
+  image.write(0, 0, size_t(width), size_t(height), "RGB", Magick::CharPixel, rgb.data());
+  return rgb;
+}
+
+bool WriteBitmap(const QString& path, const ReducedPicture& picture) {
+  const std::vector<uint8_t> bmp = encodeBmp(picture.info, picture.bits);
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+         file.write(reinterpret_cast<const char*>(bmp.data()), qint64(bmp.size())) ==
+             qint64(bmp.size()) &&
+         file.flush();
+}
+
 }  // namespace
 
 QString ConvertImageToBitmap(const QString& path) {
@@ -71,24 +94,18 @@ QString ConvertImageToBitmap(const QString& path) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QString output;
   try {
-    Magick::Image image;
-    if (ReadPicture(image, name)) {
-      // A picture of up to 256 colours comes with its colour map; any other (a photo) tells
-      // no count and is reduced, which counting its colours first would only slow down.
-      if (image.classType() != Magick::PseudoClass || image.colorMapSize() > kColours) {
-        image.quantizeColors(kColours);
-        image.quantizeTreeDepth(0);
-        image.quantizeDither(true);
-        image.quantize();
-      }
-      // 8 bits a pixel with the colour table, rows not run-length coded.
-      image.type(Magick::PaletteType);
-      image.compressType(Magick::NoCompression);
+    // The library only decodes; the reduction to 256 colours is ours, many times faster.
+    int width = 0, height = 0;
+    const std::vector<uint8_t> rgb = DecodePicture(name, width, height);
+    if (!rgb.empty()) {
+      const ReducedPicture reduced = ReduceColours(rgb, width, height);
       output = ReserveBitmapFile();
-      if (!output.isEmpty()) image.write("bmp3:" + output.toStdString());
+      if (!output.isEmpty() && !WriteBitmap(output, reduced)) {
+        QFile::remove(output);
+        output.clear();
+      }
     }
   } catch (const Magick::Exception&) {
-    if (!output.isEmpty()) QFile::remove(output);
     output.clear();
   }
   QApplication::restoreOverrideCursor();
