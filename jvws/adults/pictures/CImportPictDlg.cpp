@@ -140,6 +140,6 @@ void CImportPictDlg::resizeEvent(QResizeEvent* event) {
 void CImportPictDlg::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().button());
-  if (!m_window || m_selection.isEmpty() || m_preview.isEmpty()) return;
-  painter.drawImage(m_preview, m_window->ShownPicture(), m_selection);
+  if (!m_picture || m_selection.isEmpty() || m_preview.isEmpty()) return;
+  painter.drawImage(m_preview, m_picture->Bitmap(), m_selection);
 }

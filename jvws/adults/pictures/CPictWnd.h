@@ -18,8 +18,6 @@ class CPictWnd : public QWidget {
 
   const QRect& Selection() const { return m_selection; }
   QSize PictureSize() const { return m_picture.size(); }
-  // The picture as shown, for drawing parts of it elsewhere without converting it again.
-  const QImage& ShownPicture() const { return m_picture; }
   // The scroll offset (WM_PICTSCROLL); repaints at once.
   void SetScroll(QPoint offset);
   // The selection mode and the target's size (WM_PICTSELMODE).
@@ -40,7 +38,7 @@ class CPictWnd : public QWidget {
   void UpdateSelection(QPoint point);
   QPoint PicturePoint(QPointF position) const;
 
-  QImage m_picture;  // RGB32, as shown
+  QImage m_picture;  // the picture's own, shared: only the part in view is drawn
   QPoint m_offset;
   QRect m_selection;
   bool m_dragging = false;

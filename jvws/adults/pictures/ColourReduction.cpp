@@ -53,40 +53,43 @@ class SmallColourSet {
   std::vector<Point> colours_;
 };
 
-// Writes each pixel's index when the picture has at most 256 colours; false otherwise.
-bool IndexFewColours(std::span<const uint8_t> rgb, int width, int height, size_t stride,
-                     std::vector<uint8_t>& bits, std::vector<Point>& palette) {
-  SmallColourSet colours;
-  uint32_t lastKey = 0xFFFFFFFF;
-  int lastIndex = 0;
-  for (int y = 0; y < height; ++y) {
-    const uint8_t* in = rgb.data() + size_t(y) * size_t(width) * 3;
-    uint8_t* out = bits.data() + size_t(height - 1 - y) * stride;
-    for (int x = 0; x < width; ++x, in += 3) {
-      const uint32_t key = uint32_t(in[0]) << 16 | uint32_t(in[1]) << 8 | in[2];
-      if (key != lastKey) {
-        lastIndex = colours.IndexOf(key);
-        if (lastIndex < 0) return false;
-        lastKey = key;
+// Writes each row's indices while the picture has shown at most 256 colours; false from
+// the first row with more.
+class FewColours {
+ public:
+  bool Index(const uint8_t* rgb, int width, uint8_t* out) {
+    for (int x = 0; x < width; ++x, rgb += 3) {
+      const uint32_t key = uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2];
+      if (key != lastKey_) {
+        lastIndex_ = colours_.IndexOf(key);
+        if (lastIndex_ < 0) return false;
+        lastKey_ = key;
       }
-      out[x] = uint8_t(lastIndex);
+      out[x] = uint8_t(lastIndex_);
     }
+    return true;
   }
-  palette = colours.Colours();
-  return true;
-}
+  const std::vector<Point>& Colours() const { return colours_.Colours(); }
+
+ private:
+  SmallColourSet colours_;
+  uint32_t lastKey_ = 0xFFFFFFFF;
+  int lastIndex_ = 0;
+};
 
 // The colour table of a picture of many colours: the colour cube is cut, box by box, at the
 // median of the box's longest side, and each box gives the mean colour of its pixels.
 class MedianCut {
  public:
-  explicit MedianCut(std::span<const uint8_t> rgb) : cells_(kCells) {
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
-      Cell& cell = cells_[size_t(CellIndex(rgb[i], rgb[i + 1], rgb[i + 2]))];
+  MedianCut() : cells_(kCells) {}
+
+  void Count(const uint8_t* rgb, int width) {
+    for (int x = 0; x < width; ++x, rgb += 3) {
+      Cell& cell = cells_[size_t(CellIndex(rgb[0], rgb[1], rgb[2]))];
       ++cell.count;
-      cell.sum[0] += rgb[i];
-      cell.sum[1] += rgb[i + 1];
-      cell.sum[2] += rgb[i + 2];
+      cell.sum[0] += rgb[0];
+      cell.sum[1] += rgb[1];
+      cell.sum[2] += rgb[2];
     }
   }
 
@@ -219,13 +222,15 @@ std::vector<uint8_t> NearestColourTable(const std::vector<Point>& palette) {
 // Floyd-Steinberg error diffusion, each row in the opposite direction of the one before.
 // Errors are kept in sixteenths; one spare pixel each side of a row takes what would leave
 // the picture.
-void Dither(std::span<const uint8_t> rgb, int width, int height, size_t stride,
+void Dither(const RowReader& readRow, int width, int height, size_t stride,
             const std::vector<Point>& palette, std::vector<uint8_t>& bits) {
   const std::vector<uint8_t> nearest = NearestColourTable(palette);
   const size_t slots = size_t(width + 2) * 3;
   std::vector<int> current(slots, 0), next(slots, 0);
+  std::vector<uint8_t> row(size_t(width) * 3);
+  const uint8_t* in = row.data();
   for (int y = 0; y < height; ++y) {
-    const uint8_t* in = rgb.data() + size_t(y) * size_t(width) * 3;
+    readRow(y, row.data());
     uint8_t* out = bits.data() + size_t(height - 1 - y) * stride;
     std::fill(next.begin(), next.end(), 0);
     const int step = y % 2 == 0 ? 1 : -1;
@@ -253,17 +258,29 @@ void Dither(std::span<const uint8_t> rgb, int width, int height, size_t stride,
 
 }  // namespace
 
-ReducedPicture ReduceColours(std::span<const uint8_t> rgb, int width, int height) {
+ReducedPicture ReduceColours(int width, int height, const RowReader& readRow) {
   ReducedPicture reduced;
   reduced.info.width = width;
   reduced.info.height = height;
   reduced.info.bitCount = 8;
   const size_t stride = dibStride(width, 8);
   reduced.bits.assign(stride * size_t(height), 0);
-  std::vector<Point> palette;
-  if (!IndexFewColours(rgb, width, height, stride, reduced.bits, palette)) {
-    palette = MedianCut(rgb).Palette();
-    Dither(rgb, width, height, stride, palette, reduced.bits);
+  // One reading gives either every index of a picture of few colours, or the counts of a
+  // picture of many; the second reading dithers.
+  FewColours few;
+  MedianCut cut;
+  bool exact = true;
+  std::vector<uint8_t> row(size_t(width) * 3);
+  for (int y = 0; y < height; ++y) {
+    readRow(y, row.data());
+    cut.Count(row.data(), width);
+    exact = exact &&
+            few.Index(row.data(), width, reduced.bits.data() + size_t(height - 1 - y) * stride);
+  }
+  std::vector<Point> palette = few.Colours();
+  if (!exact) {
+    palette = cut.Palette();
+    Dither(readRow, width, height, stride, palette, reduced.bits);
   }
   reduced.colours = int(palette.size());
   for (size_t i = 0; i < palette.size(); ++i) reduced.info.colors[i] = ToQuad(palette[i]);

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
+#include <functional>
 #include <vector>
 
 #include "PictureFormats.h"
@@ -18,8 +18,12 @@ struct ReducedPicture {
   std::vector<uint8_t> bits;  // the 8-bit DIB: rows bottom first, each padded to 4 bytes
 };
 
-// `rgb` holds `width` × `height` pixels as red, green and blue bytes, top row first; both
-// sides are at least 1.
-ReducedPicture ReduceColours(std::span<const uint8_t> rgb, int width, int height);
+// Writes row `y` (0 is the top) of the picture into `rgb`: `width` pixels as red, green and
+// blue bytes. Rows are asked for in order, twice for a picture of many colours.
+using RowReader = std::function<void(int y, uint8_t* rgb)>;
+
+// Reduces a picture of `width` × `height` pixels, both at least 1, read row by row: the
+// whole picture is never held at full colour.
+ReducedPicture ReduceColours(int width, int height, const RowReader& readRow);
 
 }  // namespace jv::pictures

@@ -62,26 +62,31 @@ bool ReadPicture(Magick::Image& image, const std::string& name) {
   return image.isValid() && image.columns() > 0 && image.rows() > 0;
 }
 
-// The picture's pixels as red, green and blue bytes, top row first; empty when it cannot be
-// read. The library's own copy is gone on return.
-std::vector<uint8_t> DecodePicture(const std::string& name, int& width, int& height) {
-  Magick::Image image;
-  if (!ReadPicture(image, name)) return {};
+// The picture read by the library, reduced to 256 colours; its pixels are taken a row at a
+// time from the library's own copy.
+ReducedPicture ReducePicture(Magick::Image& image) {
   if (image.colorSpace() != Magick::GRAYColorspace) image.colorSpace(Magick::sRGBColorspace);
-  width = int(image.columns());
-  height = int(image.rows());
-  std::vector<uint8_t> rgb(size_t(width) * size_t(height) * 3);
-  image.write(0, 0, size_t(width), size_t(height), "RGB", Magick::CharPixel, rgb.data());
-  return rgb;
+  const int width = int(image.columns());
+  return ReduceColours(width, int(image.rows()), [&image, width](int y, uint8_t* rgb) {
+    const Magick::PixelPacket* pixel = image.getConstPixels(0, y, size_t(width), 1);
+    if (!pixel) throw Magick::ErrorCache("picture row unavailable");
+    for (int x = 0; x < width; ++x, ++pixel, rgb += 3) {
+      rgb[0] = MagickCore::ScaleQuantumToChar(pixel->red);
+      rgb[1] = MagickCore::ScaleQuantumToChar(pixel->green);
+      rgb[2] = MagickCore::ScaleQuantumToChar(pixel->blue);
+    }
+  });
 }
 
 bool WriteBitmap(const QString& path, const ReducedPicture& picture) {
-  const std::vector<uint8_t> bmp = encodeBmp(picture.info, picture.bits);
+  const std::vector<uint8_t> headers = encodeBmpHeaders(picture.info, picture.bits.size());
   QFile file(path);
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-         file.write(reinterpret_cast<const char*>(bmp.data()), qint64(bmp.size())) ==
-             qint64(bmp.size()) &&
-         file.flush();
+  const auto write = [&file](const std::vector<uint8_t>& bytes) {
+    return file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) ==
+           qint64(bytes.size());
+  };
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && write(headers) &&
+         write(picture.bits) && file.flush();
 }
 
 }  // namespace
@@ -95,10 +100,10 @@ QString ConvertImageToBitmap(const QString& path) {
   QString output;
   try {
     // The library only decodes; the reduction to 256 colours is ours, many times faster.
-    int width = 0, height = 0;
-    const std::vector<uint8_t> rgb = DecodePicture(name, width, height);
-    if (!rgb.empty()) {
-      const ReducedPicture reduced = ReduceColours(rgb, width, height);
+    Magick::Image image;
+    if (ReadPicture(image, name)) {
+      const ReducedPicture reduced = ReducePicture(image);
+      image = Magick::Image();  // its pixels are no longer needed
       output = ReserveBitmapFile();
       if (!output.isEmpty() && !WriteBitmap(output, reduced)) {
         QFile::remove(output);

@@ -36,6 +36,19 @@ Picture Make(int width, int height, const std::function<Colour(int, int)>& colou
   return p;
 }
 
+// Reduces the picture, checking it is read row by row in order, at most twice.
+ReducedPicture Reduce(const Picture& p) {
+  int read = 0;
+  const ReducedPicture r = ReduceColours(p.width, p.height, [&p, &read](int y, uint8_t* rgb) {
+    EXPECT_EQ(y, read % p.height);
+    ++read;
+    const size_t bytes = size_t(p.width) * 3;
+    std::copy_n(p.rgb.data() + size_t(y) * bytes, bytes, rgb);
+  });
+  EXPECT_TRUE(read == p.height || read == 2 * p.height) << read << " rows read";
+  return r;
+}
+
 size_t DistinctColours(const Picture& p) {
   std::set<Colour> seen;
   for (int y = 0; y < p.height; ++y) {
@@ -115,7 +128,7 @@ TEST(ColourReductionTest, PicturesOfFewColoursKeepThemExactly) {
   };
   for (const Case& c : cases) {
     const Picture p = Make(c.width, c.height, c.colour);
-    const ReducedPicture r = ReduceColours(p.rgb, p.width, p.height);
+    const ReducedPicture r = Reduce(p);
     ExpectWellFormed(r, p, c.name);
     EXPECT_EQ(size_t(r.colours), DistinctColours(p)) << c.name;
     for (int y = 0; y < p.height; ++y) {
@@ -141,7 +154,7 @@ TEST(ColourReductionTest, PicturesOfManyColoursComeCloseInAtMost256) {
     const Picture p =
         Make(c.width, c.height, [&c](int x, int y) { return Photo(x, y, c.width, c.height); });
     ASSERT_GT(DistinctColours(p), 256u) << c.name;
-    const ReducedPicture r = ReduceColours(p.rgb, p.width, p.height);
+    const ReducedPicture r = Reduce(p);
     ExpectWellFormed(r, p, c.name);
     double error = 0;
     for (int y = 0; y < p.height; ++y) {
@@ -182,7 +195,7 @@ TEST(ColourReductionTest, AFlatAreaUnderABusyStripSettlesOnItsColour) {
       return y < 2 ? Colour{200 + x % 50, (x * 37 + y * 101) % 256, (x * 11) % 256} : grey;
     });
     ASSERT_GT(DistinctColours(p), 256u) << width;
-    const ReducedPicture r = ReduceColours(p.rgb, p.width, p.height);
+    const ReducedPicture r = Reduce(p);
     ExpectWellFormed(r, p, std::to_string(width));
     for (int y = 20; y < p.height; ++y) {
       for (int x = 0; x < p.width; ++x) {
