@@ -147,8 +147,8 @@ TEST(ColourReductionTest, PicturesOfManyColoursComeCloseInAtMost256) {
     double blockError;  // the same for the means of 4 x 4 blocks: what the eye sees
   };
   const Case cases[] = {
-      {"photo", 320, 240, 8, 2}, {"odd width", 257, 63, 8, 2}, {"one column", 1, 500, 8, 3},
-      {"one row", 700, 1, 8, 3}, {"two rows", 333, 2, 8, 3},
+      {"photo", 320, 240, 6, 1.5}, {"odd width", 257, 63, 6, 1.5}, {"one column", 1, 500, 3, 1.5},
+      {"one row", 700, 1, 3, 1.5}, {"two rows", 333, 2, 3, 1.5},
   };
   for (const Case& c : cases) {
     const Picture p =
