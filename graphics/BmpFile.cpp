@@ -192,12 +192,18 @@ BitmapInfo parseBmp(std::span<const uint8_t> bmp, const PaletteEntries& deepTarg
 }
 
 std::vector<uint8_t> encodeBmp(const BitmapInfo& info, std::span<const uint8_t> bits) {
+  std::vector<uint8_t> out = encodeBmpHeaders(info, bits.size());
+  out.insert(out.end(), bits.begin(), bits.end());
+  return out;
+}
+
+std::vector<uint8_t> encodeBmpHeaders(const BitmapInfo& info, size_t bitsBytes) {
   const uint32_t bitsOffset = uint32_t(kBmpFileHeaderBytes + kBitmapInfoBytes);
   std::vector<uint8_t> out;
-  out.reserve(bitsOffset + bits.size());
+  out.reserve(bitsOffset + bitsBytes);
   out.push_back('B');
   out.push_back('M');
-  appendLe32(out, uint32_t(bitsOffset + bits.size()));
+  appendLe32(out, uint32_t(bitsOffset + bitsBytes));
   appendLe16(out, 0);
   appendLe16(out, 0);
   appendLe32(out, bitsOffset);
@@ -211,7 +217,6 @@ std::vector<uint8_t> encodeBmp(const BitmapInfo& info, std::span<const uint8_t> 
   for (const RgbQuad& c : info.colors) {
     out.insert(out.end(), {c.blue, c.green, c.red, c.reserved});
   }
-  out.insert(out.end(), bits.begin(), bits.end());
   return out;
 }
 

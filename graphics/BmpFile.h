@@ -27,5 +27,7 @@ BitmapInfo parseBmp(std::span<const uint8_t> bmp, const PaletteEntries& deepTarg
 
 // The 8-bit BMP file of a DIB: bits offset 1,078, file size 1,078 + the bits.
 std::vector<uint8_t> encodeBmp(const BitmapInfo& info, std::span<const uint8_t> bits);
+// Its first 1,078 bytes, for `bitsBytes` bytes of bits written after them.
+std::vector<uint8_t> encodeBmpHeaders(const BitmapInfo& info, size_t bitsBytes);
 
 }  // namespace jv

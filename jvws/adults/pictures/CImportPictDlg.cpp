@@ -141,6 +141,5 @@ void CImportPictDlg::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().button());
   if (!m_picture || m_selection.isEmpty() || m_preview.isEmpty()) return;
-  painter.drawImage(m_preview, m_picture->Bitmap().convertToFormat(QImage::Format_RGB32),
-                    m_selection);
+  painter.drawImage(m_preview, m_picture->Bitmap(), m_selection);
 }

@@ -6,9 +6,7 @@
 #include "CImage.h"
 
 CPictWnd::CPictWnd(const CImage& picture, QWidget* parent)
-    : QWidget(parent),
-      m_picture(picture.Bitmap().convertToFormat(QImage::Format_RGB32)),
-      m_selection(QPoint(0, 0), m_picture.size()) {
+    : QWidget(parent), m_picture(picture.Bitmap()), m_selection(QPoint(0, 0), m_picture.size()) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

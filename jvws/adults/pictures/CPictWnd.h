@@ -38,7 +38,7 @@ class CPictWnd : public QWidget {
   void UpdateSelection(QPoint point);
   QPoint PicturePoint(QPointF position) const;
 
-  QImage m_picture;  // RGB32, as shown
+  QImage m_picture;  // the picture's own, shared: only the part in view is drawn
   QPoint m_offset;
   QRect m_selection;
   bool m_dragging = false;

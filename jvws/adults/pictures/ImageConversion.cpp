@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <mutex>
 
+#include "BmpFile.h"
+#include "ColourReduction.h"
 #include "DeskStrings.h"
 #include "PictureSignature.h"
 #include "PrivateTempFolder.h"
@@ -18,7 +20,6 @@ namespace {
 constexpr Magick::MagickSizeType kMaxSide = 16384;
 constexpr Magick::MagickSizeType kMaxArea = 128ull * 1024 * 1024;  // pixels
 constexpr Magick::MagickSizeType kMaxMemory = 1024ull * 1024 * 1024;
-constexpr size_t kColours = 256;
 
 // The library starts once per process, with its limits; no picture may spill to disk.
 void StartPictureLibrary() {
@@ -61,6 +62,33 @@ bool ReadPicture(Magick::Image& image, const std::string& name) {
   return image.isValid() && image.columns() > 0 && image.rows() > 0;
 }
 
+// The picture read by the library, reduced to 256 colours; its pixels are taken a row at a
+// time from the library's own copy.
+ReducedPicture ReducePicture(Magick::Image& image) {
+  if (image.colorSpace() != Magick::GRAYColorspace) image.colorSpace(Magick::sRGBColorspace);
+  const int width = int(image.columns());
+  return ReduceColours(width, int(image.rows()), [&image, width](int y, uint8_t* rgb) {
+    const Magick::PixelPacket* pixel = image.getConstPixels(0, y, size_t(width), 1);
+    if (!pixel) throw Magick::ErrorCache("picture row unavailable");
+    for (int x = 0; x < width; ++x, ++pixel, rgb += 3) {
+      rgb[0] = MagickCore::ScaleQuantumToChar(pixel->red);
+      rgb[1] = MagickCore::ScaleQuantumToChar(pixel->green);
+      rgb[2] = MagickCore::ScaleQuantumToChar(pixel->blue);
+    }
+  });
+}
+
+bool WriteBitmap(const QString& path, const ReducedPicture& picture) {
+  const std::vector<uint8_t> headers = encodeBmpHeaders(picture.info, picture.bits.size());
+  QFile file(path);
+  const auto write = [&file](const std::vector<uint8_t>& bytes) {
+    return file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) ==
+           qint64(bytes.size());
+  };
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && write(headers) &&
+         write(picture.bits) && file.flush();
+}
+
 }  // namespace
 
 QString ConvertImageToBitmap(const QString& path) {
@@ -71,24 +99,18 @@ QString ConvertImageToBitmap(const QString& path) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QString output;
   try {
+    // The library only decodes; the reduction to 256 colours is ours, many times faster.
     Magick::Image image;
     if (ReadPicture(image, name)) {
-      // A picture of up to 256 colours comes with its colour map; any other (a photo) tells
-      // no count and is reduced, which counting its colours first would only slow down.
-      if (image.classType() != Magick::PseudoClass || image.colorMapSize() > kColours) {
-        image.quantizeColors(kColours);
-        image.quantizeTreeDepth(0);
-        image.quantizeDither(true);
-        image.quantize();
-      }
-      // 8 bits a pixel with the colour table, rows not run-length coded.
-      image.type(Magick::PaletteType);
-      image.compressType(Magick::NoCompression);
+      const ReducedPicture reduced = ReducePicture(image);
+      image = Magick::Image();  // its pixels are no longer needed
       output = ReserveBitmapFile();
-      if (!output.isEmpty()) image.write("bmp3:" + output.toStdString());
+      if (!output.isEmpty() && !WriteBitmap(output, reduced)) {
+        QFile::remove(output);
+        output.clear();
+      }
     }
   } catch (const Magick::Exception&) {
-    if (!output.isEmpty()) QFile::remove(output);
     output.clear();
   }
   QApplication::restoreOverrideCursor();

@@ -111,6 +111,51 @@ TEST_F(PictureImportTest, PicturesBecomeEightBitBitmapsInThePrivateFolder) {
   EXPECT_FALSE(fs::exists(mark_));
 }
 
+// A picture of few colours, grey or coloured, comes through the library and the reduction
+// pixel for pixel.
+TEST_F(PictureImportTest, PicturesOfFewColoursKeepEveryPixel) {
+  QImage grey(67, 31, QImage::Format_Grayscale8);
+  QImage flags(45, 20, QImage::Format_RGB32);
+  for (int y = 0; y < 31; ++y) {
+    for (int x = 0; x < 67; ++x) grey.setPixel(x, y, qRgb(x * 3, x * 3, x * 3));
+  }
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 45; ++x)
+      flags.setPixel(x, y,
+                     x < 15   ? qRgb(0, 85, 164)
+                     : x < 30 ? qRgb(255, 255, 255)
+                              : qRgb(239, 65, 53));
+  }
+  struct Case {
+    const char* name;
+    QImage picture;
+  };
+  const Case cases[] = {{"grey.png", grey}, {"flag.png", flags}};
+  for (const Case& c : cases) {
+    const fs::path source = File(c.name);
+    jv::test::WriteBytes(source, jv::test::Encode(c.picture, "PNG"));
+    const QString converted = ConvertImageToBitmap(QString::fromStdString(source.string()));
+    ASSERT_FALSE(converted.isEmpty()) << c.name;
+    QFile file(converted);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    std::vector<uint8_t> bits;
+    const jv::BitmapInfo info = jv::parseBmp(
+        {reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())}, {}, &bits);
+    ASSERT_EQ(QSize(info.width, info.height), c.picture.size()) << c.name;
+    const size_t stride = jv::dibStride(info.width, 8);
+    for (int y = 0; y < info.height; ++y) {
+      for (int x = 0; x < info.width; ++x) {
+        const jv::RgbQuad& shown =
+            info.colors[bits[size_t(info.height - 1 - y) * stride + size_t(x)]];
+        ASSERT_EQ(jv::toRgb(shown), c.picture.pixel(x, y) | 0xFF000000u)
+            << c.name << " at " << x << "," << y;
+      }
+    }
+    QFile::remove(converted);
+  }
+}
+
 TEST_F(PictureImportTest, TheConvertedFileGoesWithTheImporter) {
   const fs::path source = File("photo.png");
   jv::test::WriteBytes(source, jv::test::Encode(jv::test::PhotoLikePicture({200, 150}), "PNG"));
