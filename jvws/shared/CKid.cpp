@@ -347,13 +347,16 @@ CImage* CKid::GetImage() {
   const std::string picture = FolderFile(jv::IDS_KID_PICTURE_FILE);
   m_pictureFile = !m_folderPath.empty() && FileExists(picture) ? picture : std::string();
 
+  // The stock pictures come from the icon editor's library; a library without its record
+  // counts as missing, so the child's own picture file is still shown.
   KidIconInfo info;
+  bool stock = false;
   const jv::ResourceLibrary library = jv::ResourceLibrary::load(kIconEditorLibrary);
   if (library.isLoaded()) {
     const std::optional<QByteArray> record =
         library.data(QString::fromLatin1(kKidIconRecordType), kKidIconRecordName);
-    if (!record || record->size() < static_cast<qsizetype>(sizeof info)) return nullptr;
-    std::memcpy(&info, record->constData(), sizeof info);
+    stock = record && record->size() >= static_cast<qsizetype>(sizeof info);
+    if (stock) std::memcpy(&info, record->constData(), sizeof info);
   }
   auto image = std::make_unique<CImage>();
   if (!m_pictureFile.empty()) {
@@ -362,7 +365,7 @@ CImage* CKid::GetImage() {
     image->Create(static_cast<unsigned>(info.firstId + m_iconId), library.module());
   } else if (m_firstName != jv::DeskString(jv::IDS_GUEST_NAME)) {
     m_iconId = info.defaultIndex;
-    if (library.isLoaded()) {
+    if (stock) {
       image->Create(static_cast<unsigned>(info.firstId + info.defaultIndex), library.module());
     }
   } else {

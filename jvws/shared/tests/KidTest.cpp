@@ -13,6 +13,7 @@
 #include "DeskItemLookup.h"
 #include "DeskStrings.h"
 #include "IniSettings.h"
+#include "InstallFolder.h"
 #include "MessageReport.h"
 #include "Settings.h"
 #include "SettingsFolders.h"
@@ -374,6 +375,23 @@ TEST_F(KidTest, PictureFallbacks) {
   // The tile frames the picture.
   ASSERT_NE(noFile.GetTileImage(), nullptr);
   EXPECT_EQ(noFile.GetTileImage()->GetSize(), QSize(164, 114));
+}
+
+TEST_F(KidTest, AnIconLibraryWithoutItsRecordStillShowsTheChildsOwnPicture) {
+  // This test's icon-editor library holds a picture but no record of the stock pictures.
+  MakeInstallFolder(root_.root());
+  fs::create_symlink(JV_TEST_BIN_DIR "/icon-editor/libJVIcnEdt.so",
+                     root_.root() / "JVC" / "libJVIcnEdt.so");
+  CKid guest(nullptr);
+  guest.InitGuest();
+  CKid reread("Invité");
+  ASSERT_NE(reread.GetImage(), nullptr);
+  EXPECT_TRUE(reread.GetImage()->IsLoaded());
+
+  makeChild("Anne");
+  CKid anne("Anne");
+  CImage* none = anne.GetImage();
+  EXPECT_TRUE(none == nullptr || !none->IsLoaded());
 }
 
 }  // namespace jv::test
