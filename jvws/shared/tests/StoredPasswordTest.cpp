@@ -23,14 +23,14 @@ TEST(HexTextTest, EncodesAndDecodesAsPrintfDoes) {
 }
 
 TEST(StoredPasswordTest, LetterCaseDoesNotMatterAndSaltsDiffer) {
-  const std::string stored = MakeStoredPassword("Abc");
+  const std::string stored = MakeStoredPassword("Girafe42");
   ASSERT_FALSE(stored.empty());
   EXPECT_EQ(stored[0], '$');
-  EXPECT_EQ(stored.find("Abc"), std::string::npos);
-  EXPECT_TRUE(CheckStoredPassword("aBC", stored.c_str()));
-  EXPECT_FALSE(CheckStoredPassword("abd", stored.c_str()));
+  EXPECT_EQ(stored.find("Girafe42"), std::string::npos);
+  EXPECT_TRUE(CheckStoredPassword("gIRAFE42", stored.c_str()));
+  EXPECT_FALSE(CheckStoredPassword("girafe43", stored.c_str()));
   EXPECT_FALSE(CheckStoredPassword("", stored.c_str()));
-  EXPECT_NE(MakeStoredPassword("Abc"), stored);
+  EXPECT_NE(MakeStoredPassword("Girafe42"), stored);
   // Folding goes beyond ASCII.
   EXPECT_TRUE(CheckStoredPassword("ÉTÉ", MakeStoredPassword("été").c_str()));
 }
