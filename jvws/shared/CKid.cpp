@@ -97,13 +97,13 @@ std::string ReadKidString(const std::string& folderName, const std::string& key,
   return value;
 }
 
-void WriteKidInt(const std::string& folderName, const std::string& key, int value) {
-  jv::WriteIniInt(jv::GetKidIniSection(), key, value, KidIni(folderName));
+bool WriteKidInt(const std::string& folderName, const std::string& key, int value) {
+  return jv::WriteIniInt(jv::GetKidIniSection(), key, value, KidIni(folderName));
 }
 
-void WriteKidString(const std::string& folderName, const std::string& key,
+bool WriteKidString(const std::string& folderName, const std::string& key,
                     const std::string& value) {
-  jv::WriteIniString(jv::GetKidIniSection(), key, value, KidIni(folderName));
+  return jv::WriteIniString(jv::GetKidIniSection(), key, value, KidIni(folderName));
 }
 
 // What the icon editor's library says of the children's pictures.
@@ -283,23 +283,24 @@ bool CKid::Save() {
   if (m_date != today) m_webTimeUsed = 0;
   m_date = today;
   const std::string& f = m_folderName;
-  WriteKidString(f, jv::DeskString(jv::IDS_PASSWORD), m_password);
-  WriteKidInt(f, jv::DeskString(jv::IDS_PASSWORD_ENABLED), m_passwordEnabled);
-  WriteKidInt(f, kScanningEnabled, m_scanningEnabled);
-  WriteKidInt(f, kScanSpeed, m_scanSpeed);
-  WriteKidInt(f, kAutoScan, m_autoScan);
-  WriteKidInt(f, kLimitWebTime, m_limitWebTime);
-  WriteKidInt(f, kWebDisconnect, m_dailyWebTime);
-  WriteKidInt(f, jv::DeskString(jv::IDS_MULTI_APP), m_multiApp);
-  WriteKidInt(f, kIconId, m_iconId);
-  WriteKidInt(f, kStandardWelcome, m_standardWelcome);
-  WriteKidString(f, kWelcomePath, m_welcomePath);
-  WriteKidInt(f, jv::DeskString(jv::IDS_DESK), m_desk);
-  WriteKidInt(f, jv::DeskString(jv::IDS_IS_PRINTING_ALLOWED), m_printingAllowed);
-  WriteKidInt(f, kUserId, m_userId);
-  WriteKidString(f, kDateSaved, m_date);
-  WriteKidInt(f, kWebTimeUsed, m_webTimeUsed);
-  return true;
+  // Every key is written; the save failed when any of them was not.
+  bool saved = WriteKidString(f, jv::DeskString(jv::IDS_PASSWORD), m_password);
+  saved &= WriteKidInt(f, jv::DeskString(jv::IDS_PASSWORD_ENABLED), m_passwordEnabled);
+  saved &= WriteKidInt(f, kScanningEnabled, m_scanningEnabled);
+  saved &= WriteKidInt(f, kScanSpeed, m_scanSpeed);
+  saved &= WriteKidInt(f, kAutoScan, m_autoScan);
+  saved &= WriteKidInt(f, kLimitWebTime, m_limitWebTime);
+  saved &= WriteKidInt(f, kWebDisconnect, m_dailyWebTime);
+  saved &= WriteKidInt(f, jv::DeskString(jv::IDS_MULTI_APP), m_multiApp);
+  saved &= WriteKidInt(f, kIconId, m_iconId);
+  saved &= WriteKidInt(f, kStandardWelcome, m_standardWelcome);
+  saved &= WriteKidString(f, kWelcomePath, m_welcomePath);
+  saved &= WriteKidInt(f, jv::DeskString(jv::IDS_DESK), m_desk);
+  saved &= WriteKidInt(f, jv::DeskString(jv::IDS_IS_PRINTING_ALLOWED), m_printingAllowed);
+  saved &= WriteKidInt(f, kUserId, m_userId);
+  saved &= WriteKidString(f, kDateSaved, m_date);
+  saved &= WriteKidInt(f, kWebTimeUsed, m_webTimeUsed);
+  return saved;
 }
 
 void CKid::SaveUserId() {

@@ -35,8 +35,9 @@ class JVWSSHARED_EXPORT CKid : public CObject {
   // and makes that user the active one.
   void Load();
   // Writes kid.ini, first moving the folder when the names changed (never onto an existing
-  // folder) or making it for a new child. False when the folder could not be made or moved:
-  // the record then keeps its old names and folder and the adult is told.
+  // folder) or making it for a new child. False when the folder could not be made or moved
+  // (the record then keeps its old names and folder and the adult is told), or when a key
+  // could not be written.
   bool Save();
   // Writes the site-database user alone (a rebuild of the database, which gives every child
   // a new user while the records are not loaded).

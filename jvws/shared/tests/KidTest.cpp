@@ -186,6 +186,14 @@ TEST_F(KidTest, WebTimeBelongsToItsDay) {
   EXPECT_EQ(late.GetRemainingWebTime(), 2700);
 }
 
+TEST_F(KidTest, ASaveThatWritesNothingIsNotASuccess) {
+  fs::remove_all(children());
+  CKid kid(nullptr);
+  kid.m_firstName = "Zoé";
+  EXPECT_FALSE(kid.Save());
+  EXPECT_FALSE(fs::exists(children() / "Zoé" / "kid.ini"));
+}
+
 TEST_F(KidTest, SaveAndLoadKeepEveryKey) {
   TheSiteDatabase().Open();
   CKid kid(nullptr);
