@@ -67,6 +67,7 @@ HelpWindow::HelpWindow(const QString& folder)
   buttons->addWidget(contents);
   buttons->addWidget(back);
   buttons->addWidget(searchRow_, 1);
+  buttons->addStretch();  // keeps the buttons narrow while the search field is hidden
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(buttons);
   layout->addWidget(browser_, 1);
