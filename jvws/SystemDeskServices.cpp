@@ -19,6 +19,7 @@
 #include "CSystemInfo.h"
 #include "DeskMessages.h"
 #include "DeskModule.h"
+#include "HelpWindow.h"
 #include "SettingsFolders.h"
 #include "guardhook.h"
 
@@ -107,7 +108,10 @@ void SystemDeskServices::ShowAbout(QWidget* parent) {
   new CSplash(nullptr, parent, CSplash::kAboutPicture, true);
 }
 
-void SystemDeskServices::ShowHelp(const QString&, bool) {}
+void SystemDeskServices::ShowHelp(const QString& anchor, bool search) {
+  HelpWindow::ShowShared(QString::fromStdString(jv::GetInstallPath()) + QStringLiteral("help"),
+                         anchor, search);
+}
 
 void SystemDeskServices::RunPrinterSetup(QWidget* parent) {
   CPrintSettings().DoPrintSetup(parent);

@@ -6,7 +6,9 @@
 #include "CJoyvaleApp.h"
 #include "CMainWind.h"
 #include "DeskStrings.h"
+#include "HelpWindow.h"
 #include "MessageReport.h"
+#include "ProgramHelp.h"
 #include "QuitOnSignals.h"
 #include "ResourceModule.h"
 #include "Resources.h"
@@ -31,6 +33,11 @@ int main(int argc, char** argv) {
   jv::SystemDeskPlatform platform;
   jv::CJoyvaleApp desk(platform);
   SystemDeskServices services(desk.GetDeskFont(), desk.DisplayScale());
+  // The dialogs' help buttons open the help window at their topic.
+  jv::SetProgramHelpHandlers({
+      .show = [&services](int context) { services.ShowHelp(HelpTopicForContext(context), false); },
+      .quit = [] { HelpWindow::CloseShared(); },
+  });
   platform.SetMainWindowMaker(
       [&desk, &services] { return std::make_unique<CMainWind>(desk, services); });
   platform.SetDdeHost({

@@ -1,0 +1,167 @@
+// The help window over the program's own help pages, offscreen: topics open their page and
+// place, the search lists the pages holding a word, a missing or empty help folder says so in
+// French, and one window serves every request.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include "HelpWindow.h"
+#include "PictureHelp.h"
+
+namespace {
+
+const QString kPages = QStringLiteral(JV_HELP_SOURCE_DIR);
+
+QString PlainPage(const QString& page) {
+  QFile file(QDir(kPages).filePath(page));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QTextDocument document;
+  document.setHtml(QString::fromUtf8(file.readAll()));
+  return document.toPlainText().simplified();
+}
+
+void DeliverDeletes() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+struct TopicCase {
+  const char* anchor;
+  const char* page;
+  const char* place;
+  const char* heading;  // text the page shows
+};
+
+TEST(HelpWindowTest, TopicsOpenTheirPageAndPlace) {
+  const TopicCase cases[] = {
+      {"", "index.htm", "", "Sommaire"},
+      {"utiliser", "utiliser.htm", "", "Choisir son image"},
+      {"utiliser#adultes", "utiliser.htm", "adultes", "Ctrl+Maj+A"},
+      {"aide", "aide.htm", "", "Comment utiliser l'aide"},
+      {"images", "images.htm", "", "Zone variable"},
+      // An unknown topic, or one that leaves the folder, falls back to the contents.
+      {"inconnu", "index.htm", "inconnu", "Sommaire"},
+      {"../help/aide", "index.htm", "../help/aide", "Sommaire"},
+  };
+  HelpWindow window(kPages);
+  window.resize(640, 300);
+  window.show();
+  for (const TopicCase& c : cases) {
+    SCOPED_TRACE(c.anchor);
+    window.Open(QString::fromUtf8(c.anchor), false);
+    const QUrl source = window.Browser()->source();
+    EXPECT_EQ(QFileInfo(source.toLocalFile()).fileName(), QString::fromUtf8(c.page));
+    EXPECT_EQ(source.fragment(), QString::fromUtf8(c.place));
+    EXPECT_TRUE(window.Browser()->toPlainText().contains(QString::fromUtf8(c.heading)));
+    EXPECT_FALSE(window.SearchField()->isVisible());
+  }
+}
+
+TEST(HelpWindowTest, APlaceScrollsThePageToIt) {
+  HelpWindow window(kPages);
+  window.resize(640, 240);
+  window.show();
+  window.Open(QStringLiteral("utiliser"), false);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.Browser()->verticalScrollBar()->value(), 0);
+  window.Open(QStringLiteral("utiliser#adultes"), false);
+  QCoreApplication::processEvents();
+  EXPECT_GT(window.Browser()->verticalScrollBar()->value(), 0);
+}
+
+struct SearchCase {
+  const char* words;
+  QStringList pages;
+};
+
+TEST(HelpWindowTest, SearchListsThePagesHoldingTheWords) {
+  const SearchCase cases[] = {
+      {"Ctrl+Maj+A", {"utiliser.htm"}},
+      {"  mot   de passe ", {"index.htm", "utiliser.htm"}},
+      {"PALETTE", {"images.htm"}},
+      {"sommaire", {"aide.htm", "images.htm", "index.htm"}},
+      {"zèbre", {}},
+      {"", {}},
+  };
+  HelpWindow window(kPages);
+  window.show();
+  window.Open(QString(), true);
+  EXPECT_TRUE(window.SearchField()->isVisible());
+  for (const SearchCase& c : cases) {
+    SCOPED_TRACE(c.words);
+    EXPECT_EQ(window.Search(QString::fromUtf8(c.words)), c.pages);
+  }
+  window.Search(QStringLiteral("zèbre"));
+  EXPECT_TRUE(window.Browser()->toPlainText().contains(
+      QStringLiteral("Aucune page ne contient « zèbre »")));
+  window.Search(QStringLiteral("accessoires"));
+  const QString results = window.Browser()->toHtml();
+  EXPECT_TRUE(results.contains(
+      QUrl::fromLocalFile(QDir(kPages).filePath("utiliser.htm")).toString(QUrl::FullyEncoded)));
+  EXPECT_TRUE(window.Browser()->toPlainText().contains(QStringLiteral("Utiliser Joyvale")));
+}
+
+TEST(HelpWindowTest, AMissingOrEmptyHelpFolderSaysSo) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const QString folders[] = {root.filePath(QStringLiteral("absent")), root.path()};
+  for (const QString& folder : folders) {
+    SCOPED_TRACE(folder.toStdString());
+    HelpWindow window(folder);
+    for (const QString& anchor : {QString(), QStringLiteral("utiliser")}) {
+      window.Open(anchor, false);
+      EXPECT_TRUE(window.Browser()->toPlainText().contains(
+          QStringLiteral("L'aide de Joyvale est introuvable")));
+      EXPECT_TRUE(window.Browser()->toPlainText().contains(folder));
+    }
+    EXPECT_TRUE(window.Search(QStringLiteral("aide")).isEmpty());
+    EXPECT_TRUE(window.Browser()->toPlainText().contains(QStringLiteral("introuvable")));
+  }
+}
+
+TEST(HelpWindowTest, OneWindowServesEveryRequest) {
+  HelpWindow* first = HelpWindow::ShowShared(kPages, QString(), false);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->windowTitle(), QStringLiteral("Aide de Joyvale"));
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_FALSE(first->SearchField()->isVisible());
+
+  HelpWindow* second = HelpWindow::ShowShared(kPages, QStringLiteral("aide"), true);
+  EXPECT_EQ(second, first);
+  EXPECT_TRUE(second->SearchField()->isVisible());
+  EXPECT_EQ(QFileInfo(second->Browser()->source().toLocalFile()).fileName(),
+            QStringLiteral("aide.htm"));
+
+  // Closed, the window goes; the next request makes a new one.
+  QPointer<HelpWindow> closed = first;
+  HelpWindow::CloseShared();
+  DeliverDeletes();
+  EXPECT_TRUE(closed.isNull());
+  HelpWindow* third = HelpWindow::ShowShared(kPages, QString(), false);
+  ASSERT_NE(third, nullptr);
+  EXPECT_TRUE(third->isVisible());
+  HelpWindow::CloseShared();
+  DeliverDeletes();
+}
+
+// The picture chooser's help button opens a page that says what its own help text says.
+TEST(HelpWindowTest, ThePictureChooserTopicIsItsHelpText) {
+  const QString topic = HelpTopicForContext(jv::pictures::kPictureHelpContext);
+  EXPECT_EQ(topic, QStringLiteral("images"));
+  EXPECT_TRUE(HelpTopicForContext(1).isEmpty());
+  const QString page = PlainPage(topic + QStringLiteral(".htm"));
+  for (const QString& paragraph : jv::pictures::PictureHelpText().split(QStringLiteral("\n\n"))) {
+    EXPECT_TRUE(page.contains(paragraph.simplified())) << paragraph.toStdString();
+  }
+}
+
+}  // namespace
