@@ -11,11 +11,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "ProgramHelp.h"
+
 namespace {
 
 constexpr const char* kContentsPage = "index.htm";
-// The picture chooser's help context (its tests hold it equal to the chooser's own).
-constexpr int kPictureHelpContext = 16;
 
 QPointer<HelpWindow>& shared() {
   static QPointer<HelpWindow> window;
@@ -25,7 +25,7 @@ QPointer<HelpWindow>& shared() {
 }  // namespace
 
 QString HelpTopicForContext(int context) {
-  return context == kPictureHelpContext ? QStringLiteral("images") : QString();
+  return context == jv::kPictureHelpContext ? QStringLiteral("images") : QString();
 }
 
 HelpWindow* HelpWindow::ShowShared(const QString& folder, const QString& anchor, bool search) {

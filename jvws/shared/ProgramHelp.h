@@ -8,6 +8,9 @@
 
 namespace jv {
 
+// The help context of the picture chooser and its importers.
+inline constexpr int kPictureHelpContext = 16;
+
 struct ProgramHelpHandlers {
   std::function<void(int context)> show;
   std::function<void()> quit;

@@ -15,7 +15,7 @@
 #include <QTextDocument>
 
 #include "HelpWindow.h"
-#include "PictureHelp.h"
+#include "ProgramHelp.h"
 
 namespace {
 
@@ -153,14 +153,14 @@ TEST(HelpWindowTest, OneWindowServesEveryRequest) {
   DeliverDeletes();
 }
 
-// The picture chooser's help button opens a page that says what its own help text says.
-TEST(HelpWindowTest, ThePictureChooserTopicIsItsHelpText) {
-  const QString topic = HelpTopicForContext(jv::pictures::kPictureHelpContext);
+// The picture chooser's help button opens the page that tells of its buttons.
+TEST(HelpWindowTest, ThePictureChooserTopicIsItsPage) {
+  const QString topic = HelpTopicForContext(jv::kPictureHelpContext);
   EXPECT_EQ(topic, QStringLiteral("images"));
   EXPECT_TRUE(HelpTopicForContext(1).isEmpty());
   const QString page = PlainPage(topic + QStringLiteral(".htm"));
-  for (const QString& paragraph : jv::pictures::PictureHelpText().split(QStringLiteral("\n\n"))) {
-    EXPECT_TRUE(page.contains(paragraph.simplified())) << paragraph.toStdString();
+  for (const char* words : {"Personnaliser...", "Importer...", "Zone fixe", "Zone variable"}) {
+    EXPECT_TRUE(page.contains(QString::fromUtf8(words))) << words;
   }
 }
 

@@ -21,6 +21,7 @@
 #include "IconFile.h"
 #include "PictureHelp.h"
 #include "PicturePlacement.h"
+#include "ProgramHelp.h"
 #include "PictureSelection.h"
 #include "ResourceLibrary.h"
 
@@ -189,7 +190,7 @@ void CImportDlg::OnImport() {
     path = m_chooseFile();
   } else {
     CMyOpenDialog dialog(true, QString(), QString(), OFN_HIDEREADONLY, ImportFilter(), this,
-                         jv::pictures::kPictureHelpContext);
+                         jv::kPictureHelpContext);
     dialog.SetTitle(QStringLiteral("Importer    "));
     if (dialog.DoModal() == 1) path = dialog.GetPathName();
   }

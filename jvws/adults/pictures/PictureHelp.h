@@ -1,5 +1,5 @@
-// The help of the picture chooser and its importers (help context 16): its French text for
-// the adults' help window, and the dialogs' OK, Annuler and Aide buttons.
+// The buttons of the picture chooser and its importers: OK, Annuler and Aide (help context
+// 16, whose page is the help folder's images.htm).
 #pragma once
 
 #include <QString>
@@ -9,10 +9,6 @@ class QDialog;
 class QDialogButtonBox;
 
 namespace jv::pictures {
-
-inline constexpr int kPictureHelpContext = 16;
-
-QString PictureHelpText();
 
 // OK and Annuler end the dialog (its own accept and reject); Aide opens the help at the
 // pictures' topic.

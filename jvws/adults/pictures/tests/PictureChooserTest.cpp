@@ -232,7 +232,6 @@ TEST_F(PictureChooserTest, CancelDropsThePictureAndTheScaleComesBack) {
       if (button->text() == QStringLiteral("&Aide")) button->click();
     }
     EXPECT_EQ(helpContext, 16);
-    EXPECT_TRUE(jv::pictures::PictureHelpText().contains(QStringLiteral("Importer...")));
     chooser->reject();
     EXPECT_EQ(chooser->GetCurrentImage(), nullptr);
   }
