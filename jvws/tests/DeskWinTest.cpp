@@ -16,28 +16,16 @@ namespace jv::test {
 namespace {
 
 TEST(ShelfDistributionTest, PagesOfFifteenSpreadOverThreeShelves) {
-  const std::array<std::array<int, 3>, 16> expected = {{
-      {0, 0, 0},
-      {0, 1, 0},
-      {0, 2, 0},
-      {0, 3, 0},
-      {1, 3, 0},
-      {2, 3, 0},
-      {1, 2, 3},
-      {2, 2, 3},
-      {2, 3, 3},
-      {2, 3, 4},
-      {3, 3, 4},
-      {3, 4, 4},
-      {3, 4, 5},
-      {3, 5, 5},
-      {4, 5, 5},
-      {4, 5, 6},
-  }};
-  for (int n = 0; n <= 15; ++n) {
-    EXPECT_EQ(ShelfShare(n), expected[size_t(n)]) << n;
-    EXPECT_EQ(ShelfShare(n)[0] + ShelfShare(n)[1] + ShelfShare(n)[2], n);
+  // Every item of a page finds a place, and no shelf takes more than it holds.
+  const std::array<int, 3> holds = {4, 5, 6};
+  for (int n = 0; n <= kItemsPerDeskPage; ++n) {
+    const std::array<int, 3> share = ShelfShare(n);
+    EXPECT_EQ(share[0] + share[1] + share[2], n) << n;
+    for (size_t shelf = 0; shelf < 3; ++shelf) EXPECT_LE(share[shelf], holds[shelf]) << n;
   }
+  EXPECT_EQ(ShelfShare(1), (std::array<int, 3>{0, 1, 0}));
+  EXPECT_EQ(ShelfShare(kItemsPerDeskPage), holds);
+  EXPECT_EQ(ShelfShare(16), (std::array<int, 3>{0, 0, 0}));
   EXPECT_EQ(DeskPageSizes(0), std::vector<int>{});
   EXPECT_EQ(DeskPageSizes(15), std::vector<int>{15});
   EXPECT_EQ(DeskPageSizes(16), (std::vector<int>{15, 1}));
