@@ -563,6 +563,10 @@ void CDeskWin::SetAccessoryMode(bool on, bool dim) {
     return;
   }
   if (several && m_hookCount > 0) Unhook();
+  // The shelves drop their hatch too.
+  for (CDimmingBitmapGridWnd* grid : grids) {
+    if (grid) grid->update();
+  }
   if (m_hatched) {
     m_reenableShelves = true;
     update();
