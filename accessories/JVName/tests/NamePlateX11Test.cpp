@@ -1,6 +1,6 @@
 // The name plate on a desk of the first theme on the test X server, in a plain window standing
 // for the desk: the first name, then, after a click, a long full name on two lines.
-// Screenshot build/screenshots/desk-plate.png.
+// Screenshot build/screenshots/name-plate.png.
 #include <QDir>
 #include <QPaintEvent>
 #include <QTest>
@@ -72,7 +72,7 @@ TEST_F(NamePlateX11Test, AClickShowsTheFullNameOnTwoLines) {
   EXPECT_GT(inkRows(box.top() + 18, box.bottom()), 3);
 
   QDir().mkpath(QStringLiteral(JV_BUILD_DIR "/screenshots"));
-  EXPECT_TRUE(desk.grab().save(QStringLiteral(JV_BUILD_DIR "/screenshots/desk-plate.png")));
+  EXPECT_TRUE(desk.grab().save(QStringLiteral(JV_BUILD_DIR "/screenshots/name-plate.png")));
 }
 
 }  // namespace
