@@ -13,11 +13,10 @@
 #include <numbers>
 #include <optional>
 
-#include "AccessoryMessages.h"
 #include "CImageButton.h"
 #include "CSound.h"
 #include "LOGFONTA.h"
-#include "MessageEvent.h"
+#include "RecordingDeskWindow.h"
 #include "RegistryStore.h"
 #include "SinkRecording.h"
 #include "TestRoot.h"
@@ -84,7 +83,6 @@ class RecordAudioTest : public testing::Test {
     RegistryStore::forDataRoot().setString(Hive::LocalMachine, "Software\\Quorly\\Joyvale",
                                            "Install Path", (root_.root() / "JVC").string());
     font_ = MakeLogFont("Arial", -11, FF_SWISS);
-    parent_.resize(640, 480);
     parent_.show();
     ASSERT_TRUE(waitExposed(parent_));
   }
@@ -112,19 +110,8 @@ class RecordAudioTest : public testing::Test {
     return saved;
   }
 
-  // Counts the closing messages the parent gets.
-  struct ClosedCounter : QObject {
-    bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() != MessageEvent::privateType(WM_ACCESSORYCLOSED)) return false;
-      ++*count;
-      return true;
-    }
-    int* count = nullptr;
-  };
-
   TestRoot root_;
-  ClosedCounter closedCounter_;
-  QWidget parent_;
+  RecordingDeskWindow parent_;
   LOGFONTA font_;
   const fs::path target_ = root_.base() / "MSG00001.WAV";
 };
@@ -157,15 +144,13 @@ TEST_F(RecordAudioTest, AToneRecordedThroughTheDialogIsSavedWithItsLength) {
 }
 
 TEST_F(RecordAudioTest, CancelSavesNothingAndTellsTheParent) {
-  int closed = 0;
-  parent_.installEventFilter(&closedCounter_);
-  closedCounter_.count = &closed;
   EXPECT_FALSE(RecordWithSteps([](QDialog* dialog) {
     ClickButton(dialog, 2040);  // Record
     QTest::qWait(300);
     ClickButton(dialog, 2024);  // Cancel
   }));
-  EXPECT_EQ(closed, 1);
+  const std::vector<RecordedMessage> closed = {{WM_ACCESSORYCLOSED, 0, 0}};
+  EXPECT_EQ(parent_.Messages(), closed);
   EXPECT_FALSE(fs::exists(target_));
 }
 
