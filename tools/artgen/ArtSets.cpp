@@ -1,6 +1,7 @@
 #include "AccessoryArt.h"
 #include "ArtSet.h"
 #include "BrowserArt.h"
+#include "CalendarArt.h"
 #include "DeskArt.h"
 #include "EmailArt.h"
 #include "GraphicsTestArt.h"
@@ -25,6 +26,7 @@ const std::vector<ArtSet>& artSets() {
       {"accessories", accessoryArt},
       {"icon-editor", iconEditorArt},
       {"jvemail", emailArt},
+      {"jvclndr", calendarArt},
       {"decor11", [] { return themeArt("decor11"); }},
       {"decor12", [] { return themeArt("decor12"); }},
       {"decor15", [] { return themeArt("decor15"); }},
