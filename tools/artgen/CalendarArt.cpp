@@ -127,7 +127,7 @@ void eraserSign(QPainter& p, QRectF box) {
 }
 
 void todaySign(QPainter& p, QRectF box) {
-  const QRectF page(box.left(), box.top() + 2, box.height() - 6, box.height() - 4);
+  const QRectF page(box.left() - 2, box.top() + 4, box.height() - 11, box.height() - 8);
   p.setPen(QPen(kInk, 2));
   p.setBrush(Qt::white);
   p.drawRect(page);
@@ -150,8 +150,12 @@ void penInk(QPainter& p, qreal width = 1.5) {
   p.setPen(QPen(kInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
-void stickerSun(QPainter& p, const Colours&) {
-  drawSun(p, QPointF(18, 18), 10);
+// The sun's rays take the page's colour.
+void stickerSun(QPainter& p, const Colours& c) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(c.main);
+  drawSunRays(p, QPointF(18, 18), 11, 17, 0.2);
+  drawSmile(p, QPointF(18, 18), 10, kSun);
 }
 void stickerStar(QPainter& p, const Colours& c) {
   penInk(p);
@@ -234,7 +238,8 @@ void stickerCloud(QPainter& p, const Colours& c) {
   p.setBrush(c.main);
   p.drawPath(cloud.simplified());
 }
-void stickerRainbow(QPainter& p, const Colours&) {
+// A rainbow between two clouds of the page's colour.
+void stickerRainbow(QPainter& p, const Colours& c) {
   const std::array<QColor, 5> bands = {QColor(230, 60, 60), QColor(255, 153, 51), kSun,
                                        QColor(60, 170, 90), QColor(70, 110, 220)};
   p.setPen(Qt::NoPen);
@@ -247,6 +252,10 @@ void stickerRainbow(QPainter& p, const Colours&) {
   p.setCompositionMode(QPainter::CompositionMode_Clear);
   p.drawPie(QRectF(14, 22, 8, 8), 0, 180 * 16);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  penInk(p, 1);
+  p.setBrush(c.main);
+  p.drawEllipse(QRectF(0, 22, 12, 8));
+  p.drawEllipse(QRectF(24, 22, 12, 8));
 }
 void stickerTree(QPainter& p, const Colours& c) {
   penInk(p, 1);
@@ -332,14 +341,6 @@ void stickerIceCream(QPainter& p, const Colours& c) {
   p.setBrush(c.second);
   p.drawEllipse(QPointF(18, 4), 3, 3);
 }
-void stickerNote(QPainter& p, const Colours& c) {
-  penInk(p, 1);
-  p.setBrush(c.main);
-  p.drawEllipse(QRectF(6, 24, 10, 8));
-  p.drawEllipse(QRectF(20, 21, 10, 8));
-  p.drawPolygon(QPolygonF({QPointF(14, 28), QPointF(14, 6), QPointF(30, 3), QPointF(30, 25),
-                           QPointF(28, 25), QPointF(28, 10), QPointF(16, 12), QPointF(16, 28)}));
-}
 void stickerButterfly(QPainter& p, const Colours& c) {
   penInk(p, 1);
   p.setBrush(c.main);
@@ -360,9 +361,9 @@ const std::array<Sticker, 20> kMotifs = {
     stickerApple,   stickerFish, stickerCat,   stickerIceCream, stickerButterfly};
 const std::array<std::array<Colours, 2>, 4> kPageColours = {{
     {{{QColor(255, 210, 63), QColor(214, 64, 64)}, {QColor(240, 90, 120), kSun}}},
-    {{{QColor(240, 90, 120), kSun}, {QColor(70, 110, 220), QColor(255, 255, 255)}}},
-    {{{QColor(60, 170, 90), QColor(255, 153, 51)}, {QColor(160, 90, 210), kSun}}},
-    {{{QColor(255, 153, 51), QColor(70, 110, 220)}, {QColor(90, 200, 220), QColor(214, 64, 64)}}},
+    {{{QColor(70, 110, 220), QColor(255, 255, 255)}, {QColor(60, 170, 90), QColor(255, 153, 51)}}},
+    {{{QColor(160, 90, 210), kSun}, {QColor(255, 153, 51), QColor(70, 110, 220)}}},
+    {{{QColor(90, 200, 220), QColor(214, 64, 64)}, {QColor(214, 64, 64), kSun}}},
 }};
 
 // The eraser that takes a day's sticker away: a rubber over a crossed-out sticker.
@@ -411,7 +412,7 @@ std::vector<ArtItem> calendarArt() {
   auto pcx = [](unsigned id, QSize size, Drawing draw) {
     return pictureResource(kModule, id, size, PictureFile::Pcx, std::move(draw));
   };
-  const QSize stop(64, 40), sign(58, 44), today(100, 44), arrow(44, 40), stickerArrow(43, 27);
+  const QSize stop(64, 40), sign(58, 44), today(96, 44), arrow(40, 40), stickerArrow(43, 27);
   std::vector<ArtItem> items = {
       pcx(9001, kBackground, drawBackground),
       pcx(9000, QSize(5 * kSticker, 4 * 4 * kSticker), drawStickerSheet),
