@@ -54,7 +54,8 @@ void CDayPanel::Layout(int scale) {
   m_stickerBox = Scaled(kStickerBox, scale);
   m_noteRect = Scaled(kNoteRect, scale);
   m_edit->setGeometry(m_noteRect);
-  m_edit->setFont(jv::calendar::CalendarFont(m_edit->viewport()->height() / kNoteLines));
+  // The box has no frame: its client area is the note rectangle, laid out or not yet.
+  m_edit->setFont(jv::calendar::CalendarFont(m_noteRect.height() / kNoteLines));
   m_edit->show();
 }
 

@@ -65,9 +65,10 @@ TEST_F(CalendarWindowTest, TheWindowIsThePictureAtTheDeskScale) {
     EXPECT_LT(today.right(), next.left());
     EXPECT_EQ(window.StickerBox().geometry().topLeft(), QPoint(11, 150) * scale);
     EXPECT_EQ(window.NoteEdit()->geometry(), QRect(QPoint(81, 63) * scale, QSize(117, 81) * scale));
-    // Five lines of the note font fit the box.
-    EXPECT_GE(window.NoteEdit()->viewport()->height(),
-              5 * QFontMetrics(window.NoteEdit()->font()).lineSpacing());
+    // Five lines of the note font fill the box.
+    const int line = QFontMetrics(window.NoteEdit()->font()).lineSpacing();
+    EXPECT_LE(5 * line, window.NoteEdit()->viewport()->height()) << scale;
+    EXPECT_GT(6 * line, window.NoteEdit()->viewport()->height()) << scale;
   }
 }
 
