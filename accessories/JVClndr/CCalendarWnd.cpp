@@ -80,7 +80,7 @@ void CCalendarWnd::Build() {
   const CImage background(kBackgroundId, library);
   QImage picture = background.IsLoaded() ? background.Bitmap().convertToFormat(QImage::Format_RGB32)
                                          : QImage(kDesignSize, QImage::Format_RGB32);
-  if (!background.IsLoaded()) picture.fill(QColor(148, 190, 218));
+  if (!background.IsLoaded()) picture.fill(Qt::black);
   m_background = picture.scaled(kDesignSize * m_scale);
 
   QString kid;
@@ -243,7 +243,6 @@ void CCalendarWnd::OnNoteChanged() {
 
 void CCalendarWnd::RedrawDay(int day) {
   update(m_monthView->DayCellRect(day));
-  if (m_monthView->Facts().NeedsSixthRow()) update(m_monthView->ExtensionRect());
   NoteEdit()->setFocus();
 }
 

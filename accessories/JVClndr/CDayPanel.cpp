@@ -36,6 +36,7 @@ int Bottom(const QRect& r) {
 
 CDayPanel::CDayPanel(QWidget* window) : m_edit(new CFieldEdit(true, window)) {
   m_edit->setObjectName(QStringLiteral("note"));
+  m_edit->SetTakesTabs(true);
   m_edit->hide();
   m_edit->setFrameShape(QFrame::NoFrame);
   m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -71,8 +71,6 @@ class CMonthView {
   int HitDay(QPoint point) const { return m_hitGrid.Hit(point); }
   // The cell of a day of the month shown, in the window.
   QRect DayCellRect(int day) const;
-  // The area the sixth row's pictures take.
-  QRect ExtensionRect() const { return m_layout.extension; }
 
   // The selected day's note and sticker in the month shown.
   void SetNote(const QString& text);

@@ -15,6 +15,8 @@ constexpr int kPageHeight = 144;
 // The arrows' places in the box, in design pixels; the right one 93 pixels right of the left.
 constexpr QPoint kPreviousCorner(30, 148);
 constexpr int kNextShift = 93;
+// The box's design size, that of its background.
+constexpr QSize kBoxSize(189, 178);
 
 // A picture of the desk palette with its transparent colour see-through.
 QImage SeeThrough(const QImage& indexed) {
@@ -69,7 +71,7 @@ void CStickerBox::Create(QWidget* calendarWindow, QPoint position, const QImage&
   m_next->SizeToContent();
   connect(m_previous, &QAbstractButton::clicked, this, [this] { TurnPage(-1); });
   connect(m_next, &QAbstractButton::clicked, this, [this] { TurnPage(+1); });
-  setGeometry(QRect(position, m_background.size()));
+  setGeometry(QRect(position, kBoxSize * m_scale));
   m_previous->show();
   m_next->show();
   m_previous->setEnabled(false);
