@@ -73,10 +73,11 @@ class StoredList : public CObject {
       WriteObjectList(archive, objects);
       return;
     }
-    for (std::unique_ptr<CObject>& object : ReadObjectList(archive)) {
-      if (!object || object->GetRuntimeClass() != &StoredMail::classStoredMail) {
-        throw CArchiveException("the store holds something other than a message");
-      }
+    const uint32_t count = archive.ReadCount(2);  // each message takes a tag at least
+    for (uint32_t i = 0; i < count; ++i) {
+      // Only messages: a list inside the list could nest until the stack runs out.
+      std::unique_ptr<CObject> object = archive.ReadObject(&StoredMail::classStoredMail);
+      if (!object) throw CArchiveException("the store holds something other than a message");
       mails.emplace_back(static_cast<StoredMail*>(object.release()));
     }
   }

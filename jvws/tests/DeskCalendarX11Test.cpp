@@ -1,8 +1,10 @@
-// A child's real desk on the test X server with the shipped calendar plug-in, driven with the
-// pointer and the keyboard as a child drives it: Anna opens the calendar, goes to next month,
-// picks the 14th, turns the sticker box to its second page and sticks its third sticker, writes
-// a note, prints the month on the PDF printer of Printer.inf, closes, and finds everything again
-// when she reopens it. Screenshot build/screenshots/calendar-window.png.
+// A child's real desk on the test X server with the shipped calendar library registered as a
+// first run registers it: the calendar picture of the theme shows today's month abbreviation
+// over today's day in the theme's date box; and, driven with the pointer and the keyboard as a
+// child drives it, Anna opens the calendar, goes to next month, picks the 14th, turns the
+// sticker box to its second page and sticks its third sticker, writes a note, prints the month
+// on the PDF printer of Printer.inf, closes, and finds everything again when she reopens it.
+// Screenshots build/screenshots/calendar-desk.png and calendar-window.png.
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -14,11 +16,14 @@
 #include <QTest>
 #include <chrono>
 
+#include "CDDB.h"
+#include "CImage.h"
 #include "CImageButton.h"
 #include "CPrintSettings.h"
 #include "DeskScreensFixture.h"
 #include "IniSettings.h"
 #include "PrinterFile.h"
+#include "ResourceModule.h"
 #include "SettingsFolders.h"
 #include "X11Input.h"
 #include "XdgFolders.h"
@@ -79,24 +84,17 @@ int PageCount(const QString& pdf) {
   return -1;
 }
 
-class CalendarDeskX11Test : public DeskScreensTest {
+class DeskCalendarX11Test : public DeskScreensTest {
  protected:
-  CalendarDeskX11Test() {
+  DeskCalendarX11Test() {
     std::filesystem::create_symlink(std::filesystem::path(JV_INSTALL_DIR) / "libJVClndr.so",
                                     install() / "libJVClndr.so");
     SetAccessories({"JVClndr.dll"});
     SetCurrentResourceModule(QStringLiteral("Joyvale"));
     palette_ = CImage::MakePalette();
     CDDB::SetStaticPalette(palette_.get());
-    // The adults chose the PDF printer, which writes into the documents folder of a home of
-    // the test's own.
-    root_.set("HOME", (root_.base() / "home").string());
-    PrinterFileRecord record;
-    record.driver = "PDF";
-    std::filesystem::create_directories(CPrintSettings().GetPath().parent_path());
-    EXPECT_TRUE(WritePrinterFileRecord(CPrintSettings().GetPath(), record));
   }
-  ~CalendarDeskX11Test() override { CDDB::SetStaticPalette(nullptr); }
+  ~DeskCalendarX11Test() override { CDDB::SetStaticPalette(nullptr); }
 
   QWidget* OpenCalendar(CDeskWin* desk) {
     for (const auto& accessory : desk->Theme().Accessories()) {
@@ -138,7 +136,61 @@ class CalendarDeskX11Test : public DeskScreensTest {
   std::unique_ptr<Palette> palette_;
 };
 
-TEST_F(CalendarDeskX11Test, AnnaSticksAStickerWritesANotePrintsAndFindsThemAgain) {
+TEST_F(DeskCalendarX11Test, TheDeskShowsTodaysDateInTheThemesBox) {
+  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "no test X server";
+  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+  platform_.screen = {screen.width(), screen.height()};
+  AddKid("Anna", [](CKid& kid) { kid.m_lastName = "Martin"; });
+  const QDate today = QDate::currentDate();
+  Start();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
+  Choose(1);  // Anna, after the guest
+  CDeskWin* desk = main_->DeskWin();
+  ASSERT_NE(desk, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return desk->isVisible(); }, 5000));
+  movePointer(desk->mapToGlobal(QPoint(4, 4)));
+  QTest::qWait(400);
+
+  CAccessory* calendar = nullptr;
+  for (const auto& accessory : desk->Theme().Accessories()) {
+    if (accessory->GetAccessoryId() == kCalendarAccessory) calendar = accessory.get();
+  }
+  ASSERT_NE(calendar, nullptr) << "the calendar library was not loaded";
+  const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+  EXPECT_TRUE(shot.save(screenshotPath(QStringLiteral("calendar-desk.png"))));
+  if (today != QDate::currentDate()) GTEST_SKIP() << "midnight passed during the test";
+
+  // What the calendar paints, and its picture alone: the difference is the date, and it lies
+  // in the first theme's date box (18, 44) .. (62, 76), its month over its day.
+  const int s = desk->GetScale();
+  const QRect place = calendar->GetRect();
+  QImage painted(desk->size(), QImage::Format_RGB32), bare(desk->size(), QImage::Format_RGB32);
+  painted.fill(Qt::white);
+  bare.fill(Qt::white);
+  RasterDC paintedDc(&painted), bareDc(&bare);
+  calendar->Paint(&paintedDc, false, s, desk);
+  calendar->CAccessory::Paint(&bareDc, false, s, desk);
+  const QRect box(place.topLeft() + QPoint(18, 44) * s, QSize(44, 32) * s);
+  const QPoint onScreen = desk->mapToGlobal(QPoint(0, 0));
+  int upper = 0, lower = 0, outside = 0;
+  for (int y = place.top(); y <= place.bottom(); ++y) {
+    for (int x = place.left(); x <= place.right(); ++x) {
+      if (painted.pixel(x, y) == bare.pixel(x, y)) continue;
+      if (!box.adjusted(-2, 0, 2, 8 * s).contains(x, y)) {
+        ++outside;
+      } else {
+        (y < box.top() + box.height() / 2 ? upper : lower)++;
+      }
+      // The desk shows what the calendar painted.
+      EXPECT_EQ(shot.pixel(onScreen + QPoint(x, y)), painted.pixel(x, y)) << x << "," << y;
+    }
+  }
+  EXPECT_GT(upper, 10) << "the month abbreviation";
+  EXPECT_GT(lower, 5) << "the day";
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(DeskCalendarX11Test, AnnaSticksAStickerWritesANotePrintsAndFindsThemAgain) {
   if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "no test X server";
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
   platform_.screen = {screen.width(), screen.height()};
@@ -150,7 +202,14 @@ TEST_F(CalendarDeskX11Test, AnnaSticksAStickerWritesANotePrintsAndFindsThemAgain
   ASSERT_NE(desk, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([&] { return desk->isVisible(); }, 5000));
   const std::string folder = desk->Kid()->m_folderName;
+  // The child may print; the adults chose the PDF printer, which writes into the documents
+  // folder of a home of the test's own.
   WriteIniString(GetKidIniSection(), "IsPrintingAllowed", "1", GetKidIniPath(folder, true));
+  root_.set("HOME", (root_.base() / "home").string());
+  PrinterFileRecord record;
+  record.driver = "PDF";
+  std::filesystem::create_directories(CPrintSettings().GetPath().parent_path());
+  ASSERT_TRUE(WritePrinterFileRecord(CPrintSettings().GetPath(), record));
   movePointer(desk->mapToGlobal(QPoint(4, 4)));
   QTest::qWait(300);
 
