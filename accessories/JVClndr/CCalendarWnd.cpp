@@ -64,7 +64,7 @@ CImageButton* CCalendarWnd::Button(int id) const {
   return found == m_buttons.end() ? nullptr : found->second;
 }
 
-CImageButton* CCalendarWnd::MakeBarButton(const char* caption, int id, int disabledFace) {
+void CCalendarWnd::MakeBarButton(const char* caption, int id, int disabledFace) {
   const jv::ResourceModule library = m_owner->GetDLLHandle();
   auto* button = new CImageButton;
   MakeButton(button, QString::fromLatin1(caption), 0, 0, 0, this, unsigned(id), float(m_scale),
@@ -72,7 +72,6 @@ CImageButton* CCalendarWnd::MakeBarButton(const char* caption, int id, int disab
   button->LoadBitmaps(uint16_t(id), uint16_t(id + 1), 0, uint16_t(disabledFace), library);
   button->SizeToContent();
   m_buttons[id] = button;
-  return button;
 }
 
 void CCalendarWnd::Build() {
@@ -125,11 +124,7 @@ void CCalendarWnd::Build() {
 
   m_monthView->ChangeMonth(0);
   SetArrows();
-  m_showingNote = true;
-  QString note;
-  m_monthView->GetNote(note);
-  m_dayPanel->ShowNote(note);
-  m_showingNote = false;
+  RedrawPanel();
   connect(NoteEdit(), &QPlainTextEdit::textChanged, this, [this] { OnNoteChanged(); });
   NoteEdit()->installEventFilter(this);
   for (const auto& [id, button] : m_buttons) button->show();

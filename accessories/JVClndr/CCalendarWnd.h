@@ -63,7 +63,9 @@ class CCalendarWnd : public CAccessoryWnd {
 
  private:
   void Build();
-  CImageButton* MakeBarButton(const char* caption, int id, int disabledFace);
+  // A picture button of the bar with the up, pressed and disabled faces id, id + 1 and
+  // `disabledFace` (0: none), sized to its picture.
+  void MakeBarButton(const char* caption, int id, int disabledFace);
   void PlaceButtons(int columnWidth);
   void SetArrows();
   void OnNoteChanged();
