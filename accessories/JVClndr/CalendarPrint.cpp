@@ -9,7 +9,7 @@
 #include "CAccessory.h"
 #include "CImage.h"
 #include "CMonthList.h"
-#include "LOGFONTA.h"
+#include "CalendarFont.h"
 #include "MonthLayout.h"
 #include "NoteWrap.h"
 
@@ -35,9 +35,9 @@ void Frame(QPainter& painter, const QRect& r) {
   painter.drawRect(r.x(), r.y(), r.width() - 1, r.height() - 1);
 }
 
-// Every font of the page: Helvetica with a character height of `height` pixels.
+// Every font of the page: the calendar's font with a character height of `height` pixels.
 QFont Helvetica(int height) {
-  return FontFromLogFont(MakeLogFont("Helvetica", -std::max(1, height), 0));
+  return CalendarFont(-std::max(1, height));
 }
 
 void DrawLine(QPainter& painter, const QRect& box, int flags, const QString& text) {
