@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QPainter>
 
-#include "CalendarRecord.h"
 #include "LOGFONTA.h"
 #include "MonthFacts.h"
 
@@ -24,35 +23,26 @@ bool CCalendar::Load(QWidget* deskWindow, const DA_DESKINFO* deskInfo, QString k
   const std::optional<jv::calendar::CalendarRecord> record =
       jv::calendar::ReadCalendarRecord(theme);
   if (!record) return loaded;
-  m_boxLeft = record->left;
-  m_boxTop = record->top;
-  m_boxRight = record->right;
-  m_boxBottom = record->bottom;
-  m_fontHeight = record->fontHeight;
-  m_bold = record->bold;
-  m_monthRecordText = record->monthText;
+  m_record = *record;
   const jv::calendar::CalendarDate today = jv::calendar::Today();
   SetDate(today.month, today.day);
   return loaded;
 }
 
 void CCalendar::SetDate(int month, int day) {
-  jv::calendar::CalendarRecord record;
-  record.monthText = m_monthRecordText;
-  m_monthText = record.MonthAbbreviation(month);
+  m_monthText = m_record.MonthAbbreviation(month);
   m_dayText = QString::number(day);
 }
 
 QRect CCalendar::DateBox(int scale) const {
   if (m_dayText.isEmpty()) return QRect();
-  return QRect(
-      QPoint(m_position.x() + scale * m_boxLeft, m_position.y() + scale * m_boxTop),
-      QPoint(m_position.x() + scale * m_boxRight - 1, m_position.y() + scale * m_boxBottom - 1));
+  return QRect(m_position + scale * QPoint(m_record.left, m_record.top),
+               m_position + scale * QPoint(m_record.right, m_record.bottom) - QPoint(1, 1));
 }
 
 QFont CCalendar::DateFont(int scale) const {
-  LOGFONTA description = jv::MakeLogFont("Arial", scale * m_fontHeight, jv::FF_SWISS);
-  description.lfWeight = m_bold ? 700 : 400;
+  LOGFONTA description = jv::MakeLogFont("Arial", scale * m_record.fontHeight, jv::FF_SWISS);
+  description.lfWeight = m_record.bold ? 700 : 400;
   return jv::FontFromLogFont(description);
 }
 
@@ -61,7 +51,7 @@ void CCalendar::Paint(jv::RasterDC* dc, bool dimmed, int scale, QWidget* deskWin
   const QRect box = DateBox(scale);
   if (box.isNull() || !dc || !dc->IsValid()) return;
   // The month in the upper half, the day in the lower one, each centred across, not clipped.
-  const int half = (m_boxBottom - m_boxTop) * scale / 2;
+  const int half = (m_record.bottom - m_record.top) * scale / 2;
   const QRect upper(box.left(), box.top(), box.width(), half);
   const QRect lower(box.left(), box.top() + half, box.width(), half);
   QPainter painter(dc->Image());

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "CAccessory.h"
+#include "CalendarRecord.h"
 
 class QFont;
 
@@ -39,13 +40,8 @@ class CCalendar : public CAccessory {
   static QPointer<QWidget> m_this;
 
  private:
-  int m_boxLeft = 0;
-  int m_boxTop = 0;
-  int m_boxRight = 0;
-  int m_boxBottom = 0;
-  int m_fontHeight = 0;
-  bool m_bold = false;
-  QByteArray m_monthRecordText;
+  // The theme's box and abbreviations; zero and empty when the theme has none.
+  jv::calendar::CalendarRecord m_record;
   QString m_monthText;
   QString m_dayText;
 };
