@@ -96,6 +96,19 @@ class DeskCalendarX11Test : public DeskScreensTest {
   }
   ~DeskCalendarX11Test() override { CDDB::SetStaticPalette(nullptr); }
 
+  // Anna's desk on the whole test screen, her tile picked after the guest's; null when it did
+  // not show.
+  CDeskWin* OpenAnnasDesk() {
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    platform_.screen = {screen.width(), screen.height()};
+    AddKid("Anna", [](CKid& kid) { kid.m_lastName = "Martin"; });
+    Start();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
+    Choose(1);
+    CDeskWin* desk = main_->DeskWin();
+    if (!desk || !QTest::qWaitFor([&] { return desk->isVisible(); }, 5000)) return nullptr;
+    return desk;
+  }
   QWidget* OpenCalendar(CDeskWin* desk) {
     for (const auto& accessory : desk->Theme().Accessories()) {
       if (accessory->GetAccessoryId() == kCalendarAccessory) {
@@ -138,16 +151,9 @@ class DeskCalendarX11Test : public DeskScreensTest {
 
 TEST_F(DeskCalendarX11Test, TheDeskShowsTodaysDateInTheThemesBox) {
   if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "no test X server";
-  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-  platform_.screen = {screen.width(), screen.height()};
-  AddKid("Anna", [](CKid& kid) { kid.m_lastName = "Martin"; });
   const QDate today = QDate::currentDate();
-  Start();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
-  Choose(1);  // Anna, after the guest
-  CDeskWin* desk = main_->DeskWin();
+  CDeskWin* desk = OpenAnnasDesk();
   ASSERT_NE(desk, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return desk->isVisible(); }, 5000));
   movePointer(desk->mapToGlobal(QPoint(4, 4)));
   QTest::qWait(400);
 
@@ -192,15 +198,8 @@ TEST_F(DeskCalendarX11Test, TheDeskShowsTodaysDateInTheThemesBox) {
 
 TEST_F(DeskCalendarX11Test, AnnaSticksAStickerWritesANotePrintsAndFindsThemAgain) {
   if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "no test X server";
-  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-  platform_.screen = {screen.width(), screen.height()};
-  AddKid("Anna", [](CKid& kid) { kid.m_lastName = "Martin"; });
-  Start();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
-  Choose(1);  // the guest is first
-  CDeskWin* desk = main_->DeskWin();
+  CDeskWin* desk = OpenAnnasDesk();
   ASSERT_NE(desk, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return desk->isVisible(); }, 5000));
   const std::string folder = desk->Kid()->m_folderName;
   // The child may print; the adults chose the PDF printer, which writes into the documents
   // folder of a home of the test's own.
