@@ -1,9 +1,5 @@
 #include "MailStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <filesystem>
 
 #include "AtomicFile.h"
@@ -12,15 +8,14 @@
 #include "CMailIconForGrid.h"
 #include "KidPicture.h"
 #include "MailRecipients.h"
-#include "ScopedFd.h"
 #include "SettingsFolders.h"
+#include "StoreFile.h"
 
 namespace jv::mail {
 
 namespace {
 
 constexpr const char* kStoreFile = "email.inf";
-constexpr const char* kSetAsideSuffix = ".bad";
 
 std::string Utf8(const QString& text) {
   return text.toStdString();
@@ -78,10 +73,11 @@ class StoredList : public CObject {
       WriteObjectList(archive, objects);
       return;
     }
-    for (std::unique_ptr<CObject>& object : ReadObjectList(archive)) {
-      if (!object || object->GetRuntimeClass() != &StoredMail::classStoredMail) {
-        throw CArchiveException("the store holds something other than a message");
-      }
+    const uint32_t count = archive.ReadCount(2);  // each message takes a tag at least
+    for (uint32_t i = 0; i < count; ++i) {
+      // Only messages: a list inside the list could nest until the stack runs out.
+      std::unique_ptr<CObject> object = archive.ReadObject(&StoredMail::classStoredMail);
+      if (!object) throw CArchiveException("the store holds something other than a message");
       mails.emplace_back(static_cast<StoredMail*>(object.release()));
     }
   }
@@ -90,23 +86,6 @@ class StoredList : public CObject {
 };
 
 const CRuntimeClass StoredList::classStoredList = {"CObList", 0, &StoredList::Create};
-
-// Renames a store that does not read to the first free "<file>.bad", "<file>.bad1" ...
-bool SetAside(const std::filesystem::path& file) {
-  for (int n = 0; n < 1000; ++n) {
-    std::filesystem::path aside = file;
-    aside += kSetAsideSuffix + (n == 0 ? std::string() : std::to_string(n));
-    std::error_code ec;
-    if (std::filesystem::symlink_status(aside, ec).type() !=
-        std::filesystem::file_type::not_found) {
-      continue;
-    }
-    // link() never replaces an existing name, so a race cannot overwrite a kept file.
-    if (::link(file.c_str(), aside.c_str()) == 0) return ::unlink(file.c_str()) == 0;
-    if (errno != EEXIST) return false;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -149,16 +128,14 @@ StoreState ReadMailStore(const QString& child, QList<MailRecord>* records) {
   const QString path = MailStorePath(child);
   if (path.isEmpty()) return StoreState::kUnreadable;
   const std::filesystem::path file = path.toStdString();
-  ScopedFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd) return errno == ENOENT ? StoreState::kRead : StoreState::kUnreadable;
   std::string bytes;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return StoreState::kUnreadable;
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<size_t>(got));
+  switch (ReadStoreBytes(file, &bytes)) {
+    case StoreBytes::kMissing:
+      return StoreState::kRead;
+    case StoreBytes::kFailed:
+      return StoreState::kUnreadable;
+    case StoreBytes::kRead:
+      break;
   }
   // An empty file is what an interrupted earlier edition left: no messages, nothing to keep.
   if (bytes.empty()) return StoreState::kRead;
@@ -166,7 +143,7 @@ StoreState ReadMailStore(const QString& child, QList<MailRecord>* records) {
     *records = std::move(*decoded);
     return StoreState::kRead;
   }
-  return SetAside(file) ? StoreState::kSetAside : StoreState::kUnreadable;
+  return SetStoreAside(file) ? StoreState::kSetAside : StoreState::kUnreadable;
 }
 
 bool WriteMailStore(const QString& child, const QList<MailRecord>& records) {

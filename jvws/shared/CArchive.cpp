@@ -195,9 +195,15 @@ const CRuntimeClass* CArchive::ReadClassTag(uint32_t tag) {
 }
 
 std::unique_ptr<CObject> CArchive::ReadObject() {
+  return ReadObject(nullptr);
+}
+
+std::unique_ptr<CObject> CArchive::ReadObject(const CRuntimeClass* expected) {
   const uint16_t tag = ReadWord();
   if (tag == kNullTag) return nullptr;
   const CRuntimeClass* runtimeClass = ReadClassTag(tag);
+  if (expected && runtimeClass != expected)
+    throw CArchiveException("archive object of another class");
   std::unique_ptr<CObject> object = runtimeClass->m_pfnCreateObject();
   ++mapCount_;
   object->Serialize(*this);

@@ -66,6 +66,9 @@ class JVWSSHARED_EXPORT CArchive {
   uint32_t ReadCount(size_t minimumItemSize);
   // Null for the null tag.
   std::unique_ptr<CObject> ReadObject();
+  // The same for an object that must be of class `expected`: any other class is refused
+  // before an object is made, so nested records cannot nest without end.
+  std::unique_ptr<CObject> ReadObject(const CRuntimeClass* expected);
 
  private:
   void WriteClassTag(const CRuntimeClass* runtimeClass);

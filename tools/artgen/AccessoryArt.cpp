@@ -7,54 +7,12 @@ namespace artgen {
 namespace {
 
 const QColor kInk(31, 60, 136);
-const QColor kButtonFace(255, 204, 51);
-const QColor kPressedFace(230, 153, 0);
-const QColor kDisabledFace(190, 190, 190);
-const QColor kStopRed(204, 0, 0);
 const QColor kStrip(49, 74, 132);
 
 constexpr QSize kSettingsButton(42, 42);
 constexpr QSize kStopButton(72, 36);
 // The photo window's Stop sits left of its undo button.
 constexpr QSize kSmallStopButton(38, 30);
-
-enum class Face { Up, Pressed, Disabled };
-
-QColor faceColour(Face face) {
-  return face == Face::Up ? kButtonFace : face == Face::Pressed ? kPressedFace : kDisabledFace;
-}
-
-// The red "Stop" sign; pressed, it sits a pixel lower and darker.
-Drawing stopButton(bool pressed) {
-  return [pressed](QPainter& painter, QSize size) {
-    const QPoint shift = pressed ? QPoint(1, 1) : QPoint(0, 0);
-    painter.setPen(QPen(kInk, 2));
-    painter.setBrush(pressed ? kStopRed.darker(130) : kStopRed);
-    painter.drawRoundedRect(QRect(QPoint(1, 1) + shift, size - QSize(3, 3)), 10, 10);
-    drawWord(painter, QStringLiteral("Stop"),
-             QPointF(size.width() / 2.0, size.height() / 2.0) + shift, size.height() / 2, Qt::white,
-             kStopRed.darker(160));
-  };
-}
-
-// A rounded button with an arrow pointing up or down.
-Drawing arrowButton(bool up, Face face) {
-  return [up, face](QPainter& painter, QSize size) {
-    painter.setPen(QPen(kInk, 2));
-    painter.setBrush(faceColour(face));
-    painter.drawRoundedRect(QRect(QPoint(1, 1), size - QSize(3, 3)), 6, 6);
-    const qreal cx = size.width() / 2.0;
-    const qreal top = size.height() * 0.25;
-    const qreal bottom = size.height() * 0.75;
-    const qreal half = size.width() * 0.3;
-    QPolygonF arrow =
-        up ? QPolygonF({QPointF(cx, top), QPointF(cx + half, bottom), QPointF(cx - half, bottom)})
-           : QPolygonF({QPointF(cx, bottom), QPointF(cx + half, top), QPointF(cx - half, top)});
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(face == Face::Disabled ? QColor(140, 140, 140) : kInk);
-    painter.drawPolygon(arrow);
-  };
-}
 
 // The undo button: a curved arrow turning back.
 Drawing undoButton(bool pressed) {
@@ -72,16 +30,6 @@ Drawing undoButton(bool pressed) {
     const QPointF tip(arc.center().x() - 4, arc.top());
     painter.drawPolygon(
         QPolygonF({tip + QPointF(-6, 0), tip + QPointF(4, -7), tip + QPointF(4, 7)}));
-  };
-}
-
-// A settings button: a framed tile with a small sign of the accessory.
-Drawing settingsButton(const QColor& tile, const std::function<void(QPainter&)>& sign) {
-  return [tile, sign](QPainter& painter, QSize size) {
-    painter.setPen(QPen(kInk, 2));
-    painter.setBrush(tile);
-    painter.drawRect(QRect(QPoint(1, 1), size - QSize(3, 3)));
-    sign(painter);
   };
 }
 
@@ -182,12 +130,12 @@ std::vector<ArtItem> accessoryArt() {
   };
   for (const Arrows& a : {Arrows{"JVChngr", 2510, 2520, QSize(30, 39), QSize(32, 39)},
                           Arrows{"JVPhoto", 1042, 1046, QSize(36, 24), QSize(36, 24)}}) {
-    const Face faces[] = {Face::Up, Face::Pressed, Face::Disabled};
+    const ButtonFace faces[] = {ButtonFace::Up, ButtonFace::Pressed, ButtonFace::Disabled};
     for (unsigned i = 0; i < 3; ++i) {
       items.push_back(pictureResource(a.module, a.up + i, a.upSize, PictureFile::Pcx,
-                                      arrowButton(true, faces[i])));
+                                      arrowButton(Pointing::Up, faces[i])));
       items.push_back(pictureResource(a.module, a.down + i, a.downSize, PictureFile::Pcx,
-                                      arrowButton(false, faces[i])));
+                                      arrowButton(Pointing::Down, faces[i])));
     }
   }
   return items;

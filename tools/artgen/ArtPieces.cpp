@@ -2,6 +2,7 @@
 
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QTransform>
 #include <QtMath>
 
 namespace artgen {
@@ -101,6 +102,56 @@ Drawing button(const QString& word, QColor body, Mark mark, bool pressed, int pi
     }
     drawWord(painter, word, QPointF(size.width() / 2.0 + 10, size.height() / 2.0 + sink), pixels,
              Qt::white, kInk);
+  };
+}
+
+QColor faceColour(ButtonFace face) {
+  return face == ButtonFace::Up        ? kButtonFace
+         : face == ButtonFace::Pressed ? kPressedFace
+                                       : kDisabledFace;
+}
+
+Drawing stopButton(bool pressed) {
+  static const QColor kStopRed(204, 0, 0);
+  return [pressed](QPainter& painter, QSize size) {
+    const QPoint shift = pressed ? QPoint(1, 1) : QPoint(0, 0);
+    painter.setPen(QPen(kInk, 2));
+    painter.setBrush(pressed ? kStopRed.darker(130) : kStopRed);
+    painter.drawRoundedRect(QRect(QPoint(1, 1) + shift, size - QSize(3, 3)), 10, 10);
+    drawWord(painter, QStringLiteral("Stop"),
+             QPointF(size.width() / 2.0, size.height() / 2.0) + shift, size.height() / 2, Qt::white,
+             kStopRed.darker(160));
+  };
+}
+
+Drawing arrowButton(Pointing pointing, ButtonFace face) {
+  return [pointing, face](QPainter& painter, QSize size) {
+    painter.setPen(QPen(kInk, 2));
+    painter.setBrush(faceColour(face));
+    painter.drawRoundedRect(QRect(QPoint(1, 1), size - QSize(3, 3)), 6, 6);
+    // The arrow pointing up, then turned.
+    const QPointF centre(size.width() / 2.0, size.height() / 2.0);
+    const bool across = pointing == Pointing::Left || pointing == Pointing::Right;
+    const qreal length = (across ? size.width() : size.height()) * 0.25;
+    const qreal half = (across ? size.height() : size.width()) * 0.3;
+    QPolygonF arrow({QPointF(0, -length), QPointF(half, length), QPointF(-half, length)});
+    const qreal turn = pointing == Pointing::Up      ? 0
+                       : pointing == Pointing::Right ? 90
+                       : pointing == Pointing::Down  ? 180
+                                                     : 270;
+    arrow = QTransform().translate(centre.x(), centre.y()).rotate(turn).map(arrow);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(face == ButtonFace::Disabled ? QColor(140, 140, 140) : kInk);
+    painter.drawPolygon(arrow);
+  };
+}
+
+Drawing settingsButton(const QColor& tile, const std::function<void(QPainter&)>& sign) {
+  return [tile, sign](QPainter& painter, QSize size) {
+    painter.setPen(QPen(kInk, 2));
+    painter.setBrush(tile);
+    painter.drawRect(QRect(QPoint(1, 1), size - QSize(3, 3)));
+    sign(painter);
   };
 }
 

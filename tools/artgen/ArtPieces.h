@@ -1,5 +1,6 @@
 // Pieces that several art sets draw alike: the system's ink and sky colours, words as filled
-// outlines, smiling faces and pill-shaped picture buttons.
+// outlines, smiling faces, pill-shaped picture buttons and the accessories' Stop, arrow and
+// settings buttons.
 #pragma once
 
 #include <QColor>
@@ -16,6 +17,10 @@ inline const QColor kSky(153, 204, 255);
 inline const QColor kSun(255, 210, 63);
 inline const QColor kSunRay(255, 153, 51);
 inline const QColor kCream(255, 246, 213);
+// The faces of the accessories' picture buttons.
+inline const QColor kButtonFace(255, 204, 51);
+inline const QColor kPressedFace(230, 153, 0);
+inline const QColor kDisabledFace(190, 190, 190);
 
 // A word in the system's sans-serif face, centred on a point, as a filled outline with a
 // shadow below it (the same pixels wherever the font file is the same).
@@ -37,5 +42,21 @@ enum class Mark { Check, Cross, Key };
 // A pill of colour with a word of `pixels` and a mark, transparent around it; pressed it is
 // darker and sunk by two pixels.
 Drawing button(const QString& word, QColor body, Mark mark, bool pressed, int pixels = 18);
+
+enum class ButtonFace { Up, Pressed, Disabled };
+enum class Pointing { Up, Down, Left, Right };
+
+// The face colour of a button's state.
+QColor faceColour(ButtonFace face);
+
+// The red "Stop" sign; pressed, it sits a pixel lower and darker.
+Drawing stopButton(bool pressed);
+
+// A rounded button with an arrow.
+Drawing arrowButton(Pointing pointing, ButtonFace face);
+
+// A settings button of the adults' child page: a framed tile with a small sign of the
+// accessory.
+Drawing settingsButton(const QColor& tile, const std::function<void(QPainter&)>& sign);
 
 }  // namespace artgen

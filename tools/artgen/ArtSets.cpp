@@ -1,6 +1,7 @@
 #include "AccessoryArt.h"
 #include "ArtSet.h"
 #include "BrowserArt.h"
+#include "CalendarArt.h"
 #include "DeskArt.h"
 #include "EmailArt.h"
 #include "GraphicsTestArt.h"
@@ -27,6 +28,7 @@ const std::vector<ArtSet>& artSets() {
       {"icon-editor", iconEditorArt},
       {"jvemail", emailArt},
       {"jvrcddlg", recorderArt},
+      {"jvclndr", calendarArt},
       {"decor11", [] { return themeArt("decor11"); }},
       {"decor12", [] { return themeArt("decor12"); }},
       {"decor15", [] { return themeArt("decor15"); }},

@@ -118,18 +118,17 @@ TEST(MailStoreBytesTest, DamagedStoresDoNotRead) {
   std::string longLength = good;
   longLength.replace(good.find("\x02Un"), 1, std::string("\xff\xff\xff\xff\xff\xff\x7f", 7));
   std::string notAList = good.substr(13 + 2);  // a lone message, not a list
+  // A list holding a list holding a list ... deeper than any stack.
+  std::string nested = good.substr(0, 13) + std::string("\x01\x00", 2);
+  for (int i = 0; i < 300000; ++i) nested += std::string("\x01\x80\x01\x00", 4);
   struct Case {
     const char* what;
     const std::string* bytes;
-  } const cases[] = {{"unknown class", &unknownClass},
-                     {"schema 1", &schemaOne},
-                     {"list schema 1", &listSchema},
-                     {"back-reference", &backReference},
-                     {"count past end", &countPastEnd},
-                     {"huge count", &hugeCount},
-                     {"length past end", &lengthPastEnd},
-                     {"long length", &longLength},
-                     {"not a list", &notAList}};
+  } const cases[] = {{"unknown class", &unknownClass},    {"schema 1", &schemaOne},
+                     {"list schema 1", &listSchema},      {"back-reference", &backReference},
+                     {"count past end", &countPastEnd},   {"huge count", &hugeCount},
+                     {"length past end", &lengthPastEnd}, {"long length", &longLength},
+                     {"not a list", &notAList},           {"nested lists", &nested}};
   for (const Case& c : cases) {
     EXPECT_FALSE(mail::DecodeMailStore(*c.bytes).has_value()) << c.what;
   }

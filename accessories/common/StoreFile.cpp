@@ -1,0 +1,48 @@
+#include "StoreFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "ScopedFd.h"
+
+namespace jv {
+
+namespace {
+
+constexpr const char* kSetAsideSuffix = ".bad";
+
+}  // namespace
+
+StoreBytes ReadStoreBytes(const std::filesystem::path& file, std::string* bytes) {
+  bytes->clear();
+  ScopedFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) return errno == ENOENT ? StoreBytes::kMissing : StoreBytes::kFailed;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return StoreBytes::kFailed;
+    if (got == 0) return StoreBytes::kRead;
+    bytes->append(buffer, static_cast<size_t>(got));
+  }
+}
+
+bool SetStoreAside(const std::filesystem::path& file) {
+  for (int n = 0; n < 1000; ++n) {
+    std::filesystem::path aside = file;
+    aside += kSetAsideSuffix + (n == 0 ? std::string() : std::to_string(n));
+    std::error_code ec;
+    if (std::filesystem::symlink_status(aside, ec).type() !=
+        std::filesystem::file_type::not_found) {
+      continue;
+    }
+    // link() never replaces an existing name, so a race cannot overwrite a kept file.
+    if (::link(file.c_str(), aside.c_str()) == 0) return ::unlink(file.c_str()) == 0;
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+}  // namespace jv
