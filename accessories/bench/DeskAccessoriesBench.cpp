@@ -8,23 +8,18 @@
 #include <QTest>
 
 #include "CBitmapGridWnd.h"
-#include "DeskScreensFixture.h"
 #include "IniSettings.h"
-#include "ResourceModule.h"
+#include "SettingsFolders.h"
+#include "ShippedAccessoriesFixture.h"
 
 namespace {
 
-// The desk tests' family and install folder, with the shipped accessories registered.
-class Family : public jv::test::DeskScreensTest {
+// The desk tests' family: Anna's desk with the shipped themes and accessories.
+class Family : public jv::test::ShippedAccessoriesTest {
  public:
-  Family() {
-    for (const char* library :
-         {"libJVEmail.so", "libJVName.so", "libJVChngr.so", "libJVPhoto.so", "libJVIcnEdt.so"}) {
-      std::filesystem::create_symlink(std::filesystem::path(JV_INSTALL_DIR) / library,
-                                      install() / library);
-    }
-    SetAccessories({"JVEmail.dll", "JVName.dll", "JVChngr.dll", "JVPhoto.dll"});
-    jv::SetCurrentResourceModule(QStringLiteral("Joyvale"));
+  // The screen of a desk at scale 1 or 2.
+  explicit Family(int scale) {
+    platform_.screen = scale == 1 ? jv::ScreenSize{800, 600} : jv::ScreenSize{1280, 1024};
     AddKid("Anna", [](CKid& kid) { kid.m_lastName = "Martin"; });
     Start();
     Choose(1);
@@ -32,44 +27,30 @@ class Family : public jv::test::DeskScreensTest {
   void TestBody() override {}
   using DeskScreensTest::Pump;
   using DeskScreensTest::WaitFor;
+  using ShippedAccessoriesTest::AccessoryWindow;
 
   CDeskWin* Desk() const { return main_->DeskWin(); }
-  QWidget* AccessoryWindow() const {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      if (window->isVisible() && window != main_.get() && window != Desk()) return window;
-    }
-    return nullptr;
-  }
   // A click on the desk's accessory `id`, then its window once it shows.
   QWidget* Open(int id) {
-    for (const auto& accessory : Desk()->Theme().Accessories()) {
-      if (accessory->GetAccessoryId() == id) {
-        QTest::mouseClick(Desk(), Qt::LeftButton, {}, accessory->GetRect().center());
-      }
-    }
+    QTest::mouseClick(Desk(), Qt::LeftButton, {}, AccessoryOf(Desk(), id)->GetRect().center());
     WaitFor([&] { return AccessoryWindow() != nullptr; });
     return AccessoryWindow();
   }
   int DeskInUse() const {
     int desk = 0;
-    jv::ReadIniInt(GetKidIniSection(), "Desk", &desk, 0,
-                   GetKidIniPath(Desk()->Kid()->m_folderName, true));
+    jv::ReadIniInt(jv::GetKidIniSection(), "Desk", &desk, 0,
+                   jv::GetKidIniPath(Desk()->Kid()->m_folderName, true));
     return desk;
   }
 };
 
-Family* TheFamily() {
-  static Family* family = new Family;
-  return family;
-}
-
 void BM_ThemeClickToPaintedDesk(benchmark::State& state) {
-  Family& family = *TheFamily();
+  Family family(int(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
     QWidget* changer = family.Open(kDeskChangerAccessory);
     changer->grab();  // painted once, so that it takes a click
-    CBitmapGridWnd* themes = changer->findChild<CBitmapGridWnd*>();
+    CBitmapGridWnd* themes = jv::test::ChildOf<CBitmapGridWnd>(changer);
     // The other theme of the page: the first theme's neighbour, and back.
     const int wanted = family.DeskInUse() == 1 ? 2 : 1;
     const QPoint cell = themes->CellRects()[wanted - 1].center();
@@ -78,12 +59,17 @@ void BM_ThemeClickToPaintedDesk(benchmark::State& state) {
     family.WaitFor([&] { return family.DeskInUse() == wanted && !family.AccessoryWindow(); });
     benchmark::DoNotOptimize(family.Desk()->grab());
   }
-  state.SetLabel("decor11 <-> decor12, four accessories");
+  state.SetLabel("decor11 <-> decor12, four accessories, scale " +
+                 std::to_string(family.Desk()->GetScale()));
 }
-BENCHMARK(BM_ThemeClickToPaintedDesk)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ThemeClickToPaintedDesk)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 void BM_PhotoClickToPaintedWindow(benchmark::State& state) {
-  Family& family = *TheFamily();
+  Family family(int(state.range(0)));
   for (auto _ : state) {
     QWidget* photo = family.Open(kPhotoAccessory);
     benchmark::DoNotOptimize(photo->grab());
@@ -93,9 +79,13 @@ void BM_PhotoClickToPaintedWindow(benchmark::State& state) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.ResumeTiming();
   }
-  state.SetLabel("84 stock pictures");
+  state.SetLabel("84 stock pictures, scale " + std::to_string(family.Desk()->GetScale()));
 }
-BENCHMARK(BM_PhotoClickToPaintedWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PhotoClickToPaintedWindow)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 }  // namespace
 
@@ -104,6 +94,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  delete TheFamily();
   return 0;
 }

@@ -45,7 +45,8 @@ struct Family {
     for (const char* child : kChildren) {
       std::filesystem::create_directories(root.root() / "Enfants" / child);
       QImage picture(48, 48, QImage::Format_RGB32);
-      picture.fill(QColor::fromHsv(hue += 30, 160, 220));
+      picture.fill(QColor::fromHsv(hue, 160, 220));
+      hue += 30;
       QPainter painter(&picture);
       painter.setBrush(Qt::white);
       painter.drawEllipse(QRect(10, 8, 28, 28));

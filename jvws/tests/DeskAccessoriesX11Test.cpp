@@ -60,7 +60,7 @@ class DeskAccessoriesX11Test : public DeskAccessoriesTest {
     const QPoint point = ReadDeskInfoRecord(desk->Theme().ThemeModule())->photoPoint;
     const int scale = desk->GetScale();
     const QRect frame = AccessoryOf(desk, kPhotoAccessory)->GetRect();
-    const QRect picture(desk->mapToGlobal(frame.topLeft() + point * scale), QSize(48, 48) * scale);
+    const QRect picture(ScreenPoint(desk, frame.topLeft() + point * scale), QSize(48, 48) * scale);
     return screen.copy(picture.adjusted(12, 12, -12, -12));
   }
   static QByteArray KidIconBytes(CDeskWin* desk) {
@@ -92,7 +92,7 @@ TEST_F(DeskAccessoriesX11Test, AChildUsesThePlateThePhotoTheChangerAndTheMailbox
   const QRect plateOnScreen = OnScreen(desk, firstPlaces.at(kNamePlateAccessory));
   const QImage firstName = Screen().copy(plateOnScreen);
   ClickAccessory(desk, kNamePlateAccessory);
-  movePointer(desk->mapToGlobal(QPoint(4, 4)));
+  movePointer(ScreenPoint(desk, QPoint(4, 4)));
   const QImage plateShot = Screen();
   EXPECT_TRUE(plateShot.save(screenshotPath(QStringLiteral("desk-plate.png"))));
   EXPECT_NE(plateShot.copy(plateOnScreen), firstName);
@@ -111,22 +111,22 @@ TEST_F(DeskAccessoriesX11Test, AChildUsesThePlateThePhotoTheChangerAndTheMailbox
   ASSERT_NE(stock, nullptr);
   ASSERT_EQ(stock->ItemCount(), 84);
   ASSERT_GE(stock->CellRects().size(), 2);
-  clickAt(stock->mapToGlobal(stock->CellRects()[1].center()));
+  clickAt(ScreenPoint(stock, stock->CellRects()[1].center()));
   QTest::qWait(200);
   QWidget* frame = FindWidget<QWidget>(photo, "CIconFrame");
   ASSERT_NE(frame, nullptr);
   const QRect canvas = frame->rect();
-  dragAlong({frame->mapToGlobal(QPoint(canvas.width() / 4, canvas.height() / 2)),
-             frame->mapToGlobal(QPoint(canvas.width() / 2, canvas.height() / 2 + 4)),
-             frame->mapToGlobal(QPoint(canvas.width() * 3 / 4, canvas.height() / 2))});
+  dragAlong({ScreenPoint(frame, QPoint(canvas.width() / 4, canvas.height() / 2)),
+             ScreenPoint(frame, QPoint(canvas.width() / 2, canvas.height() / 2 + 4)),
+             ScreenPoint(frame, QPoint(canvas.width() * 3 / 4, canvas.height() / 2))});
   EXPECT_TRUE(Screen()
                   .copy(photo->frameGeometry())
                   .save(screenshotPath(QStringLiteral("photo-window.png"))));
   CImageButton* stop = ButtonOf(photo, kStopButtonId);
   ASSERT_NE(stop, nullptr);
-  clickAt(stop->mapToGlobal(stop->rect().center()));
+  clickAt(ScreenPoint(stop, stop->rect().center()));
   ASSERT_TRUE(QTest::qWaitFor([&] { return AccessoryWindow() == nullptr; }, 5000));
-  movePointer(desk->mapToGlobal(QPoint(4, 4)));
+  movePointer(ScreenPoint(desk, QPoint(4, 4)));
   EXPECT_FALSE(desk->InAccessoryMode());
   // KidIcon.bmp holds the stock picture with the stroke, and the frame shows it.
   const CImage saved(QString::fromStdString(GetChildrenFolder() + folder + "/KidIcon.bmp"),
@@ -159,14 +159,14 @@ TEST_F(DeskAccessoriesX11Test, AChildUsesThePlateThePhotoTheChangerAndTheMailbox
   }
   ASSERT_GE(themes->CellRects().size(), 2);
   const QRect second = themes->CellRects()[1];
-  EXPECT_GT(Likeness(Screen().copy(QRect(themes->mapToGlobal(second.topLeft()), second.size())),
+  EXPECT_GT(Likeness(Screen().copy(QRect(ScreenPoint(themes, second.topLeft()), second.size())),
                      Thumbnail("decor12").scaled(second.size())),
             0.9);
-  clickAt(themes->mapToGlobal(second.center()));
+  clickAt(ScreenPoint(themes, second.center()));
   ASSERT_TRUE(QTest::qWaitFor([&] { return AccessoryWindow() == nullptr; }, 5000));
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return KidIniInt(folder, GetKidIniSection(), "Desk") == 3; }, 5000));
-  movePointer(desk->mapToGlobal(QPoint(4, 4)));
+  movePointer(ScreenPoint(desk, QPoint(4, 4)));
   const QImage changed = Screen();
   EXPECT_TRUE(changed.save(screenshotPath(QStringLiteral("desk-changed.png"))));
   EXPECT_TRUE(desk->isVisible());
@@ -192,14 +192,14 @@ TEST_F(DeskAccessoriesX11Test, AChildUsesThePlateThePhotoTheChangerAndTheMailbox
   ASSERT_NE(mailbox, nullptr);
   const QImage ownPicture = mailbox->grab().toImage();
   const QImage withMailbox = Screen();
-  const QPoint middle = mailbox->mapToGlobal(mailbox->rect().center());
+  const QPoint middle = ScreenPoint(mailbox, mailbox->rect().center());
   EXPECT_EQ(withMailbox.pixel(middle), ownPicture.pixel(mailbox->rect().center()));
   stop = ButtonOf(mailbox, kStopButtonId);
   ASSERT_NE(stop, nullptr);
   const QRect area = mailbox->frameGeometry();
-  clickAt(stop->mapToGlobal(stop->rect().center()));
+  clickAt(ScreenPoint(stop, stop->rect().center()));
   ASSERT_TRUE(QTest::qWaitFor([&] { return AccessoryWindow() == nullptr; }, 5000));
-  movePointer(desk->mapToGlobal(QPoint(4, 4)));
+  movePointer(ScreenPoint(desk, QPoint(4, 4)));
   EXPECT_FALSE(desk->InAccessoryMode());
   // No hatch left on the desk or its shelves.
   EXPECT_EQ(Screen().copy(area), changed.copy(area));
@@ -230,7 +230,7 @@ TEST_F(DeskAccessoriesX11Test, TheGuestsPhotoDoesNothing) {
   QTest::qWait(500);
   EXPECT_EQ(AccessoryWindow(), nullptr);
   EXPECT_FALSE(desk->InAccessoryMode());
-  movePointer(desk->mapToGlobal(QPoint(4, 4)));
+  movePointer(ScreenPoint(desk, QPoint(4, 4)));
   EXPECT_EQ(Screen().copy(frame), before);
   EXPECT_EQ(KidIconBytes(desk), picture);
 }

@@ -87,7 +87,7 @@ void AnswerNextQuestion(bool yes) {
       timer->deleteLater();
       CImageButton* button = yes ? question->GetYesButton() : question->GetNoButton();
       QTest::qWait(200);
-      clickAt(button->mapToGlobal(button->rect().center()));
+      clickAt(ScreenPoint(button, button->rect().center()));
       return;
     }
   });
@@ -126,7 +126,7 @@ class DeskMailX11Test : public DeskAccessoriesTest {
     CImageButton* button = ButtonOf(window, id);
     ASSERT_NE(button, nullptr) << id;
     ASSERT_TRUE(button->isEnabled()) << id;
-    clickAt(button->mapToGlobal(button->rect().center()));
+    clickAt(ScreenPoint(button, button->rect().center()));
   }
   // The mailbox on the desk's screen, and how much it looks like its picture at `offset`.
   static QImage MailboxOnScreen(CDeskWin* desk) {
@@ -169,7 +169,7 @@ TEST_F(DeskMailX11Test, AnnaWritesToZoeWhoReadsKeepsAndDeletesTheLetter) {
   const int cell = int(recipients.indexOf(zoe));
   ASSERT_GE(cell, 0);
   ASSERT_GT(grid->CellRects().size(), cell);
-  clickAt(grid->mapToGlobal(grid->CellRects()[cell].center()));
+  clickAt(ScreenPoint(grid, grid->CellRects()[cell].center()));
 
   // The letter, typed into the writing window: a line break, a tab, accents and markup.
   QWidget* writing = NewWindow({mailbox});
@@ -177,7 +177,7 @@ TEST_F(DeskMailX11Test, AnnaWritesToZoeWhoReadsKeepsAndDeletesTheLetter) {
   EXPECT_FALSE(mailbox->isEnabled());
   auto* textBox = ChildOf<CFieldEdit>(writing);
   ASSERT_NE(textBox, nullptr);
-  clickAt(textBox->mapToGlobal(textBox->rect().center()));
+  clickAt(ScreenPoint(textBox, textBox->rect().center()));
   QTest::qWait(100);
   const QString letter = QString::fromUtf8("Bonjour Zoé !\n\tÀ demain, <b>x</b>");
   typeText(letter);
@@ -222,7 +222,7 @@ TEST_F(DeskMailX11Test, AnnaWritesToZoeWhoReadsKeepsAndDeletesTheLetter) {
   grid = ShownGrid(mailbox);
   ASSERT_NE(grid, nullptr);
   ASSERT_EQ(grid->ItemCount(), 1);
-  clickAt(grid->mapToGlobal(grid->CellRects()[0].center()));
+  clickAt(ScreenPoint(grid, grid->CellRects()[0].center()));
   QWidget* reading = NewWindow({mailbox});
   ASSERT_NE(reading, nullptr);
   textBox = ChildOf<CFieldEdit>(reading);
@@ -254,7 +254,7 @@ TEST_F(DeskMailX11Test, AnnaWritesToZoeWhoReadsKeepsAndDeletesTheLetter) {
   ASSERT_EQ(ShownGrid(mailbox)->ItemCount(), 1);
 
   // ... then reads it again and deletes it (Yes).
-  clickAt(grid->mapToGlobal(grid->CellRects()[0].center()));
+  clickAt(ScreenPoint(grid, grid->CellRects()[0].center()));
   reading = NewWindow({mailbox});
   ASSERT_NE(reading, nullptr);
   readingGuard = reading;
@@ -270,7 +270,7 @@ TEST_F(DeskMailX11Test, AnnaWritesToZoeWhoReadsKeepsAndDeletesTheLetter) {
   // Her mailbox shows empty again.
   Click(mailbox, kMailboxStop);
   ASSERT_TRUE(QTest::qWaitFor([&] { return AccessoryWindow() == nullptr; }, 5000));
-  movePointer(desk->mapToGlobal(QPoint(4, 4)));
+  movePointer(ScreenPoint(desk, QPoint(4, 4)));
   EXPECT_FALSE(desk->InAccessoryMode());
   const QImage emptyAgain = MailboxOnScreen(desk);
   EXPECT_GT(LooksLike(desk, emptyAgain, kEmptyMailbox), LooksLike(desk, emptyAgain, kMailWaiting));

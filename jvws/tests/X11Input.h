@@ -32,6 +32,12 @@ inline xcb_connection_t* x11Connection() {
   return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
 }
 
+// A point of a widget on the screen, from where its window placed itself: a window's platform
+// position may lag behind a move made just before it showed, and a click there would miss.
+inline QPoint ScreenPoint(const QWidget* widget, QPoint point) {
+  return widget->window()->pos() + widget->mapTo(widget->window(), point);
+}
+
 // Moves the real pointer to a point of the screen.
 inline void movePointer(QPoint global) {
   xcb_connection_t* connection = x11Connection();
