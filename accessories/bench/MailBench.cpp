@@ -1,6 +1,6 @@
-// The e-mail accessory's costs, offscreen, in a family of twelve children: a click on the
-// mailbox to its painted window when the child has nineteen messages, and one letter
-// delivered to the eleven others.
+// The e-mail accessory's costs, offscreen, in a family of twelve children, each with a picture
+// of his or her own: a click on the mailbox to its painted window when the child has nineteen
+// messages, and one letter delivered to the eleven others.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,7 +10,9 @@
 
 #include "AccessoryEntryPoints.h"
 #include "CEMail.h"
+#include "CImage.h"
 #include "CMailboxWnd.h"
+#include "KidPicture.h"
 #include "MailRecipients.h"
 #include "MailStore.h"
 #include "TestRoot.h"
@@ -29,6 +31,7 @@ jv::mail::MailRecord Letter(int i) {
   jv::mail::MailRecord letter;
   letter.sender = "Bruno";
   letter.firstName = "Bruno";
+  letter.picture = jv::mail::KidPicturePath(QStringLiteral("Bruno"));
   letter.text = QStringLiteral("Bonjour, voici la lettre %1.\r\nÀ bientôt !").arg(i);
   letter.weekday = "Monday";
   letter.time = "9:05 a.m.";
@@ -38,8 +41,18 @@ jv::mail::MailRecord Letter(int i) {
 struct Family {
   jv::test::TestRoot root;
   Family() {
+    int hue = 0;
     for (const char* child : kChildren) {
       std::filesystem::create_directories(root.root() / "Enfants" / child);
+      QImage picture(48, 48, QImage::Format_RGB32);
+      picture.fill(QColor::fromHsv(hue, 160, 220));
+      hue += 30;
+      QPainter painter(&picture);
+      painter.setBrush(Qt::white);
+      painter.drawEllipse(QRect(10, 8, 28, 28));
+      painter.end();
+      CImage(picture.convertToFormat(QImage::Format_Indexed8))
+          .SaveFile(jv::mail::KidPicturePath(QString::fromUtf8(child)));
     }
   }
   void fill(const QString& child, int count) {

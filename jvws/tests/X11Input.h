@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace jv::test {
 
@@ -31,6 +32,12 @@ inline xcb_connection_t* x11Connection() {
   return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
 }
 
+// A point of a widget on the screen, from where its window placed itself: a window's platform
+// position may lag behind a move made just before it showed, and a click there would miss.
+inline QPoint ScreenPoint(const QWidget* widget, QPoint point) {
+  return widget->window()->pos() + widget->mapTo(widget->window(), point);
+}
+
 // Moves the real pointer to a point of the screen.
 inline void movePointer(QPoint global) {
   xcb_connection_t* connection = x11Connection();
@@ -40,14 +47,34 @@ inline void movePointer(QPoint global) {
   xcb_flush(connection);
 }
 
+// Presses or releases the left button where the pointer is.
+inline void pressLeftButton(bool down) {
+  xcb_connection_t* connection = x11Connection();
+  xcb_test_fake_input(connection, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME,
+                      XCB_NONE, 0, 0, 0);
+  xcb_flush(connection);
+}
+
 // A left click at a point of the screen.
 inline void clickAt(QPoint global) {
   movePointer(global);
   QTest::qWait(50);
-  xcb_connection_t* connection = x11Connection();
-  xcb_test_fake_input(connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-  xcb_test_fake_input(connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-  xcb_flush(connection);
+  pressLeftButton(true);
+  pressLeftButton(false);
+}
+
+// A stroke with the left button held, from the first point through the others.
+inline void dragAlong(std::initializer_list<QPoint> points) {
+  movePointer(*points.begin());
+  QTest::qWait(50);
+  pressLeftButton(true);
+  QTest::qWait(50);
+  for (QPoint point : points) {
+    movePointer(point);
+    QTest::qWait(30);
+  }
+  pressLeftButton(false);
+  QTest::qWait(50);
 }
 
 // The key that gives `keysym` without a modifier; 0 when none does.
@@ -70,18 +97,72 @@ inline xcb_keycode_t keycodeOf(xcb_keysym_t keysym) {
   return found;
 }
 
-// Presses and releases the key of `keysym` (a lower-case letter's is its character).
-inline void pressKey(xcb_keysym_t keysym) {
+// Presses and releases a key, with Shift held when asked.
+inline void pressKeycode(xcb_keycode_t key, bool shift = false) {
+  constexpr xcb_keysym_t kShiftKey = 0xffe1;
   xcb_connection_t* connection = x11Connection();
-  const xcb_keycode_t key = keycodeOf(keysym);
+  const xcb_keycode_t shiftKey = shift ? keycodeOf(kShiftKey) : 0;
+  if (shiftKey) {
+    xcb_test_fake_input(connection, XCB_KEY_PRESS, shiftKey, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  }
   xcb_test_fake_input(connection, XCB_KEY_PRESS, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
   xcb_test_fake_input(connection, XCB_KEY_RELEASE, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  if (shiftKey) {
+    xcb_test_fake_input(connection, XCB_KEY_RELEASE, shiftKey, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  }
   xcb_flush(connection);
   QTest::qWait(20);
 }
 
+// Presses and releases the key of `keysym` (a lower-case letter's is its character).
+inline void pressKey(xcb_keysym_t keysym) {
+  pressKeycode(keycodeOf(keysym));
+}
+
 inline constexpr xcb_keysym_t kReturnKey = 0xff0d;
 inline constexpr xcb_keysym_t kTabKey = 0xff09;
+
+// A key with no keysym, lent to a character that no key gives; 0 when none is free.
+inline xcb_keycode_t lendKey(xcb_keysym_t keysym) {
+  xcb_connection_t* connection = x11Connection();
+  const xcb_setup_t* setup = xcb_get_setup(connection);
+  const int count = setup->max_keycode - setup->min_keycode + 1;
+  xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
+      connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, uint8_t(count)),
+      nullptr);
+  if (!mapping) return 0;
+  const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping);
+  xcb_keycode_t spare = 0;
+  for (int i = count - 1; i >= 0 && !spare; --i) {
+    bool empty = true;
+    for (int k = 0; k < mapping->keysyms_per_keycode; ++k) {
+      empty = empty && keysyms[i * mapping->keysyms_per_keycode + k] == 0;
+    }
+    if (empty) spare = xcb_keycode_t(setup->min_keycode + i);
+  }
+  std::free(mapping);
+  if (!spare) return 0;
+  xcb_change_keyboard_mapping(connection, 1, spare, 1, &keysym);
+  xcb_flush(connection);
+  QTest::qWait(200);  // the application reads the new keyboard map
+  return spare;
+}
+
+// Types a text key by key as a person does: a line feed is Return, a tab Tab, a capital its
+// small letter with Shift, and a character that no key gives unshifted is lent a free key.
+inline void typeText(const QString& text) {
+  for (QChar ch : text) {
+    const bool capital = ch.isUpper();
+    const QChar small = ch.toLower();
+    const xcb_keysym_t keysym = ch == u'\n'   ? kReturnKey
+                                : ch == u'\t' ? kTabKey
+                                              : xcb_keysym_t(small.unicode());
+    xcb_keycode_t key = keycodeOf(keysym);
+    if (!key) key = lendKey(keysym);
+    pressKeycode(key, capital);
+  }
+  QTest::qWait(100);
+}
 
 // Types lower-case letters, then waits for them to arrive.
 inline void typeLetters(const char* letters) {

@@ -25,6 +25,9 @@ class ChangerTest : public AccessoryRootTest {
         fs::create_symlink(entry.path(), install() / name);
       }
     }
+    // The test theme with a long library name.
+    fs::create_symlink(fs::path(JV_TEST_BIN_DIR) / "libdecorlongname15.so",
+                       install() / "libdecorlongname15.so");
     changerLibrary_ = ResourceLibrary::load("JVChngr.dll");
     EXPECT_TRUE(changerLibrary_.isLoaded()) << changerLibrary_.error();
     desk_.show();

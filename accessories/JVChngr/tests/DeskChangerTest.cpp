@@ -36,13 +36,14 @@ using ThemeListTest = ChangerTest;
 
 TEST_F(ThemeListTest, LeavesOutWhatDoesNotLoadAndKeepsEachThemesNumber) {
   const std::string longName(32, 'x');
-  SetDesks(7, {"decor11.dll", "missing.dll", nullptr, "JVName.dll", "decor15.dll", longName.c_str(),
-               "decor16.dll"});
+  // A name of twelve characters or more is read whole.
+  SetDesks(8, {"decor11.dll", "missing.dll", nullptr, "JVName.dll", "decor15.dll", longName.c_str(),
+               "decor16.dll", "decorlongname15.dll"});
   const std::vector<ThemeChoice> themes = LoadThemeList();
-  ASSERT_EQ(themes.size(), 3u);
-  const int numbers[] = {1, 5, 7};
-  const int deskNumbers[] = {1, 7, 4};
-  for (size_t i = 0; i < 3; ++i) {
+  ASSERT_EQ(themes.size(), 4u);
+  const int numbers[] = {1, 5, 7, 8};
+  const int deskNumbers[] = {1, 7, 4, 9};
+  for (size_t i = 0; i < themes.size(); ++i) {
     EXPECT_EQ(themes[i].number, numbers[i]);
     EXPECT_EQ(themes[i].deskNumber, deskNumbers[i]);
     ASSERT_TRUE(themes[i].thumbnail);

@@ -1,7 +1,7 @@
 // The e-mail accessory on the test X server with a plain window as the desk, by mouse and
 // keys: Anna writes to Zoé, Zoé's mailbox shows mail waiting, Zoé reads the letter exactly as
-// typed, keeps it, then deletes it. Screenshots build/screenshots/mail-mailbox.png,
-// mail-write.png, mail-read.png and mail-desk.png.
+// typed, keeps it, then deletes it. Screenshots build/screenshots/email-mailbox.png,
+// email-write.png, email-read.png and email-desk.png (the mail-*.png ones are the real desk's).
 #include <QDir>
 #include <QTest>
 
@@ -61,7 +61,7 @@ TEST_F(EMailX11Test, AnnaWritesToZoeWhoReadsKeepsAndDeletesIt) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(mailbox));
   ASSERT_EQ(mailbox->RecipientNames(),
             QStringList({"Anna_Martin", "Bruno", QString::fromUtf8("Zoé")}));
-  ASSERT_TRUE(mailbox->grab().save(Screenshot("mail-mailbox.png")));
+  ASSERT_TRUE(mailbox->grab().save(Screenshot("email-mailbox.png")));
   ClickCell(mailbox->RecipientGrid(), 2);
   QTRY_VERIFY(mailbox->OpenWindow() != nullptr);
   auto writing = static_cast<CMailWriteWnd*>(mailbox->OpenWindow());
@@ -74,7 +74,7 @@ TEST_F(EMailX11Test, AnnaWritesToZoeWhoReadsKeepsAndDeletesIt) {
   QTest::keyClick(writing->TextBox(), Qt::Key_Tab);
   Type(writing->TextBox(), QString::fromUtf8("À demain, <b>x</b>"));
   ASSERT_EQ(writing->TextBox()->toPlainText(), letter);
-  ASSERT_TRUE(writing->grab().save(Screenshot("mail-write.png")));
+  ASSERT_TRUE(writing->grab().save(Screenshot("email-write.png")));
   QPointer<QWidget> writingGuard(writing);
   Click(writing->Button(CMailWriteWnd::kSendId));
   EXPECT_TRUE(writing->WaitBox() && writing->WaitBox()->isVisible());
@@ -94,7 +94,7 @@ TEST_F(EMailX11Test, AnnaWritesToZoeWhoReadsKeepsAndDeletesIt) {
     CImageDC dc(&deskPicture);
     zoe->Paint(&dc, false, 1, &desk_);
   }
-  ASSERT_TRUE(deskPicture.save(Screenshot("mail-desk.png")));
+  ASSERT_TRUE(deskPicture.save(Screenshot("email-desk.png")));
 
   zoe->DoAction();
   mailbox = zoe->MailboxWindow();
@@ -107,7 +107,7 @@ TEST_F(EMailX11Test, AnnaWritesToZoeWhoReadsKeepsAndDeletesIt) {
   EXPECT_EQ(reading->TextBox()->toPlainText(), letter);
   EXPECT_EQ(reading->Item().m_firstName, "Anna");
   EXPECT_EQ(reading->Item().m_lastName, "Martin");
-  ASSERT_TRUE(reading->grab().save(Screenshot("mail-read.png")));
+  ASSERT_TRUE(reading->grab().save(Screenshot("email-read.png")));
   CMailLetterWnd::SetAnswerForTests(0);
   Click(reading->Button(CMailLetterWnd::kStopId));
   QTRY_VERIFY(mailbox->isEnabled() && mailbox->OpenWindow() == nullptr);

@@ -1,5 +1,6 @@
 // The photo window over a plain window standing for the desk, on the test X server: a stock
-// picture picked with the mouse, then Stop. Screenshot build/screenshots/photo-window.png.
+// picture picked with the mouse, then Stop. Screenshot build/screenshots/photo-editor.png
+// (photo-window.png is the real desk's).
 #include <QDir>
 #include <QTest>
 
@@ -32,7 +33,7 @@ TEST_F(PhotoX11Test, APickedStockPictureIsSavedByStop) {
   EXPECT_EQ(window->Editor()->GetWorkingCopy().Bitmap().convertToFormat(QImage::Format_RGB32),
             stock.Bitmap().convertToFormat(QImage::Format_RGB32));
   QDir().mkpath(QStringLiteral(JV_BUILD_DIR "/screenshots"));
-  EXPECT_TRUE(window->grab().save(QStringLiteral(JV_BUILD_DIR "/screenshots/photo-window.png")));
+  EXPECT_TRUE(window->grab().save(QStringLiteral(JV_BUILD_DIR "/screenshots/photo-editor.png")));
 
   QTest::mouseClick(window->StopButton(), Qt::LeftButton, {}, QPoint(10, 10));
   QTest::qWait(100);
