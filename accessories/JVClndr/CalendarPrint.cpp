@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
+#include <QWidget>
 
 #include "CAccessory.h"
 #include "CImage.h"
@@ -12,6 +13,7 @@
 #include "LOGFONTA.h"
 #include "MonthLayout.h"
 #include "NoteWrap.h"
+#include "PrintRun.h"
 
 namespace jv::calendar {
 
@@ -209,6 +211,12 @@ bool PrintCalendarMonth(QPrinter* printer, const PrintedMonth& content) {
   }
   QGuiApplication::restoreOverrideCursor();
   return started;
+}
+
+void RunCalendarPrint(QWidget* window, QPlainTextEdit* noteEdit, const PrintedMonth& content) {
+  if (window) window->setEnabled(false);
+  mail::RunPrint(window, noteEdit, QStringLiteral("Calendar"),
+                 [&content](QPrinter* printer) { PrintCalendarMonth(printer, content); });
 }
 
 }  // namespace jv::calendar
