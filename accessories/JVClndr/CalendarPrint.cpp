@@ -27,11 +27,6 @@ int Bottom(const QRect& r) {
   return r.y() + r.height();
 }
 
-// A rectangle from Win32 edges.
-QRect Edges(int left, int top, int right, int bottom) {
-  return QRect(left, top, right - left, bottom - top);
-}
-
 // The frame a Win32 Rectangle draws: its edges inside left..right - 1, top..bottom - 1.
 void Frame(QPainter& painter, const QRect& r) {
   painter.drawRect(r.x(), r.y(), r.width() - 1, r.height() - 1);
