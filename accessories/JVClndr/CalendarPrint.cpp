@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
+#include <QWidget>
 
 #include "CAccessory.h"
 #include "CImage.h"
@@ -12,6 +13,7 @@
 #include "CalendarFont.h"
 #include "MonthLayout.h"
 #include "NoteWrap.h"
+#include "PrintRun.h"
 
 namespace jv::calendar {
 
@@ -23,11 +25,6 @@ int Right(const QRect& r) {
 
 int Bottom(const QRect& r) {
   return r.y() + r.height();
-}
-
-// A rectangle from Win32 edges.
-QRect Edges(int left, int top, int right, int bottom) {
-  return QRect(left, top, right - left, bottom - top);
 }
 
 // The frame a Win32 Rectangle draws: its edges inside left..right - 1, top..bottom - 1.
@@ -209,6 +206,12 @@ bool PrintCalendarMonth(QPrinter* printer, const PrintedMonth& content) {
   }
   QGuiApplication::restoreOverrideCursor();
   return started;
+}
+
+void RunCalendarPrint(QWidget* window, QPlainTextEdit* noteEdit, const PrintedMonth& content) {
+  if (window) window->setEnabled(false);
+  mail::RunPrint(window, noteEdit, QStringLiteral("Calendar"),
+                 [&content](QPrinter* printer) { PrintCalendarMonth(printer, content); });
 }
 
 }  // namespace jv::calendar

@@ -13,7 +13,9 @@
 class CImage;
 class CMonthList;
 class QPainter;
+class QPlainTextEdit;
 class QPrinter;
+class QWidget;
 
 namespace jv::calendar {
 
@@ -37,5 +39,10 @@ void DrawCalendarPage(QPainter& painter, const PrintedMonth& content);
 // Prints the page as document "Calendar"; false, with nothing drawn, when the document or its
 // page cannot start.
 bool PrintCalendarMonth(QPrinter* printer, const PrintedMonth& content);
+
+// The calendar window's Print command: the window disabled, the please-wait box, the page on
+// the printer the adults chose (else the default one; nothing, and no message, without one),
+// then the window enabled again and the focus back in the note.
+void RunCalendarPrint(QWidget* window, QPlainTextEdit* noteEdit, const PrintedMonth& content);
 
 }  // namespace jv::calendar

@@ -4,11 +4,6 @@ namespace jv::calendar {
 
 namespace {
 
-// A rectangle from Win32 edges.
-QRect Edges(int left, int top, int right, int bottom) {
-  return QRect(left, top, right - left, bottom - top);
-}
-
 // Screen design rectangles at scale 1.
 constexpr int kScreenHeader[] = {212, 12, 525, 35};
 constexpr int kScreenFirstDayName[] = {213, 13, 254, 34};
@@ -28,6 +23,10 @@ QRect Scaled(const int (&edges)[4], int s) {
 }
 
 }  // namespace
+
+QRect Edges(int left, int top, int right, int bottom) {
+  return QRect(left, top, right - left, bottom - top);
+}
 
 QPoint MonthLayout::CellCorner(int column, int row, LayoutTarget target, int scale) const {
   if (target == LayoutTarget::kScreen) {

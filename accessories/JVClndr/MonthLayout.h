@@ -11,6 +11,9 @@ namespace jv::calendar {
 
 enum class LayoutTarget { kScreen, kPrinter };
 
+// A rectangle from Win32 edges, the right and bottom ones outside it.
+QRect Edges(int left, int top, int right, int bottom);
+
 struct MonthLayout {
   QRect headerBand;                   // the day-name band
   std::array<QRect, 7> dayNameCells;  // screen: each day name's box, Sunday first

@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <filesystem>
@@ -16,9 +18,9 @@
 #include "CalendarPrint.h"
 #include "MonthLayout.h"
 #include "NoteWrap.h"
-#include "PrintRun.h"
 #include "PrinterFile.h"
 #include "TestRoot.h"
+#include "XdgFolders.h"
 
 namespace fs = std::filesystem;
 
@@ -136,6 +138,9 @@ TEST(CalendarPrintTest, StickersPrintWithTheirTransparentPartWhite) {
 class CalendarPrintPageTest : public ::testing::Test {
  protected:
   CalendarPrintPageTest() {
+    // The PDF printer writes into the home's documents: a home of the test's own.
+    root_.set("HOME", (root_.base() / "home").string());
+    fs::create_directories(root_.base() / "home");
     list_.Build(3, 2024);
     days_ = list_.GetMonthDays(1);
     days_->SetNote(14, QString::fromUtf8("Anniversaire de Zoé"));
@@ -184,17 +189,29 @@ TEST_F(CalendarPrintPageTest, StickersLandInTheirCells) {
   EXPECT_EQ(sheet.pixel(corner(14) + QPoint(m.columnWidth / 2 + 1, 2)), qRgb(255, 255, 255));
 }
 
+// The Print command as the window gives it: the PDF printer of Printer.inf writes the page
+// into the child's documents.
 TEST_F(CalendarPrintPageTest, PrintsOnePageOnThePdfPrinterOfThePrinterFile) {
   PrinterFileRecord record;
   record.driver = "PDF";
   fs::create_directories(CPrintSettings().GetPath().parent_path());
   ASSERT_TRUE(WritePrinterFileRecord(CPrintSettings().GetPath(), record));
-  std::unique_ptr<QPrinter> printer = mail::CreatePrinter("Calendar");
-  ASSERT_TRUE(printer);
-  ASSERT_EQ(printer->outputFormat(), QPrinter::PdfFormat);
-  ASSERT_TRUE(PrintCalendarMonth(printer.get(), content_));
-  const QString pdf = printer->outputFileName();
-  ASSERT_TRUE(QFile::exists(pdf));
+  QWidget window;
+  QPlainTextEdit note(&window);
+  window.show();
+  RunCalendarPrint(&window, &note, content_);
+  EXPECT_TRUE(window.isEnabled());
+  QString pdf;
+  fs::path documents = XdgFolders::userFolder(XdgFolders::UserFolder::Documents);
+  if (documents.empty()) documents = XdgFolders::home();
+  for (const auto& entry : fs::directory_iterator(documents)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("Calendar ") && name.ends_with(".pdf")) {
+      EXPECT_TRUE(pdf.isEmpty()) << "one document";
+      pdf = QString::fromStdString(entry.path().string());
+    }
+  }
+  ASSERT_FALSE(pdf.isEmpty());
 
   QProcess info;
   info.start("pdfinfo", {pdf});
@@ -218,6 +235,13 @@ TEST_F(CalendarPrintPageTest, PrintsOnePageOnThePdfPrinterOfThePrinterFile) {
   render.start("pdftoppm", {"-png", "-r", "60", "-singlefile", pdf, shots + "/calendar-print"});
   ASSERT_TRUE(render.waitForFinished());
   EXPECT_TRUE(QFile::exists(shots + "/calendar-print.png"));
+}
+
+TEST_F(CalendarPrintPageTest, NoPrinterPrintsNothingAndTheWindowWorksOn) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a printer";
+  QWidget window;
+  RunCalendarPrint(&window, nullptr, content_);
+  EXPECT_TRUE(window.isEnabled());
 }
 
 TEST_F(CalendarPrintPageTest, APrinterThatCannotStartPrintsNothing) {
