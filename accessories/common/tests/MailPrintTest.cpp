@@ -29,6 +29,9 @@ namespace {
 class MailPrintTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The PDF printer writes into the home's documents: a home of the test's own.
+    root_.set("HOME", (root_.base() / "home").string());
+    fs::create_directories(root_.base() / "home");
     box_.resize(217, 217);
     box_.setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box_.show();
