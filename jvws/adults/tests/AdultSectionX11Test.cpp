@@ -15,7 +15,6 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTabBar>
-#include <QTimer>
 
 #include "AdultListModel.h"
 #include "CAdultListCtrl.h"
@@ -29,6 +28,7 @@
 #include "ResourceModule.h"
 #include "StoredPassword.h"
 #include "SystemDeskServices.h"
+#include "WhenGateShows.h"
 #include "X11Input.h"
 
 namespace jv::test {
@@ -171,17 +171,7 @@ TEST_F(AdultSectionX11Test, AParentOpensTheSectionAndOrdersTheDesks) {
 
   // The gate, driven while it runs modally.
   bool gateSeen = false;
-  auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, [&, poll] {
-    CAdultPassDlg* gate = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      if (auto* dialog = dynamic_cast<CAdultPassDlg*>(window); dialog && dialog->isVisible()) {
-        gate = dialog;
-      }
-    }
-    if (!gate) return;
-    poll->stop();
-    poll->deleteLater();
+  WhenGateShows([&](CAdultPassDlg* gate) {
     gateSeen = true;
     // Whatever happens here, the gate does not stay open.
     auto closeGate = qScopeGuard([gate] {
@@ -204,7 +194,6 @@ TEST_F(AdultSectionX11Test, AParentOpensTheSectionAndOrdersTheDesks) {
     Shot(QStringLiteral("adults-gate.png"));
     clickAt(gate->EnterButton()->mapToGlobal(gate->EnterButton()->rect().center()));
   });
-  poll->start(50);
   // The hot key, Ctrl+Shift+A, sent whole: the gate runs modally as soon as it arrives.
   SendKeys({{kControlKey, XCB_KEY_PRESS},
             {kShiftKey, XCB_KEY_PRESS},
