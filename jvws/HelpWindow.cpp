@@ -25,7 +25,16 @@ QPointer<HelpWindow>& shared() {
 }  // namespace
 
 QString HelpTopicForContext(int context) {
-  return context == jv::kPictureHelpContext ? QStringLiteral("images") : QString();
+  switch (context) {
+    case jv::kDeskOrderHelpContext:
+      return QStringLiteral("adultes#ordre-du-bureau");
+    case jv::kPictureHelpContext:
+      return QStringLiteral("images");
+    case jv::kAdultPasswordHelpContext:
+      return QStringLiteral("adultes#mot-de-passe");
+    default:
+      return QString();
+  }
 }
 
 HelpWindow* HelpWindow::ShowShared(const QString& folder, const QString& anchor, bool search) {

@@ -10,6 +10,9 @@ namespace jv {
 
 // The help context of the picture chooser and its importers.
 inline constexpr int kPictureHelpContext = 16;
+// The help contexts of the adults' desk-order page and of the adults' gate.
+inline constexpr int kDeskOrderHelpContext = 46;
+inline constexpr int kAdultPasswordHelpContext = 66;
 
 struct ProgramHelpHandlers {
   std::function<void(int context)> show;
