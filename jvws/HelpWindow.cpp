@@ -25,7 +25,18 @@ QPointer<HelpWindow>& shared() {
 }  // namespace
 
 QString HelpTopicForContext(int context) {
-  return context == jv::kPictureHelpContext ? QStringLiteral("images") : QString();
+  struct Topic {
+    int context;
+    const char* topic;
+  };
+  static constexpr Topic kTopics[] = {
+      {13, "enfants#liste"},        {14, "enfants#general"}, {jv::kPictureHelpContext, "images"},
+      {21, "enfants#applications"}, {22, "enfants#sites"},   {23, "enfants#internet"},
+  };
+  for (const Topic& topic : kTopics) {
+    if (topic.context == context) return QString::fromLatin1(topic.topic);
+  }
+  return {};
 }
 
 HelpWindow* HelpWindow::ShowShared(const QString& folder, const QString& anchor, bool search) {

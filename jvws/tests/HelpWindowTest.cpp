@@ -165,3 +165,18 @@ TEST(HelpWindowTest, ThePictureChooserTopicIsItsPage) {
 }
 
 }  // namespace
+
+// The children page and the child settings window's pages each open their own place of the
+// children's page.
+TEST(HelpWindowTest, TheChildrensContextsHaveTheirPlaces) {
+  for (int context : {13, 14, 21, 22, 23}) {
+    const QStringList topic = HelpTopicForContext(context).split(QLatin1Char('#'));
+    ASSERT_EQ(topic.size(), 2) << context;
+    EXPECT_EQ(topic[0], QStringLiteral("enfants"));
+    QFile page(QStringLiteral(JV_HELP_SOURCE_DIR "/enfants.htm"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(
+        QString::fromUtf8(page.readAll()).contains(QStringLiteral("id=\"%1\"").arg(topic[1])))
+        << context;
+  }
+}
