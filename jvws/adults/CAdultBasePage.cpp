@@ -1,0 +1,155 @@
+#include "CAdultBasePage.h"
+
+#include <QKeyEvent>
+
+#include "CAdultListCtrl.h"
+#include "CImage.h"
+#include "ProgramHelp.h"
+#include "VisualOrder.h"
+
+namespace {
+
+// The colour that picture art leaves for the list's background.
+constexpr QRgb kWindowStandIn = qRgb(255, 248, 248);
+
+}  // namespace
+
+CAdultBasePage::CAdultBasePage(jv::CJoyvaleApp& app, int helpContext, bool dragEnabled, QSize large,
+                               QSize small, QWidget* parent)
+    : QWidget(parent),
+      app_(app),
+      helpContext_(helpContext),
+      large_(large),
+      small_(small),
+      list_(new CAdultListCtrl(*this, dragEnabled, large, small, this)) {
+  list_->setModel(&model_);
+}
+
+CAdultBasePage::~CAdultBasePage() {
+  // The view goes before the model it shows, telling the page nothing more.
+  setUp_ = false;
+  delete list_;
+}
+
+void CAdultBasePage::RefreshList() {
+  FillList();
+  list_->viewport()->update();
+}
+
+void CAdultBasePage::MarkChanged() {
+  changed_ = true;
+}
+
+void CAdultBasePage::ResortList() {
+  if (!setUp_) return;
+  model_.Sort([](const AdultListRow& a, const AdultListRow& b) {
+    return a.title.compare(b.title, Qt::CaseInsensitive) < 0;
+  });
+  changed_ = true;
+}
+
+void CAdultBasePage::SetViewStyle(int style) {
+  style_ = style;
+  if (setUp_) list_->SetViewStyle(style);
+}
+
+QPixmap CAdultBasePage::RowPixmap(const CImage& picture, QSize size) const {
+  QImage bitmap = picture.Bitmap();
+  if (bitmap.isNull()) {
+    QPixmap empty(size);
+    empty.fill(Qt::transparent);
+    return empty;
+  }
+  if (bitmap.format() == QImage::Format_Indexed8 &&
+      bitmap.colorCount() > CImage::kTransparentIndex) {
+    bitmap.setColor(CImage::kTransparentIndex, qRgba(0, 0, 0, 0));
+  }
+  QImage argb = bitmap.convertToFormat(QImage::Format_ARGB32);
+  const QRgb window = list_->palette().color(QPalette::Base).rgb();
+  for (int y = 0; y < argb.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(argb.scanLine(y));
+    for (int x = 0; x < argb.width(); ++x) {
+      if (line[x] == kWindowStandIn) line[x] = window;
+    }
+  }
+  if (argb.size() != size) argb = argb.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  return QPixmap::fromImage(argb);
+}
+
+QIcon CAdultBasePage::RowPicture(const CImage& picture) const {
+  QIcon icon;
+  icon.addPixmap(RowPixmap(picture, large_));
+  icon.addPixmap(RowPixmap(picture, small_));
+  return icon;
+}
+
+int CAdultBasePage::AddItem(const CImage& picture, const QString& title, const QString& second,
+                            const QVariant& data) {
+  return model_.Insert({title, second, RowPicture(picture), data}, model_.Count());
+}
+
+void CAdultBasePage::UpdateItem(const CImage& picture, const QString& title, int row) {
+  model_.SetPicture(row, RowPicture(picture));
+  model_.SetTitle(row, title);
+}
+
+void CAdultBasePage::DeleteItem(int row) {
+  model_.Remove(row);
+}
+
+void CAdultBasePage::ClearList() {
+  model_.Clear();
+}
+
+int CAdultBasePage::FindRow(const QString& title, const QString& second) const {
+  for (int row = 0; row < model_.Count(); ++row) {
+    const AdultListRow& candidate = model_.Row(row);
+    if (candidate.title.compare(title, Qt::CaseInsensitive) == 0 && candidate.second == second) {
+      return row;
+    }
+  }
+  return -1;
+}
+
+void CAdultBasePage::ClearSelection() {
+  list_->clearSelection();
+}
+
+void CAdultBasePage::EnsureSelectionVisible() {
+  if (!setUp_) return;
+  const int first = list_->FirstSelectedRow();
+  if (first > 0) list_->scrollTo(model_.index(first));
+}
+
+void CAdultBasePage::SaveVisualOrder() {
+  if (!setUp_ || !changed_) return;
+  list_->doItemsLayout();
+  std::vector<QRect> rects;
+  rects.reserve(size_t(model_.Count()));
+  for (int row = 0; row < model_.Count(); ++row)
+    rects.push_back(list_->visualRect(model_.index(row)));
+  const std::vector<int> order =
+      jv::VisualOrder(rects, list_->ViewStyle() == CAdultListCtrl::kList);
+  for (size_t n = 0; n < order.size(); ++n) SetItemOrder(order[n], int(n));
+  changed_ = false;
+}
+
+void CAdultBasePage::ShowHelp() {
+  jv::ShowProgramHelp(helpContext_);
+}
+
+void CAdultBasePage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (setUp_) return;
+  setUp_ = true;
+  list_->SetViewStyle(style_);
+  OnInitPage();
+}
+
+void CAdultBasePage::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    ShowHelp();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,80 @@
+#include "CAdultWin.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "CAdultBasePage.h"
+#include "CAdultViewPage.h"
+#include "CJoyvaleApp.h"
+
+namespace {
+
+// The size the pages are laid out for.
+constexpr QSize kSheetSize(560, 420);
+
+}  // namespace
+
+CAdultWin::CAdultWin(jv::CJoyvaleApp& app, QWidget* parent) : QTabWidget(parent), app_(app) {
+  app_.SetSecureMode(false, true, true);
+  app_.ReloadDeskItemList();
+  app_.RegisterBrowserShell(false);
+
+  // The pages in the order of their tabs: the children first, the desk view last (the
+  // programs and web-sites pages come between them).
+  viewPage_ = new CAdultViewPage(app_);
+  AddPage(viewPage_, QStringLiteral("Ordre du bureau"));
+
+  qApp->installEventFilter(this);
+}
+
+CAdultWin::~CAdultWin() {
+  qApp->removeEventFilter(this);
+  // The pages go first: the desk-view page writes the order while the items are there.
+  for (CAdultBasePage* page : pages_) delete page;
+  pages_.clear();
+  app_.RestorePaletteEntry();
+  app_.RegisterBrowserShell(true);
+}
+
+void CAdultWin::AddPage(CAdultBasePage* page, const QString& caption) {
+  page->SetViewStyle(style_);
+  pages_.push_back(page);
+  addTab(page, caption);
+}
+
+void CAdultWin::SetViewStyle(int style) {
+  style_ = style;
+  for (CAdultBasePage* page : pages_) page->SetViewStyle(style);
+}
+
+void CAdultWin::ResortPages() {
+  for (CAdultBasePage* page : pages_) {
+    if (page != viewPage_) page->ResortList();
+  }
+}
+
+bool CAdultWin::IsDeskViewPageActive() const {
+  return viewPage_ && currentWidget() == viewPage_;
+}
+
+void CAdultWin::SetSortOrder(int order) {
+  if (viewPage_) viewPage_->SetSortOrder(order);
+}
+
+QSize CAdultWin::sizeHint() const {
+  return QTabWidget::sizeHint().expandedTo(kSheetSize);
+}
+
+bool CAdultWin::eventFilter(QObject* watched, QEvent* event) {
+  // The menu bar's letters act as shortcuts before a key reaches a widget; an Alt key that
+  // gets this far inside the window goes no further.
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+      (watched == this || isAncestorOf(static_cast<QWidget*>(watched)))) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers().testFlag(Qt::AltModifier) &&
+        !key->modifiers().testFlag(Qt::ControlModifier)) {
+      return true;
+    }
+  }
+  return QTabWidget::eventFilter(watched, event);
+}
