@@ -114,7 +114,9 @@ bool CMainWind::event(QEvent* event) {
   using jv::MessageEvent;
   const QEvent::Type type = event->type();
   if (type == MessageEvent::privateType(WM_SHOWKIDCHOOSER)) {
-    ShowKidChooser();
+    // The start-up picture asks for the selection screen as it goes, also when the adults'
+    // section took its place; the section goes back to the children itself.
+    if (!adults_) ShowKidChooser();
   } else if (type == MessageEvent::privateType(WM_KIDCHOSEN)) {
     OnKidChosen();
   } else if (type == MessageEvent::privateType(WM_OPENADULTSECTION)) {
@@ -464,7 +466,9 @@ void CMainWind::CloseScreens() {
                           uint32_t(adults_->GetViewStyle()));
     adults_.reset();
     app_.SetAdultSectionOpen(false);
-    delete menu_;
+    // The menu's own command may be what closes the section: it goes once that has run.
+    menu_->hide();
+    menu_->deleteLater();
     menu_ = nullptr;
     viewGroup_ = nullptr;
     DisconnectNow();

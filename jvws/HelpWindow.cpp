@@ -25,18 +25,26 @@ QPointer<HelpWindow>& shared() {
 }  // namespace
 
 QString HelpTopicForContext(int context) {
-  struct Topic {
-    int context;
-    const char* topic;
-  };
-  static constexpr Topic kTopics[] = {
-      {13, "enfants#liste"},        {14, "enfants#general"}, {jv::kPictureHelpContext, "images"},
-      {21, "enfants#applications"}, {22, "enfants#sites"},   {23, "enfants#internet"},
-  };
-  for (const Topic& topic : kTopics) {
-    if (topic.context == context) return QString::fromLatin1(topic.topic);
+  switch (context) {
+    case jv::kDeskOrderHelpContext:
+      return QStringLiteral("adultes#ordre-du-bureau");
+    case jv::kPictureHelpContext:
+      return QStringLiteral("images");
+    case jv::kAdultPasswordHelpContext:
+      return QStringLiteral("adultes#mot-de-passe");
+    case jv::kChildrenPageHelpContext:
+      return QStringLiteral("enfants#liste");
+    case jv::kChildGeneralHelpContext:
+      return QStringLiteral("enfants#general");
+    case jv::kChildProgramsHelpContext:
+      return QStringLiteral("enfants#applications");
+    case jv::kChildSitesHelpContext:
+      return QStringLiteral("enfants#sites");
+    case jv::kChildWebHelpContext:
+      return QStringLiteral("enfants#internet");
+    default:
+      return QString();
   }
-  return {};
 }
 
 HelpWindow* HelpWindow::ShowShared(const QString& folder, const QString& anchor, bool search) {

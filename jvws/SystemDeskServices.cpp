@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "CAdultPassDlg.h"
+#include "CAdultWin.h"
 #include "CDlgSplashAVI.h"
 #include "CJVArtMessageBox.h"
 #include "CKid.h"
@@ -30,8 +32,9 @@ constexpr const char* kStartAnimation = "Logojv2.avi";
 
 }  // namespace
 
-SystemDeskServices::SystemDeskServices(const LOGFONTA& deskFont, const int& scale)
-    : deskFont_(deskFont), scale_(scale) {}
+SystemDeskServices::SystemDeskServices(jv::CJoyvaleApp& app, const LOGFONTA& deskFont,
+                                       const int& scale)
+    : app_(app), deskFont_(deskFont), scale_(scale) {}
 
 int SystemDeskServices::RunKidPassword(QWidget* parent, CKid& kid, int scale) {
   CKidPassDlg dialog(parent, deskFont_);
@@ -49,13 +52,17 @@ std::optional<std::string> SystemDeskServices::RunKidNewPassword(QWidget* parent
   return dialog.GetPassword().toStdString();
 }
 
-// The adults' section is not part of this program yet: its gate stays shut.
-int SystemDeskServices::RunAdultPassword(QWidget*, const std::string&) {
-  return IDCANCEL;
+// The gate has no parent: it stands over whatever screen is current.
+int SystemDeskServices::RunAdultPassword(QWidget*, const std::string& stored) {
+  CAdultPassDlg dialog(nullptr);
+  dialog.SetStoredPassword(stored);
+  const int result = dialog.exec();
+  if (result == CAdultPassDlg::kQuit) return kAdultPassQuit;
+  return result == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 
-std::unique_ptr<AdultSection> SystemDeskServices::OpenAdultSection(QWidget*) {
-  return nullptr;
+std::unique_ptr<AdultSection> SystemDeskServices::OpenAdultSection(QWidget* parent) {
+  return std::make_unique<CAdultWin>(app_, parent);
 }
 
 int SystemDeskServices::ArtMessageBox(QWidget* parent, unsigned messageId, const ArtButtonSpec& yes,

@@ -9,10 +9,13 @@
 #include "LOGFONTA.h"
 
 class CSplash;
+namespace jv {
+class CJoyvaleApp;
+}
 
 class SystemDeskServices final : public DeskServices {
  public:
-  SystemDeskServices(const LOGFONTA& deskFont, const int& scale);
+  SystemDeskServices(jv::CJoyvaleApp& app, const LOGFONTA& deskFont, const int& scale);
 
   int RunKidPassword(QWidget* parent, CKid& kid, int scale) override;
   std::optional<std::string> RunKidNewPassword(QWidget* parent, CKid& kid, int scale) override;
@@ -36,6 +39,7 @@ class SystemDeskServices final : public DeskServices {
  private:
   static void PostAppletReport(void* context, const char* message, int pid, uint32_t window);
 
+  jv::CJoyvaleApp& app_;
   const LOGFONTA& deskFont_;
   const int& scale_;
   QPointer<QWidget> hookTarget_;

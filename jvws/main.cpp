@@ -1,6 +1,9 @@
 // Joyvale: the children's desk.
+#include <unistd.h>
+
 #include <QMessageBox>
 #include <QString>
+#include <cstring>
 
 #include "Application.h"
 #include "CJoyvaleApp.h"
@@ -12,11 +15,16 @@
 #include "QuitOnSignals.h"
 #include "ResourceModule.h"
 #include "Resources.h"
+#include "SetAdultPassword.h"
 #include "StringTable.h"
 #include "SystemDeskPlatform.h"
 #include "SystemDeskServices.h"
 
 int main(int argc, char** argv) {
+  // A parent who forgot the adults' password sets a new one from a terminal; no window opens.
+  if (argc == 2 && std::strcmp(argv[1], jv::kSetAdultPasswordSwitch) == 0) {
+    return jv::RunSetAdultPassword(STDIN_FILENO, stderr);
+  }
   // The desk draws its design at its own whole-number scale, on the screen's real pixels.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   jv::Application app(argc, argv);
@@ -32,7 +40,7 @@ int main(int argc, char** argv) {
   jv::QuitOnSignals quitOnSignals;
   jv::SystemDeskPlatform platform;
   jv::CJoyvaleApp desk(platform);
-  SystemDeskServices services(desk.GetDeskFont(), desk.DisplayScale());
+  SystemDeskServices services(desk, desk.GetDeskFont(), desk.DisplayScale());
   // The dialogs' help buttons open the help window at their topic.
   jv::SetProgramHelpHandlers({
       .show = [&services](int context) { services.ShowHelp(HelpTopicForContext(context), false); },

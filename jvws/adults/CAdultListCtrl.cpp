@@ -24,7 +24,6 @@ CAdultListCtrl::CAdultListCtrl(CAdultBasePage& page, bool dragEnabled, QSize lar
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setDragEnabled(false);  // rows move by the list's own drag, never a system one
-  setUniformItemSizes(true);
   setWordWrap(true);
   setTextElideMode(Qt::ElideRight);
   SetViewStyle(kLargeIcons);
@@ -148,11 +147,11 @@ void CAdultListCtrl::BeginDrag() {
   dragImage_->resize(rect.size());
   dragImage_->move(rect.topLeft());
   dragImage_->show();
-  grabMouse();
+  viewport()->grabMouse();  // the view itself would pass mouse events on
 }
 
 void CAdultListCtrl::EndDrag(QPoint drop) {
-  releaseMouse();
+  viewport()->releaseMouse();
   delete dragImage_.data();
   dragging_ = false;
   const int from = dragRow_;

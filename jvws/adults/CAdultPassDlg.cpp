@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "AdultHelpButton.h"
+#include "ProgramHelp.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ const QColor kLightGrey(192, 192, 192);
 }  // namespace
 
 CAdultPassDlg::CAdultPassDlg(QWidget* parent)
-    : CAdultDialog(parent, kHelpContext),
+    : CAdultDialog(parent, jv::kAdultPasswordHelpContext),
       edit_(new QLineEdit(this)),
       error_(new QLabel(QStringLiteral("Mot de passe incorrect. Essayez à nouveau."), this)),
       enter_(new QPushButton(QStringLiteral("Entrer dans la section Adultes"), this)),
@@ -48,7 +49,7 @@ CAdultPassDlg::CAdultPassDlg(QWidget* parent)
   buttons->addWidget(enter_);
   buttons->addWidget(cancel);
   buttons->addWidget(quit_);
-  buttons->addWidget(MakeAdultHelpButton(this, kHelpContext));
+  buttons->addWidget(MakeAdultHelpButton(this, jv::kAdultPasswordHelpContext));
   buttons->addStretch();
   auto* fields = new QVBoxLayout;
   fields->addWidget(new QLabel(QStringLiteral("Tapez le mot de passe adultes :"), this));
@@ -69,6 +70,13 @@ CAdultPassDlg::CAdultPassDlg(QWidget* parent)
   connect(cancel, &QPushButton::clicked, this, &CAdultPassDlg::reject);
   connect(quit_, &QPushButton::clicked, this, [this] { OnQuit(); });
   edit_->setFocus();
+}
+
+void CAdultPassDlg::showEvent(QShowEvent* event) {
+  CAdultDialog::showEvent(event);
+  // The gate has no parent: it takes the keyboard from the full-screen window below it.
+  raise();
+  activateWindow();
 }
 
 void CAdultPassDlg::OnTextChanged(const QString& text) {

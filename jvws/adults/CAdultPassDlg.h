@@ -17,7 +17,6 @@ class QPushButton;
 
 class CAdultPassDlg final : public CAdultDialog {
  public:
-  static constexpr int kHelpContext = 66;
   // The result of the quit button (the dialog's other results are Accepted and Rejected).
   static constexpr int kQuit = 1123;
   static constexpr int kErrorShownMs = 3000;
@@ -34,6 +33,9 @@ class CAdultPassDlg final : public CAdultDialog {
 
   void accept() override;
   void OnQuit();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   // True when the typed text is the password; a refusal updates the dialog and may end it.

@@ -13,6 +13,7 @@
 #include "CJoyvaleApp.h"
 #include "CProcessingThread.h"
 #include "CSite.h"
+#include "ProgramHelp.h"
 
 namespace {
 
@@ -50,13 +51,13 @@ bool ComesFirst(const CJVShortcut* a, const CJVShortcut* b, int order) {
 }  // namespace
 
 CAdultViewPage::CAdultViewPage(jv::CJoyvaleApp& app, QWidget* parent)
-    : CAdultBasePage(app, kHelpContext, true, QSize(32, 32), QSize(16, 16), parent) {
+    : CAdultBasePage(app, jv::kDeskOrderHelpContext, true, QSize(32, 32), QSize(16, 16), parent) {
   auto* label = new QLabel(
       QStringLiteral("Faites glisser les éléments pour les ordonner sur tous les bureaux."), this);
   label->setWordWrap(true);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(MakeAdultHelpButton(this, kHelpContext));
+  buttons->addWidget(MakeAdultHelpButton(this, jv::kDeskOrderHelpContext));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label);
   layout->addWidget(List(), 1);

@@ -11,8 +11,6 @@ class CJVShortcutList;
 
 class CAdultViewPage final : public CAdultBasePage {
  public:
-  static constexpr int kHelpContext = 46;
-
   enum SortOrder : int { kAlphabetical = 0, kProgramsFirst = 1, kSitesFirst = 2 };
 
   explicit CAdultViewPage(jv::CJoyvaleApp& app, QWidget* parent = nullptr);

@@ -85,10 +85,10 @@ struct SearchCase {
 
 TEST(HelpWindowTest, SearchListsThePagesHoldingTheWords) {
   const SearchCase cases[] = {
-      {"Ctrl+Maj+A", {"utiliser.htm"}},
-      {"  mot   de passe ", {"index.htm", "utiliser.htm"}},
+      {"Ctrl+Maj+A", {"adultes.htm", "utiliser.htm"}},
+      {"  mot   de passe ", {"adultes.htm", "index.htm", "utiliser.htm"}},
       {"PALETTE", {"images.htm"}},
-      {"sommaire", {"aide.htm", "images.htm", "index.htm"}},
+      {"sommaire", {"adultes.htm", "aide.htm", "images.htm", "index.htm"}},
       {"zèbre", {}},
       {"", {}},
   };
@@ -161,6 +161,29 @@ TEST(HelpWindowTest, ThePictureChooserTopicIsItsPage) {
   const QString page = PlainPage(topic + QStringLiteral(".htm"));
   for (const char* words : {"Personnaliser...", "Importer...", "Zone fixe", "Zone variable"}) {
     EXPECT_TRUE(page.contains(QString::fromUtf8(words))) << words;
+  }
+}
+
+// The adults' gate and desk-order page open the adults' page at their own place.
+TEST(HelpWindowTest, TheAdultsTopicsAreTheirPlaces) {
+  const struct {
+    int context;
+    const char* topic;
+    const char* words;
+  } cases[] = {
+      {jv::kAdultPasswordHelpContext, "adultes#mot-de-passe", "Joyvale --set-adult-password"},
+      {jv::kDeskOrderHelpContext, "adultes#ordre-du-bureau", "Applications en premier"},
+  };
+  for (const auto& c : cases) {
+    const QString topic = HelpTopicForContext(c.context);
+    EXPECT_EQ(topic, QString::fromUtf8(c.topic));
+    const QString page = topic.section(QLatin1Char('#'), 0, 0) + QStringLiteral(".htm");
+    EXPECT_TRUE(PlainPage(page).contains(QString::fromUtf8(c.words))) << c.words;
+    QFile file(QDir(kPages).filePath(page));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString place = topic.section(QLatin1Char('#'), 1);
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("name=\"") + place))
+        << c.topic;
   }
 }
 

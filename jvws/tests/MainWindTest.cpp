@@ -212,6 +212,20 @@ TEST_F(MainWindTest, AdultsMenuDrivesTheSection) {
   EXPECT_EQ(kept, 3u);
 }
 
+// The start-up picture asks for the selection screen as it goes; when the hot key opened the
+// section over it, the section stays.
+TEST_F(MainWindTest, TheStartPictureGoingLeavesTheSectionOpen) {
+  SetGeneral(IDS_USE_SETUP_WIZARD, 0);
+  Start();
+  PressHotKey(main_->SelectWin());
+  Pump();
+  ASSERT_NE(main_->Adults(), nullptr);
+  PostDeskMessage(main_.get(), WM_SHOWKIDCHOOSER);
+  Pump();
+  EXPECT_NE(main_->Adults(), nullptr);
+  EXPECT_EQ(main_->SelectWin(), nullptr);
+}
+
 TEST_F(MainWindTest, ProgramThatDidNotStartIsNamed) {
   Start();
   QCoreApplication::postEvent(main_.get(), new LaunchFailedEvent(QStringLiteral("Dessin")));

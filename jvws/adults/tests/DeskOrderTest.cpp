@@ -16,11 +16,11 @@ using Titles = std::vector<std::string>;
 class DeskOrderTest : public DeskItemsFixture {
  protected:
   DeskOrderTest() {
-    Program("Dessin", 0);
-    Site("zoo", 1);
-    Program("bateaux", 2);
-    Site("Alpha", 3);
-    Program("Calcul", 4);
+    WriteProgramItem("Dessin", 0);
+    WriteSiteItem("zoo", 1);
+    WriteProgramItem("bateaux", 2);
+    WriteSiteItem("Alpha", 3);
+    WriteProgramItem("Calcul", 4);
   }
   // The page as the adults' window makes it; shown when `open`.
   void MakePage(bool open, int style = CAdultListCtrl::kLargeIcons) {
@@ -83,7 +83,7 @@ TEST_F(DeskOrderTest, SortCommandsOrderTheRowsAndClosingWritesThem) {
     EXPECT_TRUE(page_->IsChanged());
     page_.reset();
     EXPECT_EQ(ListTitles(), c.expected);
-    EXPECT_EQ(StoredTitles(), c.expected);
+    EXPECT_EQ(StoredItemTitles(), c.expected);
     // Every item's file holds its new place.
     CJVShortcutList* items = app_.GetDeskItemList();
     for (int n = 0; n < items->GetCount(); ++n) EXPECT_EQ(items->GetAt(n)->GetOrder(), n);
@@ -96,7 +96,7 @@ TEST_F(DeskOrderTest, APageNeverOpenedKeepsTheOrder) {
   EXPECT_EQ(page_->Model().Count(), 0);
   EXPECT_FALSE(page_->IsChanged());
   page_.reset();
-  EXPECT_EQ(StoredTitles(), (Titles{"Dessin", "zoo", "bateaux", "Alpha", "Calcul"}));
+  EXPECT_EQ(StoredItemTitles(), (Titles{"Dessin", "zoo", "bateaux", "Alpha", "Calcul"}));
 }
 
 TEST_F(DeskOrderTest, ADragInLargeIconsMovesTheItemAndTheOnesBetween) {
@@ -107,7 +107,7 @@ TEST_F(DeskOrderTest, ADragInLargeIconsMovesTheItemAndTheOnesBetween) {
   Drag(4, 0, Qt::RightButton);
   EXPECT_EQ(RowTitles(), (Titles{"Calcul", "zoo", "bateaux", "Alpha", "Dessin"}));
   page_.reset();
-  EXPECT_EQ(StoredTitles(), (Titles{"Calcul", "zoo", "bateaux", "Alpha", "Dessin"}));
+  EXPECT_EQ(StoredItemTitles(), (Titles{"Calcul", "zoo", "bateaux", "Alpha", "Dessin"}));
 }
 
 TEST_F(DeskOrderTest, ADragInTheOtherViewsMovesNothing) {
@@ -121,14 +121,14 @@ TEST_F(DeskOrderTest, ADragInTheOtherViewsMovesNothing) {
 }
 
 TEST_F(DeskOrderTest, TheListViewIsReadColumnByColumn) {
-  for (int n = 0; n < 30; ++n) Program("Jeu " + std::to_string(100 + n), 5 + n);
+  for (int n = 0; n < 30; ++n) WriteProgramItem("Jeu " + std::to_string(100 + n), 5 + n);
   MakePage(true, CAdultListCtrl::kList);
   page_->resize(520, 160);  // several columns
   page_->List()->doItemsLayout();
   const Titles shown = RowTitles();
   page_->MarkChanged();
   page_.reset();
-  EXPECT_EQ(StoredTitles(), shown);
+  EXPECT_EQ(StoredItemTitles(), shown);
 }
 
 TEST_F(DeskOrderTest, SetItemOrderRefusesWhatItCannotPlace) {
