@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "CAdultBasePage.h"
+#include "ProgramHelp.h"
 
 class CKid;
 class CKidList;
@@ -17,7 +18,7 @@ class QPushButton;
 
 class CAdultKidPage : public CAdultBasePage {
  public:
-  static constexpr int kHelpContext = 13;
+  static constexpr int kHelpContext = jv::kChildrenPageHelpContext;
   // New children can be added while the list has fewer rows than this.
   static constexpr int kMaxRows = 100;
 

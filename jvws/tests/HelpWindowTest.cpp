@@ -192,7 +192,9 @@ TEST(HelpWindowTest, TheAdultsTopicsAreTheirPlaces) {
 // The children page and the child settings window's pages each open their own place of the
 // children's page.
 TEST(HelpWindowTest, TheChildrensContextsHaveTheirPlaces) {
-  for (int context : {13, 14, 21, 22, 23}) {
+  for (int context :
+       {jv::kChildrenPageHelpContext, jv::kChildGeneralHelpContext, jv::kChildProgramsHelpContext,
+        jv::kChildSitesHelpContext, jv::kChildWebHelpContext}) {
     const QStringList topic = HelpTopicForContext(context).split(QLatin1Char('#'));
     ASSERT_EQ(topic.size(), 2) << context;
     EXPECT_EQ(topic[0], QStringLiteral("enfants"));

@@ -4,10 +4,11 @@
 #include "CAppCheckListBox.h"
 #include "CKidSetLimitItemsPage.h"
 #include "DeskStrings.h"
+#include "ProgramHelp.h"
 
 class CKidSetLimitAppsPage : public CKidSetLimitItemsPage {
  public:
-  static constexpr int kHelpContext = 21;
+  static constexpr int kHelpContext = jv::kChildProgramsHelpContext;
 
   CKidSetLimitAppsPage(CKidSettingsWin* sheet, CDeskItemList* items)
       : CKidSetLimitItemsPage(

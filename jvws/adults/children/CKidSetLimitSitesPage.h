@@ -4,10 +4,11 @@
 #include "CKidSetLimitItemsPage.h"
 #include "CSiteCheckListBox.h"
 #include "DeskStrings.h"
+#include "ProgramHelp.h"
 
 class CKidSetLimitSitesPage : public CKidSetLimitItemsPage {
  public:
-  static constexpr int kHelpContext = 22;
+  static constexpr int kHelpContext = jv::kChildSitesHelpContext;
 
   CKidSetLimitSitesPage(CKidSettingsWin* sheet, CDeskItemList* items)
       : CKidSetLimitItemsPage(

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "CKidSetBasePage.h"
+#include "ProgramHelp.h"
 
 class CImage;
 class CKid;
@@ -23,7 +24,7 @@ class CJoyvaleApp;
 class CKidSetSettingsPage : public CKidSetBasePage {
   Q_OBJECT
  public:
-  static constexpr int kHelpContext = 14;
+  static constexpr int kHelpContext = jv::kChildGeneralHelpContext;
   static constexpr int kMaxPasswordLength = 16;
 
   CKidSetSettingsPage(jv::CJoyvaleApp& app, CKidSettingsWin* sheet);

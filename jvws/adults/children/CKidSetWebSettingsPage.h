@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CKidSetBasePage.h"
+#include "ProgramHelp.h"
 
 class CKid;
 class QCheckBox;
@@ -11,7 +12,7 @@ class QSpinBox;
 class CKidSetWebSettingsPage : public CKidSetBasePage {
   Q_OBJECT
  public:
-  static constexpr int kHelpContext = 23;
+  static constexpr int kHelpContext = jv::kChildWebHelpContext;
   static constexpr int kMinMinutes = 5;
   static constexpr int kMaxMinutes = 180;
 
