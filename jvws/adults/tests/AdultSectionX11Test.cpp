@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "AdultListModel.h"
+#include "AdultsX11Input.h"
 #include "CAdultListCtrl.h"
 #include "CAdultPassDlg.h"
 #include "CAdultViewPage.h"
@@ -29,23 +30,12 @@
 #include "ResourceModule.h"
 #include "StoredPassword.h"
 #include "SystemDeskServices.h"
-#include "X11Input.h"
 
 namespace jv::test {
 namespace {
 
 using Titles = std::vector<std::string>;
 
-constexpr xcb_keysym_t kShiftKey = 0xffe1;
-constexpr xcb_keysym_t kControlKey = 0xffe3;
-
-void SendKey(xcb_keysym_t keysym, bool down) {
-  xcb_connection_t* connection = x11Connection();
-  xcb_test_fake_input(connection, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, keycodeOf(keysym),
-                      XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-  xcb_flush(connection);
-  QTest::qWait(20);
-}
 void SendButton(bool down) {
   xcb_connection_t* connection = x11Connection();
   xcb_test_fake_input(connection, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME,
@@ -58,13 +48,6 @@ void TypeCapitals(const char* letters) {
   SendKey(kShiftKey, true);
   typeLetters(letters);
   SendKey(kShiftKey, false);
-}
-
-QImage Shot(const QString& name) {
-  QTest::qWait(300);
-  const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-  shot.save(screenshotPath(name));
-  return shot;
 }
 
 // Waits for `menu` to show.
@@ -194,18 +177,7 @@ TEST_F(AdultSectionX11Test, AParentOpensTheSectionAndOrdersTheDesks) {
     clickAt(gate->EnterButton()->mapToGlobal(gate->EnterButton()->rect().center()));
   });
   poll->start(50);
-  // The hot key, Ctrl+Shift+A, sent whole: the gate runs modally as soon as it arrives.
-  xcb_connection_t* connection = x11Connection();
-  for (auto [keysym, type] : {std::pair{kControlKey, XCB_KEY_PRESS},
-                              {kShiftKey, XCB_KEY_PRESS},
-                              {xcb_keysym_t('a'), XCB_KEY_PRESS},
-                              {xcb_keysym_t('a'), XCB_KEY_RELEASE},
-                              {kShiftKey, XCB_KEY_RELEASE},
-                              {kControlKey, XCB_KEY_RELEASE}}) {
-    xcb_test_fake_input(connection, uint8_t(type), keycodeOf(keysym), XCB_CURRENT_TIME, XCB_NONE, 0,
-                        0, 0);
-  }
-  xcb_flush(connection);
+  PressAdultHotKey();
   ASSERT_TRUE(QTest::qWaitFor([&] { return Window() != nullptr; }, 15000));
   EXPECT_TRUE(gateSeen);
   CAdultWin* adults = Window();

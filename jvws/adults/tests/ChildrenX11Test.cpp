@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "AdultsX11Input.h"
+#include "AskTimeLeft.h"
 #include "CAdultKidPage.h"
 #include "CAdultListCtrl.h"
 #include "CAdultWin.h"
@@ -43,26 +45,15 @@
 #include "StoredPassword.h"
 #include "SystemDeskServices.h"
 #include "WhenShown.h"
-#include "X11Input.h"
-#include "jbrshelp.h"
 
 namespace jv::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr xcb_keysym_t kShiftKey = 0xffe1;
-constexpr xcb_keysym_t kControlKey = 0xffe3;
 constexpr xcb_keysym_t kBackSpaceKey = 0xff08;
 constexpr xcb_keysym_t kEndKey = 0xff57;
 
-void SendKey(xcb_keysym_t keysym, bool down) {
-  xcb_connection_t* connection = x11Connection();
-  xcb_test_fake_input(connection, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, keycodeOf(keysym),
-                      XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-  xcb_flush(connection);
-  QTest::qWait(20);
-}
 // Letters and digits as typed, capitals with Shift held.
 void TypeText(const char* text) {
   for (const char* c = text; *c; ++c) {
@@ -95,22 +86,6 @@ QPushButton* ButtonNamed(QWidget& window, const QString& text) {
   }
   return nullptr;
 }
-QImage Shot(const QString& name) {
-  QTest::qWait(300);
-  const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-  shot.save(screenshotPath(name));
-  return shot;
-}
-uint32_t AskTimeLeft() {
-  IpcHandle client = nullptr;
-  if (IpcClientStartup("Joyvale", &client) != IpcStartupOk) return 12345;
-  uint32_t seconds = 0;
-  uint32_t length = sizeof seconds;
-  const int result = IpcClientRequest(client, IpcTimeLeft, &seconds, &length, 5000);
-  IpcClientShutdown(client);
-  return result == IpcReplied && length == 4 ? seconds : 54321;
-}
-
 class ChildrenX11Test : public DeskScreensTest {
  protected:
   ChildrenX11Test() : services_(app_, app_.GetDeskFont(), app_.DisplayScale()) {
@@ -154,17 +129,7 @@ class ChildrenX11Test : public DeskScreensTest {
     ASSERT_TRUE(waitExposed(*main_));
     main_->activateWindow();
     QTest::qWait(300);
-    xcb_connection_t* connection = x11Connection();
-    for (auto [keysym, type] : {std::pair{kControlKey, XCB_KEY_PRESS},
-                                {kShiftKey, XCB_KEY_PRESS},
-                                {xcb_keysym_t('a'), XCB_KEY_PRESS},
-                                {xcb_keysym_t('a'), XCB_KEY_RELEASE},
-                                {kShiftKey, XCB_KEY_RELEASE},
-                                {kControlKey, XCB_KEY_RELEASE}}) {
-      xcb_test_fake_input(connection, uint8_t(type), keycodeOf(keysym), XCB_CURRENT_TIME, XCB_NONE,
-                          0, 0, 0);
-    }
-    xcb_flush(connection);
+    PressAdultHotKey();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Window() != nullptr; }, 15000));
     ASSERT_TRUE(waitExposed(*main_));
     ASSERT_TRUE(QTest::qWaitFor([&] { return KidPage()->IsSetUp(); }, 5000));

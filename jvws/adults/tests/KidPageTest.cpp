@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <filesystem>
 
 #include "CAdultKidPage.h"
 #include "CAdultListCtrl.h"
+#include "CKidSetSettingsPage.h"
+#include "CKidSettingsWin.h"
 #include "KidSettingsFixture.h"
 
 namespace jv {
@@ -133,6 +136,24 @@ TEST_F(KidPageTest, RemovingSeveralChildrenAsksOnceAndCancelKeepsThem) {
   EXPECT_FALSE(fs::exists(GetChildrenFolder() + "Anne"));
   EXPECT_FALSE(fs::exists(GetChildrenFolder() + "Zoé"));
   EXPECT_EQ(app_.GetKidList()->GetCount(), 2u);
+}
+
+TEST_F(KidPageTest, SettingsRenameTheRowAndSortItAgain) {
+  AddKid("Anne");
+  AddKid("Paul");
+  auto page = ShownPage();
+  Select(*page, {RowOf(*page, "Anne")});
+  test::WhenShown<CKidSettingsWin>([](CKidSettingsWin& sheet) {
+    QLineEdit* first = sheet.GeneralPage()->FirstNameEdit();
+    first->clear();
+    QTest::keyClicks(first, QStringLiteral("Zora"));
+    sheet.OkButton()->click();
+  });
+  page->OnSettings();
+  EXPECT_EQ(Titles(*page), (QStringList{"Invité", "Paul", "Zora"}));
+  EXPECT_TRUE(fs::exists(GetChildrenFolder() + "Zora/kid.ini"));
+  EXPECT_FALSE(fs::exists(GetChildrenFolder() + "Anne"));
+  EXPECT_EQ(page->FindKidForRow(2), FindKid("Zora"));
 }
 
 TEST_F(KidPageTest, AjouterIsOffOnceTheFamilyHasAHundredChildren) {
