@@ -125,9 +125,10 @@ void CAdultKidPage::ResortList() {
 }
 
 CKid* CAdultKidPage::FindKidForRow(int row) const {
+  // The application's list as it is now: the section may have made it again.
   if (m_kids == nullptr || row < 0 || row >= Model().Count()) return nullptr;
   const auto* held = reinterpret_cast<const CKid*>(Model().Row(row).data.value<quintptr>());
-  const auto& kids = m_kids->Kids();
+  const auto& kids = App().GetKidList()->Kids();
   const auto at = std::find(kids.begin(), kids.end(), held);
   return at == kids.end() ? nullptr : *at;
 }
@@ -254,7 +255,7 @@ void CAdultKidPage::OnRemove() {
       const int row = left.front();
       if (CKid* kid = FindKidForRow(row)) {
         App().SetSelectedKid(kid);
-        m_kids->DeleteCurrentKid(App().SelectedKid());
+        App().GetKidList()->DeleteCurrentKid(App().SelectedKid());
       }
       DeleteItem(row);
       ReloadKidList();
