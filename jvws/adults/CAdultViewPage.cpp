@@ -103,7 +103,9 @@ void CAdultViewPage::FillList() {
   CProcessingThread* progress = StartProcessingThread(
       0, items->GetCount(),
       QStringLiteral("Extraction d'informations sur l'organisation du bureau"), false, true);
+  storedOrders_.clear();
   for (int n = 0; n < items->GetCount(); ++n) {
+    storedOrders_[items->GetAt(n)] = items->GetAt(n)->GetOrder();
     AddRow(*items->GetAt(n), n);
     progress->GetDialog()->SetPosition(n + 1);
   }
@@ -120,7 +122,11 @@ bool CAdultViewPage::SetItemOrder(int row, int order) {
   if (index != order) items->InsertAt(items->RemoveAt(index), order);
   CJVShortcut* item = items->GetAt(order);
   item->SetOrder(order);
-  item->WriteOrder();
+  auto stored = storedOrders_.find(item);
+  if (stored == storedOrders_.end() || stored->second != order) {
+    item->WriteOrder();
+    storedOrders_[item] = order;
+  }
   return true;
 }
 

@@ -4,6 +4,8 @@
 // page goes. The programs and web-sites pages tell it of items added, changed and removed.
 #pragma once
 
+#include <unordered_map>
+
 #include "CAdultBasePage.h"
 
 class CJVShortcut;
@@ -39,4 +41,7 @@ class CAdultViewPage final : public CAdultBasePage {
  private:
   CJVShortcutList* Items() const;
   void AddRow(CJVShortcut& item, int data);
+
+  // The order each shown item's file holds, so that only changed places are written.
+  std::unordered_map<const CJVShortcut*, int> storedOrders_;
 };

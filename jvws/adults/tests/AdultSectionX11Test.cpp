@@ -36,6 +36,18 @@ namespace {
 
 using Titles = std::vector<std::string>;
 
+constexpr xcb_keysym_t kAltKey = 0xffe9;
+constexpr xcb_keysym_t kEscapeKey = 0xff1b;
+
+// Presses and releases keys in one go, before any of them is handled.
+void SendKeys(std::initializer_list<std::pair<xcb_keysym_t, uint8_t>> keys) {
+  xcb_connection_t* connection = x11Connection();
+  for (auto [keysym, type] : keys) {
+    xcb_test_fake_input(connection, type, keycodeOf(keysym), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  }
+  xcb_flush(connection);
+}
+
 void SendButton(bool down) {
   xcb_connection_t* connection = x11Connection();
   xcb_test_fake_input(connection, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME,
@@ -198,6 +210,21 @@ TEST_F(AdultSectionX11Test, AParentOpensTheSectionAndOrdersTheDesks) {
   clickAt(tabs->mapToGlobal(tabs->tabRect(orderTab).center()));
   ASSERT_TRUE(QTest::qWaitFor([&] { return adults->IsDeskViewPageActive(); }, 3000));
   CAdultViewPage* page = adults->ViewPage();
+  // Inside a page the menu bar's letters still open its menus.
+  clickAt(page->List()->viewport()->mapToGlobal(QPoint(4, 4)));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->List()->hasFocus(); }, 3000));
+  SendKeys({{kAltKey, XCB_KEY_PRESS},
+            {'f', XCB_KEY_PRESS},
+            {'f', XCB_KEY_RELEASE},
+            {kAltKey, XCB_KEY_RELEASE}});
+  QMenu* file = ActionNamed(main_->AdultMenu()->actions(), QStringLiteral("&Fichier"))->menu();
+  ASSERT_TRUE(MenuShown(file));
+  // Escape closes the menu, then leaves the menu bar.
+  pressKey(kEscapeKey);
+  EXPECT_TRUE(QTest::qWaitFor([file] { return !file->isVisible(); }, 3000));
+  pressKey(kEscapeKey);
+  QTest::qWait(200);
   EXPECT_EQ(RowTitles(*page), (Titles{"Dessin", "zoo", "bateaux", "Alpha", "Calcul"}));
   ChooseMenu(QStringLiteral("&Affichage"),
              {QStringLiteral("Ordonner les icônes"), QStringLiteral("Applications en premier")});
