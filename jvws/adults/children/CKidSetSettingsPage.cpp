@@ -14,6 +14,7 @@
 #include "CKid.h"
 #include "CKidSettingsWin.h"
 #include "DeskStrings.h"
+#include "EditorArt.h"
 #include "GeneralSettings.h"
 #include "KidNames.h"
 #include "KidSettingsPictures.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr const char* kIconEditorLibrary = "JVIcnEdt.dll";
 // The chooser shows the children's pictures four rows of three.
 constexpr int kChooserRows = 4;
 constexpr int kChooserColumns = 3;
@@ -167,7 +167,7 @@ void CKidSetSettingsPage::OnNameEdited(QLineEdit* edited) {
 }
 
 void CKidSetSettingsPage::OnChangePicture() {
-  const jv::ResourceLibrary library = jv::ResourceLibrary::load(kIconEditorLibrary);
+  const jv::ResourceLibrary library = jv::ResourceLibrary::load(jv::iconedit::kEditorLibrary);
   int firstId = 0;
   int count = 0;
   if (!CKid::GetStockPictures(library, &firstId, &count)) return;
