@@ -13,12 +13,12 @@
 #include <fstream>
 #include <string>
 
+#include "BenchBaseList.h"
 #include "CAdultViewPage.h"
 #include "CAdultWin.h"
 #include "CJoyvaleApp.h"
 #include "CKid.h"
 #include "CMainWind.h"
-#include "CShellLinkObject.h"
 #include "CSiteDatabase.h"
 #include "DeskMessages.h"
 #include "DeskStrings.h"
@@ -61,24 +61,6 @@ void Measure(const char* name, Step step) {
               ResidentKilobytes(), PeakKilobytes());
 }
 
-// 450 programs and 150 sites, in order.
-void WriteBaseList(const std::filesystem::path& folder) {
-  std::filesystem::create_directories(folder);
-  for (int i = 0; i < 600; ++i) {
-    const std::string name = "Raccourci vers Élément " + std::to_string(i);
-    if (i % 4 == 3) {
-      std::ofstream(folder / (name + ".url"))
-          << "[InternetShortcut]\r\nURL=http://site" << i << ".example/\r\n[SiteSettings]\r\n"
-          << "Title=Site " << i << "\r\nOrder=" << i << "\r\n";
-    } else {
-      jv::CShellLinkObject::CreateShortcut("/usr/bin/jeu", (folder / (name + ".Encre")).string(),
-                                           "");
-      std::ofstream(folder / (name + ".ini")) << "[Joyvale]\nTitleOnJoyvale=Élément " << i
-                                              << "\nFullPath=/usr/bin/jeu\nOrder=" << i << "\n";
-    }
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,7 +72,7 @@ int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   jv::SetMessageReporter([](const std::string&) {});
-  WriteBaseList(jv::GetBaseListFolder());
+  WriteBenchBaseList(jv::GetBaseListFolder(), [](int i) { return i; });
   for (int i = 0; i < 99; ++i) {
     CKid kid(nullptr);
     kid.m_firstName = "Enfant " + std::to_string(i);

@@ -9,14 +9,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchBaseList.h"
 #include "CJVShortcutList.h"
 #include "CKidList.h"
-#include "CShellLinkObject.h"
 #include "CSite.h"
 #include "CSiteDatabase.h"
 #include "DeskItemLookup.h"
@@ -52,26 +51,6 @@ void Measure(const char* name, Step step) {
   std::printf("%-34s %10.1f ms   peak %7ld KiB\n", name, took.count(), PeakKilobytes());
 }
 
-// 450 programs and 150 sites in the base list, their stored orders shuffled with some
-// taken twice, as years of adding and removing leave them.
-void WriteBaseList(const std::filesystem::path& folder) {
-  std::filesystem::create_directories(folder);
-  for (int i = 0; i < 600; ++i) {
-    const int order = (i * 2) % 700;  // some beyond the slots, some twice
-    const std::string name = "Raccourci vers Élément " + std::to_string(i);
-    if (i % 4 == 3) {
-      std::ofstream(folder / (name + ".url"))
-          << "[InternetShortcut]\r\nURL=http://site" << i << ".example/\r\n[SiteSettings]\r\n"
-          << "Order=" << order << "\r\n";
-    } else {
-      jv::CShellLinkObject::CreateShortcut("/usr/bin/jeu", (folder / (name + ".Encre")).string(),
-                                           "Raccourci vers ");
-      std::ofstream(folder / (name + ".ini")) << "[Joyvale]\nTitleOnJoyvale=Élément " << i
-                                              << "\nFullPath=/usr/bin/jeu\nOrder=" << order << "\n";
-    }
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,7 +62,9 @@ int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   jv::SetMessageReporter([](const std::string&) {});
-  WriteBaseList(root / "Enfants" / "Liste de base" / "Applications et sites Web");
+  // Stored orders shuffled with some taken twice, as years of adding and removing leave them.
+  WriteBenchBaseList(root / "Enfants" / "Liste de base" / "Applications et sites Web",
+                     [](int i) { return (i * 2) % 700; });
   Measure("Desk-item list, 600 items", [] { CJVShortcutList list(true); });
   Measure("Desk-item list, 600 in order", [] { CJVShortcutList list(true); });
 

@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "CAdultPassDlg.h"
 #include "DeskScreensFixture.h"
 #include "StoredPassword.h"
 #include "SystemDeskServices.h"
+#include "WhenGateShows.h"
 
 namespace jv::test {
 namespace {
@@ -25,17 +25,7 @@ class AdultGateMainWindTest : public DeskScreensTest {
 
   // Answers the gate, once it shows, as `act` says; counts the gates seen.
   void AnswerGate(Act act) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [this, poll, act] {
-      CAdultPassDlg* gate = nullptr;
-      for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* dialog = dynamic_cast<CAdultPassDlg*>(window); dialog && dialog->isVisible()) {
-          gate = dialog;
-        }
-      }
-      if (!gate) return;
-      poll->stop();
-      poll->deleteLater();
+    WhenGateShows([this, act](CAdultPassDlg* gate) {
       ++gates_;
       auto submit = [gate](const char* text, QPushButton* button) {
         QTest::keyClicks(gate->Edit(), QString::fromLatin1(text));
@@ -60,7 +50,6 @@ class AdultGateMainWindTest : public DeskScreensTest {
       }
       if (gate->isVisible()) gate->reject();  // a gate the case left open fails below
     });
-    poll->start(20);
   }
 
   SystemDeskServices services_;

@@ -15,7 +15,6 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTabBar>
-#include <QTimer>
 
 #include "AdultListModel.h"
 #include "AdultsX11Input.h"
@@ -30,6 +29,7 @@
 #include "ResourceModule.h"
 #include "StoredPassword.h"
 #include "SystemDeskServices.h"
+#include "WhenGateShows.h"
 
 namespace jv::test {
 namespace {
@@ -155,17 +155,7 @@ TEST_F(AdultSectionX11Test, AParentOpensTheSectionAndOrdersTheDesks) {
 
   // The gate, driven while it runs modally.
   bool gateSeen = false;
-  auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, [&, poll] {
-    CAdultPassDlg* gate = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      if (auto* dialog = dynamic_cast<CAdultPassDlg*>(window); dialog && dialog->isVisible()) {
-        gate = dialog;
-      }
-    }
-    if (!gate) return;
-    poll->stop();
-    poll->deleteLater();
+  WhenGateShows([&](CAdultPassDlg* gate) {
     gateSeen = true;
     // Whatever happens here, the gate does not stay open.
     auto closeGate = qScopeGuard([gate] {
@@ -188,7 +178,6 @@ TEST_F(AdultSectionX11Test, AParentOpensTheSectionAndOrdersTheDesks) {
     Shot(QStringLiteral("adults-gate.png"));
     clickAt(gate->EnterButton()->mapToGlobal(gate->EnterButton()->rect().center()));
   });
-  poll->start(50);
   PressAdultHotKey();
   ASSERT_TRUE(QTest::qWaitFor([&] { return Window() != nullptr; }, 15000));
   EXPECT_TRUE(gateSeen);
