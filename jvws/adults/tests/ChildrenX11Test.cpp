@@ -18,7 +18,6 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <filesystem>
 
 #include "AdultsX11Input.h"
@@ -244,22 +243,13 @@ TEST_F(ChildrenX11Test, AParentAddsAChildWhoseDeskShowsWhatWasLeftShown) {
   EXPECT_EQ(selection->TileCount(), 2);
   // Lucie's tile: her password, typed in capitals.
   bool asked = false;
-  auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, [&asked, poll] {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      auto* dialog = dynamic_cast<CKidPassDlg*>(window);
-      if (!dialog || !dialog->isVisible()) continue;
-      poll->stop();
-      poll->deleteLater();
-      asked = true;
-      ASSERT_TRUE(waitExposed(*dialog));
-      Click(dialog->GetField());
-      TypeText("SOLEIL");
-      pressKey(kReturnKey);
-      return;
-    }
+  WhenShown<CKidPassDlg>([&asked](CKidPassDlg& dialog) {
+    asked = true;
+    ASSERT_TRUE(waitExposed(dialog));
+    Click(dialog.GetField());
+    TypeText("SOLEIL");
+    pressKey(kReturnKey);
   });
-  poll->start(50);
   CSelectKidBitmapGridWnd* grid = selection->Grid();
   clickAt(grid->mapToGlobal(grid->CellRects().at(1).center()));
   ASSERT_TRUE(QTest::qWaitFor([&] { return main_->DeskWin() != nullptr; }, 15000));
