@@ -32,6 +32,16 @@ QString HelpTopicForContext(int context) {
       return QStringLiteral("images");
     case jv::kAdultPasswordHelpContext:
       return QStringLiteral("adultes#mot-de-passe");
+    case jv::kChildrenPageHelpContext:
+      return QStringLiteral("enfants#liste");
+    case jv::kChildGeneralHelpContext:
+      return QStringLiteral("enfants#general");
+    case jv::kChildProgramsHelpContext:
+      return QStringLiteral("enfants#applications");
+    case jv::kChildSitesHelpContext:
+      return QStringLiteral("enfants#sites");
+    case jv::kChildWebHelpContext:
+      return QStringLiteral("enfants#internet");
     default:
       return QString();
   }

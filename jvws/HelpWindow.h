@@ -40,6 +40,6 @@ class HelpWindow final : public QWidget {
   QLineEdit* searchField_;
 };
 
-// The topic of a dialog's help context: the pictures' page for the picture chooser, else the
-// contents.
+// The topic of a dialog's help context: the page (and place on it) that tells of the dialog,
+// else the contents.
 QString HelpTopicForContext(int context);

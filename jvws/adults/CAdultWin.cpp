@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "CAdultBasePage.h"
+#include "CAdultKidPage.h"
 #include "CAdultViewPage.h"
 #include "CJoyvaleApp.h"
 
@@ -21,8 +22,12 @@ CAdultWin::CAdultWin(jv::CJoyvaleApp& app, QWidget* parent) : QTabWidget(parent)
 
   // The pages in the order of their tabs: the children first, the desk view last (the
   // programs and web-sites pages come between them).
+  auto* kidPage = new CAdultKidPage(app_);
+  AddPage(kidPage, QStringLiteral("Enfants"));
   viewPage_ = new CAdultViewPage(app_);
   AddPage(viewPage_, QStringLiteral("Ordre du bureau"));
+  // The order shown on the desk view is written before a child's settings show it.
+  kidPage->SetSaveDeskOrder([this] { viewPage_->SaveVisualOrder(); });
 
   qApp->installEventFilter(this);
 }

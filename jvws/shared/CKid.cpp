@@ -113,6 +113,15 @@ struct KidIconInfo {
   int32_t defaultIndex = 0;
 };
 
+bool ReadKidIconInfo(const jv::ResourceLibrary& library, KidIconInfo* info) {
+  if (!library.isLoaded()) return false;
+  const std::optional<QByteArray> record =
+      library.data(QString::fromLatin1(kKidIconRecordType), kKidIconRecordName);
+  if (!record || record->size() < static_cast<qsizetype>(sizeof *info)) return false;
+  std::memcpy(info, record->constData(), sizeof *info);
+  return true;
+}
+
 // Copies `picture`'s pixels onto `target` at `at`, clipped (both are on the desk palette).
 void CopyPixels(const QImage& picture, QImage* target, QPoint at) {
   for (int y = 0; y < picture.height(); ++y) {
@@ -350,15 +359,9 @@ CImage* CKid::GetImage() {
 
   // The stock pictures come from the icon editor's library; a library without its record
   // counts as missing, so the child's own picture file is still shown.
-  KidIconInfo info;
-  bool stock = false;
   const jv::ResourceLibrary library = jv::ResourceLibrary::load(kIconEditorLibrary);
-  if (library.isLoaded()) {
-    const std::optional<QByteArray> record =
-        library.data(QString::fromLatin1(kKidIconRecordType), kKidIconRecordName);
-    stock = record && record->size() >= static_cast<qsizetype>(sizeof info);
-    if (stock) std::memcpy(&info, record->constData(), sizeof info);
-  }
+  KidIconInfo info;
+  const bool stock = ReadKidIconInfo(library, &info);
   auto image = std::make_unique<CImage>();
   if (!m_pictureFile.empty()) {
     image->Create(QString::fromStdString(m_pictureFile), jv::ResourceModule());
@@ -374,6 +377,14 @@ CImage* CKid::GetImage() {
   }
   m_image = std::move(image);
   return m_image.get();
+}
+
+bool CKid::GetStockPictures(const jv::ResourceLibrary& library, int* firstId, int* count) {
+  KidIconInfo info;
+  if (!ReadKidIconInfo(library, &info)) return false;
+  *firstId = info.firstId;
+  *count = info.count;
+  return true;
 }
 
 CImage* CKid::GetTileImage() {

@@ -15,6 +15,9 @@
 #include "JvwsSharedExport.h"
 
 class CImage;
+namespace jv {
+class ResourceLibrary;
+}
 
 class JVWSSHARED_EXPORT CKid : public CObject {
  public:
@@ -61,6 +64,9 @@ class JVWSSHARED_EXPORT CKid : public CObject {
 
   CImage* GetImage();
   CImage* GetTileImage();
+  // The children's stock pictures in the icon editor's library (JVIcnEdt.dll): the first
+  // picture's id and their count; false when the library has no record of them.
+  static bool GetStockPictures(const jv::ResourceLibrary& library, int* firstId, int* count);
   void FreeImage();
   void SavePictureFile();
   std::string GetWelcomeSoundPath() const;

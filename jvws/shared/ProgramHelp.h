@@ -13,6 +13,12 @@ inline constexpr int kPictureHelpContext = 16;
 // The help contexts of the adults' desk-order page and of the adults' gate.
 inline constexpr int kDeskOrderHelpContext = 46;
 inline constexpr int kAdultPasswordHelpContext = 66;
+// The help contexts of the children page and of the child settings window's pages.
+inline constexpr int kChildrenPageHelpContext = 13;
+inline constexpr int kChildGeneralHelpContext = 14;
+inline constexpr int kChildProgramsHelpContext = 21;
+inline constexpr int kChildSitesHelpContext = 22;
+inline constexpr int kChildWebHelpContext = 23;
 
 struct ProgramHelpHandlers {
   std::function<void(int context)> show;

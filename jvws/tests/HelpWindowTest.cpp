@@ -86,9 +86,9 @@ struct SearchCase {
 TEST(HelpWindowTest, SearchListsThePagesHoldingTheWords) {
   const SearchCase cases[] = {
       {"Ctrl+Maj+A", {"adultes.htm", "utiliser.htm"}},
-      {"  mot   de passe ", {"adultes.htm", "index.htm", "utiliser.htm"}},
+      {"  mot   de passe ", {"adultes.htm", "enfants.htm", "index.htm", "utiliser.htm"}},
       {"PALETTE", {"images.htm"}},
-      {"sommaire", {"adultes.htm", "aide.htm", "images.htm", "index.htm"}},
+      {"sommaire", {"adultes.htm", "aide.htm", "enfants.htm", "images.htm", "index.htm"}},
       {"zèbre", {}},
       {"", {}},
   };
@@ -188,3 +188,20 @@ TEST(HelpWindowTest, TheAdultsTopicsAreTheirPlaces) {
 }
 
 }  // namespace
+
+// The children page and the child settings window's pages each open their own place of the
+// children's page.
+TEST(HelpWindowTest, TheChildrensContextsHaveTheirPlaces) {
+  for (int context :
+       {jv::kChildrenPageHelpContext, jv::kChildGeneralHelpContext, jv::kChildProgramsHelpContext,
+        jv::kChildSitesHelpContext, jv::kChildWebHelpContext}) {
+    const QStringList topic = HelpTopicForContext(context).split(QLatin1Char('#'));
+    ASSERT_EQ(topic.size(), 2) << context;
+    EXPECT_EQ(topic[0], QStringLiteral("enfants"));
+    QFile page(QStringLiteral(JV_HELP_SOURCE_DIR "/enfants.htm"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(
+        QString::fromUtf8(page.readAll()).contains(QStringLiteral("id=\"%1\"").arg(topic[1])))
+        << context;
+  }
+}

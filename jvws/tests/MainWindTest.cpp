@@ -7,13 +7,13 @@
 #include <QThread>
 #include <QWindow>
 
+#include "AskTimeLeft.h"
 #include "CImageButton.h"
 #include "CKidList.h"
 #include "CSelectKidBitmapGridWnd.h"
 #include "DeskScreensFixture.h"
 #include "StoredPassword.h"
 #include "WorkFolder.h"
-#include "jbrshelp.h"
 
 namespace jv::test {
 namespace {
@@ -299,16 +299,6 @@ TEST_F(MainWindTest, PreferencesLeftByAnUncleanEndGoBackToTheirChild) {
 }
 
 // --- The browser's questions and the delayed hang-up ----------------------------------------
-
-uint32_t AskTimeLeft() {
-  IpcHandle client = nullptr;
-  if (IpcClientStartup("Joyvale", &client) != IpcStartupOk) return 12345;
-  uint32_t seconds = 0;
-  uint32_t length = sizeof seconds;
-  const int result = IpcClientRequest(client, IpcTimeLeft, &seconds, &length, 5000);
-  IpcClientShutdown(client);
-  return result == IpcReplied && length == 4 ? seconds : 54321;
-}
 
 TEST(WebTimeBoardTest, AnswersFromWhatTheDeskPublished) {
   using Clock = WebTimeBoard::Clock;

@@ -17,6 +17,7 @@
 #include <QTabBar>
 
 #include "AdultListModel.h"
+#include "AdultsX11Input.h"
 #include "CAdultListCtrl.h"
 #include "CAdultPassDlg.h"
 #include "CAdultViewPage.h"
@@ -29,15 +30,12 @@
 #include "StoredPassword.h"
 #include "SystemDeskServices.h"
 #include "WhenGateShows.h"
-#include "X11Input.h"
 
 namespace jv::test {
 namespace {
 
 using Titles = std::vector<std::string>;
 
-constexpr xcb_keysym_t kShiftKey = 0xffe1;
-constexpr xcb_keysym_t kControlKey = 0xffe3;
 constexpr xcb_keysym_t kAltKey = 0xffe9;
 constexpr xcb_keysym_t kEscapeKey = 0xff1b;
 
@@ -50,13 +48,6 @@ void SendKeys(std::initializer_list<std::pair<xcb_keysym_t, uint8_t>> keys) {
   xcb_flush(connection);
 }
 
-void SendKey(xcb_keysym_t keysym, bool down) {
-  xcb_connection_t* connection = x11Connection();
-  xcb_test_fake_input(connection, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, keycodeOf(keysym),
-                      XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-  xcb_flush(connection);
-  QTest::qWait(20);
-}
 void SendButton(bool down) {
   xcb_connection_t* connection = x11Connection();
   xcb_test_fake_input(connection, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME,
@@ -69,13 +60,6 @@ void TypeCapitals(const char* letters) {
   SendKey(kShiftKey, true);
   typeLetters(letters);
   SendKey(kShiftKey, false);
-}
-
-QImage Shot(const QString& name) {
-  QTest::qWait(300);
-  const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-  shot.save(screenshotPath(name));
-  return shot;
 }
 
 // Waits for `menu` to show.
@@ -194,13 +178,7 @@ TEST_F(AdultSectionX11Test, AParentOpensTheSectionAndOrdersTheDesks) {
     Shot(QStringLiteral("adults-gate.png"));
     clickAt(gate->EnterButton()->mapToGlobal(gate->EnterButton()->rect().center()));
   });
-  // The hot key, Ctrl+Shift+A, sent whole: the gate runs modally as soon as it arrives.
-  SendKeys({{kControlKey, XCB_KEY_PRESS},
-            {kShiftKey, XCB_KEY_PRESS},
-            {'a', XCB_KEY_PRESS},
-            {'a', XCB_KEY_RELEASE},
-            {kShiftKey, XCB_KEY_RELEASE},
-            {kControlKey, XCB_KEY_RELEASE}});
+  PressAdultHotKey();
   ASSERT_TRUE(QTest::qWaitFor([&] { return Window() != nullptr; }, 15000));
   EXPECT_TRUE(gateSeen);
   CAdultWin* adults = Window();

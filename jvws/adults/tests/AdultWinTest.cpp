@@ -38,6 +38,8 @@ TEST_F(AdultWinTest, TheViewStyleReachesEveryPageAndTheDeskViewIsNotResorted) {
   EXPECT_EQ(adults.GetViewStyle(), CAdultListCtrl::kList);
   adults.show();
   CAdultViewPage* page = adults.ViewPage();
+  // The children page comes first; the desk view is set up when its tab shows.
+  adults.setCurrentWidget(page);
   ASSERT_TRUE(page->IsSetUp());
   EXPECT_TRUE(adults.IsDeskViewPageActive());
   EXPECT_EQ(page->List()->ViewStyle(), CAdultListCtrl::kList);

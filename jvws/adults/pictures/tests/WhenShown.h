@@ -21,7 +21,7 @@ void WhenShown(std::function<void(T&)> act) {
   waited->start();
   QObject::connect(poll, &QTimer::timeout, [poll, waited, act] {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-      if (auto* dialog = qobject_cast<T*>(window); dialog && dialog->isVisible()) {
+      if (auto* dialog = dynamic_cast<T*>(window); dialog && dialog->isVisible()) {
         poll->stop();
         poll->deleteLater();
         act(*dialog);
