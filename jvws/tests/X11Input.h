@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <cstdlib>
 #include <initializer_list>
+#include <vector>
 
 namespace jv::test {
 
@@ -77,24 +78,41 @@ inline void dragAlong(std::initializer_list<QPoint> points) {
   QTest::qWait(50);
 }
 
-// The key that gives `keysym` without a modifier; 0 when none does.
-inline xcb_keycode_t keycodeOf(xcb_keysym_t keysym) {
+// The server's keyboard map: the keysyms of each key from the first keycode on.
+struct KeyboardMap {
+  xcb_keycode_t firstKeycode = 0;
+  int keyCount = 0;
+  int keysymsPerKey = 0;
+  std::vector<xcb_keysym_t> keysyms;
+
+  xcb_keysym_t keysym(int key, int column) const { return keysyms[key * keysymsPerKey + column]; }
+};
+
+inline KeyboardMap keyboardMap() {
   xcb_connection_t* connection = x11Connection();
   const xcb_setup_t* setup = xcb_get_setup(connection);
-  const int count = setup->max_keycode - setup->min_keycode + 1;
+  KeyboardMap map;
+  map.firstKeycode = setup->min_keycode;
+  map.keyCount = setup->max_keycode - setup->min_keycode + 1;
   xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
-      connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, uint8_t(count)),
+      connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, uint8_t(map.keyCount)),
       nullptr);
-  if (!mapping) return 0;
+  if (!mapping) return KeyboardMap{};
   const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping);
-  xcb_keycode_t found = 0;
-  for (int i = 0; i < count && !found; ++i) {
-    if (keysyms[i * mapping->keysyms_per_keycode] == keysym) {
-      found = xcb_keycode_t(setup->min_keycode + i);
-    }
-  }
+  map.keysymsPerKey = mapping->keysyms_per_keycode;
+  map.keysyms.assign(keysyms, keysyms + xcb_get_keyboard_mapping_keysyms_length(mapping));
   std::free(mapping);
-  return found;
+  if (map.keysyms.size() < size_t(map.keyCount) * size_t(map.keysymsPerKey)) return KeyboardMap{};
+  return map;
+}
+
+// The key that gives `keysym` without a modifier; 0 when none does.
+inline xcb_keycode_t keycodeOf(xcb_keysym_t keysym) {
+  const KeyboardMap map = keyboardMap();
+  for (int i = 0; i < map.keyCount; ++i) {
+    if (map.keysym(i, 0) == keysym) return xcb_keycode_t(map.firstKeycode + i);
+  }
+  return 0;
 }
 
 // Presses and releases a key, with Shift held when asked.
@@ -124,24 +142,15 @@ inline constexpr xcb_keysym_t kTabKey = 0xff09;
 
 // A key with no keysym, lent to a character that no key gives; 0 when none is free.
 inline xcb_keycode_t lendKey(xcb_keysym_t keysym) {
-  xcb_connection_t* connection = x11Connection();
-  const xcb_setup_t* setup = xcb_get_setup(connection);
-  const int count = setup->max_keycode - setup->min_keycode + 1;
-  xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
-      connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, uint8_t(count)),
-      nullptr);
-  if (!mapping) return 0;
-  const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping);
+  const KeyboardMap map = keyboardMap();
   xcb_keycode_t spare = 0;
-  for (int i = count - 1; i >= 0 && !spare; --i) {
+  for (int i = map.keyCount - 1; i >= 0 && !spare; --i) {
     bool empty = true;
-    for (int k = 0; k < mapping->keysyms_per_keycode; ++k) {
-      empty = empty && keysyms[i * mapping->keysyms_per_keycode + k] == 0;
-    }
-    if (empty) spare = xcb_keycode_t(setup->min_keycode + i);
+    for (int k = 0; k < map.keysymsPerKey; ++k) empty = empty && map.keysym(i, k) == 0;
+    if (empty) spare = xcb_keycode_t(map.firstKeycode + i);
   }
-  std::free(mapping);
   if (!spare) return 0;
+  xcb_connection_t* connection = x11Connection();
   xcb_change_keyboard_mapping(connection, 1, spare, 1, &keysym);
   xcb_flush(connection);
   QTest::qWait(200);  // the application reads the new keyboard map
