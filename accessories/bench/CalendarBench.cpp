@@ -3,7 +3,6 @@
 // month to a PDF file, and a click on the calendar to its painted window.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -133,11 +132,3 @@ void BM_CalendarClickToPaintedWindow(benchmark::State& state) {
 BENCHMARK(BM_CalendarClickToPaintedWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -4,7 +4,6 @@
 // pictures.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTest>
 
 #include "CBitmapGridWnd.h"
@@ -88,11 +87,3 @@ BENCHMARK(BM_PhotoClickToPaintedWindow)
     ->Iterations(20);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -3,7 +3,6 @@
 // messages, and one letter delivered to the eleven others.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <filesystem>
@@ -103,11 +102,3 @@ void BM_OneLetterToElevenChildren(benchmark::State& state) {
 BENCHMARK(BM_OneLetterToElevenChildren)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
