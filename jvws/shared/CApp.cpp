@@ -21,6 +21,7 @@
 #include "FileNames.h"
 #include "IconFinder.h"
 #include "IniSettings.h"
+#include "ModuleLoader.h"
 #include "ProcessLauncher.h"
 #include "ProgramLaunchHost.h"
 #include "Settings.h"
@@ -231,15 +232,19 @@ bool CApp::Launch(bool adult, const char* args, const std::string& document) {
   std::string program, commandArgs;
   GetCommandLine(GetFullPath(), program, commandArgs);
   // The stored name "jbrowser.exe" is the browser the loader maps it to.
-  if (jv::equalsIgnoringAsciiCase(jv::GetFileNamePart(program),
-                                  jv::DeskString(jv::IDS_BROWSER_PROGRAM)) ||
-      program == jv::GetInstallPath() + "jbrowser") {
+  const std::string browserName = jv::DeskString(jv::IDS_BROWSER_PROGRAM);
+  const std::string browser =
+      jv::resolveProgram(browserName, jv::GetInstallPath()).string();
+  if (jv::equalsIgnoringAsciiCase(jv::GetFileNamePart(program), browserName) ||
+      (!browser.empty() && program == browser)) {
     auto* window = new CAppDdeWnd();
     if (!window->Create(this)) {
       delete window;
       return false;
     }
-    return window->Open(adult, args, document, program, commandArgs, arguments);
+    // When it does not answer, the browser is started from the install folder.
+    return window->Open(adult, args, document, browser.empty() ? program : browser, commandArgs,
+                        arguments);
   }
   return LaunchPlain(adult, program, commandArgs, arguments);
 }

@@ -455,6 +455,17 @@ TEST_F(BrowserDdeTest, AStoppedBrowserIsStartedAndThenToldTheAddress) {
   EXPECT_EQ(jv::test::ReadFile(log_), "started /o\nexecute [open(\"http://depart.example/\")]\n");
 }
 
+// Sites name the browser by its stored name, which is no file of the install.
+TEST_F(BrowserDdeTest, TheStoredNameStartsTheInstalledBrowser) {
+  root_.set("JV_FAKE_BROWSER_DELAY_MS", "300");
+  item_.SetFullPath(jv::GetInstallPath() + "jbrowser.exe");
+  ASSERT_TRUE(item_.Launch(false, nullptr, "http://jeux.example/"));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return jv::test::ReadFile(log_).find("execute") != std::string::npos; }, 10000));
+  EXPECT_EQ(jv::test::ReadFile(log_), "started /o\nexecute [open(\"http://jeux.example/\")]\n");
+  EXPECT_TRUE(host_.failed.empty());
+}
+
 TEST_F(BrowserDdeTest, ABrowserThatNeverAnswersIsGivenUp) {
   root_.set("JV_FAKE_BROWSER_DELAY_MS", "-1");  // it never serves DDE
   QPointer<CAppDdeWnd> window = new CAppDdeWnd(std::chrono::milliseconds(5));
