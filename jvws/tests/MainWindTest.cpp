@@ -6,9 +6,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 
 #include "CImageButton.h"
+#include "CJVShortcutList.h"
 #include "CKidList.h"
 #include "CSelectKidBitmapGridWnd.h"
 #include "DeskScreensFixture.h"
@@ -224,9 +226,12 @@ TEST_F(MainWindTest, F1OverAMenuItemOpensItsHelpInPlaceOfRunningIt) {
     int command;
     std::string logged;
   } cases[] = {
-      {CMainWind::kHelpContents, "help "},   {CMainWind::kHelpSearch, "help  search"},
-      {CMainWind::kAbout, "about"},          {CMainWind::kHelpOnHelp, "help aide"},
-      {CMainWind::kOptions, "help aide"},    {CMainWind::kSortSitesFirst, "help aide"},
+      {CMainWind::kHelpContents, "help "},
+      {CMainWind::kHelpSearch, "help  search"},
+      {CMainWind::kAbout, "about"},
+      {CMainWind::kHelpOnHelp, "help aide"},
+      {CMainWind::kOptions, "help aide"},
+      {CMainWind::kSortSitesFirst, "help aide"},
       {CMainWind::kReturnToChildren, "help aide"},
   };
   for (const auto& c : cases) {
@@ -260,6 +265,22 @@ TEST_F(MainWindTest, F1OverAMenuItemOpensItsHelpInPlaceOfRunningIt) {
   Pump();
   EXPECT_EQ(services_.log.size(), logged);
   help->close();
+}
+
+// Reading many items shows the progress window, whose event loop may run a screen that asks
+// for the lists again (the start-up animation does): the lists made then are the ones kept.
+TEST_F(MainWindTest, ListsAskedForWhileTheItemsAreReadAreTheOnesKept) {
+  AddPrograms(150);
+  CKidList* inner = nullptr;
+  CJVShortcutList* innerItems = nullptr;
+  QTimer::singleShot(0, [&] {
+    inner = app_.GetKidList();
+    innerItems = app_.GetDeskItemList();
+  });
+  CKidList* outer = app_.GetKidList();
+  ASSERT_NE(inner, nullptr) << "no event loop ran while the items were read";
+  EXPECT_EQ(outer, inner);
+  EXPECT_EQ(app_.GetDeskItemList(), innerItems);
 }
 
 TEST_F(MainWindTest, ProgramThatDidNotStartIsNamed) {
