@@ -130,8 +130,9 @@ class Milestones {
  public:
   explicit Milestones(int fd) : fd_(fd) {}
   // The time and peak memory of `name`, once the program logs it.
-  std::optional<std::pair<long long, long>> Await(const std::string& name) {
-    const long long end = NowMs() + kPatienceMs;
+  std::optional<std::pair<long long, long>> Await(const std::string& name,
+                                                  int patienceMs = kPatienceMs) {
+    const long long end = NowMs() + patienceMs;
     while (NowMs() < end) {
       if (auto found = seen_.find(name); found != seen_.end()) return found->second;
       pollfd ready = {fd_, POLLIN, 0};
@@ -205,8 +206,12 @@ std::optional<Result> RunOnce(const fs::path& program, Pointer& pointer) {
       const int scale = std::max(1, std::min(pointer.Width() / 640, pointer.Height() / 480));
       const int left = (pointer.Width() - 640 * scale) / 2;
       const int top = (pointer.Height() - 480 * scale) / 2;
-      pointer.Click(left + 444 * scale, top + 214 * scale);
-      auto chosen = log.Await("child-chosen");
+      // Clicks made while the screen still settles may be dropped: the child clicks again.
+      std::optional<std::pair<long long, long>> chosen;
+      for (int tries = 0; tries < 40 && !chosen; ++tries) {
+        pointer.Click(left + 444 * scale, top + 214 * scale);
+        chosen = log.Await("child-chosen", 500);
+      }
       auto desk = chosen ? log.Await("desk-painted") : std::nullopt;
       if (desk) {
         result = Result{double(splash->first - start), double(selection->first - ended->first),
