@@ -16,14 +16,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-display=:$((500 + RANDOM % 400))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-  DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
-done
-DISPLAY=$display openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
+source "$(dirname "$0")/../../scripts/test-display.sh"
+start_test_display 500 "$work"
 sleep 0.5
-DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/bench/jvws_desk_start_bench" "$build/JVC"
+DISPLAY=$display QT_QPA_PLATFORM=xcb QT_MEDIA_BACKEND=gstreamer "$build/bench/jvws_desk_start_bench" "$build/JVC"

@@ -70,9 +70,7 @@ QImage Screen() {
 }
 
 bool SaveShot(const QImage& shot, const char* name) {
-  const fs::path folder = fs::path(JV_BUILD_DIR) / "screenshots";
-  fs::create_directories(folder);
-  return shot.save(QString::fromStdString((folder / name).string()));
+  return shot.save(screenshotPath(QString::fromLatin1(name)));
 }
 
 // Whether the desk is hatched around `at`: neighbouring pixels alternate with black.
@@ -305,7 +303,8 @@ TEST_F(DeskFlowX11Test, AChildsAfternoonAtTheDesk) {
   const int deskShown = sink.recordedMs();
   EXPECT_TRUE(WaitFor([&] {
     const std::optional<LoudSpan> heard = sink.loudSpan();
-    return heard->lastMs > deskShown && sink.recordedMs() - heard->lastMs > 500;
+    // It starts 750 ms after the desk; the greeting's tail may still be on its way.
+    return heard->lastMs > deskShown + 400 && sink.recordedMs() - heard->lastMs > 500;
   })) << "no entry sound";
   sink.stop();
 
