@@ -24,6 +24,7 @@
 #include "DeskHatch.h"
 #include "DeskIpcServer.h"
 #include "DeskMessages.h"
+#include "DeskMilestones.h"
 #include "DeskModule.h"
 #include "DeskServices.h"
 #include "DeskStrings.h"
@@ -684,6 +685,7 @@ void CDeskWin::paintEvent(QPaintEvent* event) {
   }
   COffScreenPaintDC dc(this, event->rect());
   if (event->rect().isEmpty()) return;
+  LogDeskMilestoneAfterPaint(this, "desk-painted");
   if (CImage* background = m_theme.Background()) {
     DBdc target(&dc, this, nullptr, float(m_scale));
     background->Paint(target, false);

@@ -7,6 +7,7 @@
 
 #include "CAVIPlay.h"
 #include "CDDB.h"
+#include "DeskMilestones.h"
 #include "DialogResults.h"
 #include "MainWind.h"
 #include "PictureError.h"
@@ -123,6 +124,7 @@ void CDlgSplashAVI::OnMedia(const QString&) {}
 void CDlgSplashAVI::OnSize(QWidget*) {}
 
 void CDlgSplashAVI::paintEvent(QPaintEvent*) {
+  LogDeskMilestoneAfterPaint(this, "splash-shown");
   QPainter(this).fillRect(rect(), Qt::black);
   // The clip plays once the window is on the screen: a first frame that comes before can
   // stall the video widget for good.

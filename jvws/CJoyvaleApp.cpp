@@ -190,12 +190,15 @@ void CJoyvaleApp::SetDisplayScale(int scale) {
   displayScale_ = ScaleDisplaySetting() ? std::max(scale, 1) : 1;
 }
 
+// Reading many items shows the progress window, whose event loop may run a screen that asks
+// for the lists again: the list made first is kept, never replaced under that screen.
 CJVShortcutList* CJoyvaleApp::GetDeskItemList() {
-  if (!deskItems_) {
-    deskItems_ = std::make_unique<CJVShortcutList>(true);
-    SetDeskItemLookup(deskItems_.get());
-    SyncSiteDatabase(kidList_.get(), deskItems_.get());
-  }
+  if (deskItems_) return deskItems_.get();
+  auto items = std::make_unique<CJVShortcutList>(true);
+  if (deskItems_) return deskItems_.get();
+  deskItems_ = std::move(items);
+  SetDeskItemLookup(deskItems_.get());
+  SyncSiteDatabase(kidList_.get(), deskItems_.get());
   return deskItems_.get();
 }
 
@@ -213,6 +216,7 @@ void CJoyvaleApp::ShowAllDeskItems() {
 CKidList* CJoyvaleApp::GetKidList() {
   if (kidList_) return kidList_.get();
   GetDeskItemList();
+  if (kidList_) return kidList_.get();  // made while the items were read
   kidList_ = std::make_unique<CKidList>();
   TheSiteDatabase().SetKidList(kidList_.get());
   SyncSiteDatabase(kidList_.get(), GetDeskItemLookup());

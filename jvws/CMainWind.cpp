@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
@@ -19,6 +20,7 @@
 #include "CSelectWin.h"
 #include "CSiteDatabase.h"
 #include "DeskMessages.h"
+#include "DeskMilestones.h"
 #include "DeskServices.h"
 #include "DeskStrings.h"
 #include "DropQueuedMouseInput.h"
@@ -134,6 +136,10 @@ bool CMainWind::event(QEvent* event) {
 bool CMainWind::eventFilter(QObject* watched, QEvent* event) {
   // A key press reaches the top-level window first and then travels down to the focus and up
   // through its parents: it is looked at once, at the window.
+  if (event->type() == QEvent::KeyPress && adults_ &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+    if (auto* menu = qobject_cast<QMenu*>(watched); menu && HelpOnMenuItem(*menu)) return true;
+  }
   if (event->type() == QEvent::KeyPress && !adults_ && watched->isWindowType()) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (!key->isAutoRepeat() && IsAdultHotKey(key->key(), key->modifiers()) && CheckAdultHotKey()) {
@@ -202,6 +208,7 @@ void CMainWind::ShowFillers(bool show) {
 }
 
 void CMainWind::ShowKidChooser() {
+  if (splashShown_) LogDeskMilestone("splash-ended");
   splashShown_ = false;
   app_.HiddenWindows().HideAll();
   jv::SavePrefsFromWorkFolder(*app_.GetKidList());
@@ -344,6 +351,7 @@ void CMainWind::BuildAdultMenu() {
   menu_ = new QMenuBar(this);
   auto add = [this](QMenu* menu, const QString& text, int command) {
     QAction* action = menu->addAction(text);
+    action->setData(command);
     connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
     return action;
   };
@@ -381,6 +389,30 @@ void CMainWind::BuildAdultMenu() {
   help->addSeparator();
   add(help, QStringLiteral("&À propos de Joyvale..."), kAbout);
   menu_->show();
+}
+
+bool CMainWind::HelpOnMenuItem(QMenu& menu) {
+  // Only the adults' menu's own pop-ups (each a window of its own, below the menu bar).
+  const QWidget* up = menu.parentWidget();
+  while (up && up != menu_) up = up->parentWidget();
+  if (!up) return false;
+  const QAction* highlighted = menu.activeAction();
+  if (!highlighted || highlighted->menu() || !highlighted->data().isValid()) return false;
+  const int command = highlighted->data().toInt();
+  // The menu closes first, so the help window or the about picture gets the keyboard.
+  while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  switch (command) {
+    case kHelpContents:
+    case kHelpSearch:
+    case kAbout:
+      OnCommand(command);
+      break;
+    default:
+      // Any other item: how to use the help.
+      OnCommand(kHelpOnHelp);
+      break;
+  }
+  return true;
 }
 
 void CMainWind::CheckViewStyle(int style) {

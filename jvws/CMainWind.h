@@ -28,6 +28,7 @@ class CBorderWnd;
 class CKid;
 class DeskServices;
 class AdultSection;
+class QMenu;
 class QMenuBar;
 class QActionGroup;
 
@@ -114,6 +115,9 @@ class CMainWind : public QWidget {
   void MakeFillers();
   void BuildAdultMenu();
   void CheckViewStyle(int style);
+  // F1 over a highlighted item of the adults' menu: the contents, the help search or the
+  // about picture for their own items, how to use the help for any other.
+  bool HelpOnMenuItem(QMenu& menu);
 
   bool AskKidPassword(CKid& kid);
 

@@ -12,6 +12,7 @@
 #include "CSelectKidBitmapGridWnd.h"
 #include "DeskButton.h"
 #include "DeskMessages.h"
+#include "DeskMilestones.h"
 #include "DeskModule.h"
 #include "DeskServices.h"
 #include "DeskStrings.h"
@@ -179,6 +180,7 @@ void CSelectWin::OnTileChosen(int index) {
   if (kidIndex < 0 || kidIndex >= int(kids.size())) return;
   m_grid->ClearSelection(false);
   m_main.App().SetSelectedKid(*std::next(kids.begin(), kidIndex));
+  LogDeskMilestone("child-chosen");
   PostDeskMessage(&m_main, WM_KIDCHOSEN);
 }
 
@@ -193,6 +195,7 @@ bool CSelectWin::event(QEvent* event) {
 
 void CSelectWin::paintEvent(QPaintEvent* event) {
   if (event->rect().isEmpty()) return;
+  LogDeskMilestoneAfterPaint(this, "selection-painted");
   QImage buffer(size(), QImage::Format_RGB32);
   buffer.fill(Qt::black);
   {

@@ -8,6 +8,7 @@
 #include <QTimerEvent>
 
 #include "CImage.h"
+#include "DeskMilestones.h"
 #include "MainWind.h"
 #include "MessageEvent.h"
 
@@ -60,6 +61,7 @@ void CSplash::mousePressEvent(QMouseEvent* event) {
 }
 
 void CSplash::paintEvent(QPaintEvent*) {
+  LogDeskMilestoneAfterPaint(this, "splash-shown");
   QPainter painter(this);
   painter.setPen(Qt::black);
   painter.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -5,16 +5,15 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <QVideoSink>
-#include <QVideoWidget>
 
+#include "VideoFrameWidget.h"
 #include "ZAVIPlayCallback.h"
 
 MediaAviPlay::MediaAviPlay(QWidget* parent)
-    : CAVIPlay(new QVideoWidget(parent)),
-      m_widget(static_cast<QVideoWidget*>(GetVideoWindow())),
+    : CAVIPlay(new VideoFrameWidget(parent)),
+      m_widget(static_cast<VideoFrameWidget*>(GetVideoWindow())),
       m_mode(MCI_MODE_NOT_READY) {
-  m_widget->setAspectRatioMode(Qt::KeepAspectRatio);
-  m_player.setVideoOutput(m_widget);
+  m_player.setVideoSink(m_widget->videoSink());
   connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, [this] { UpdateMode(); });
   connect(&m_player, &QMediaPlayer::playbackStateChanged, this, [this] { UpdateMode(); });
   connect(&m_player, &QMediaPlayer::positionChanged, this,

@@ -1,14 +1,14 @@
-// The video player of Qt Multimedia under CAVIPlay: a QMediaPlayer drawing into a
-// QVideoWidget. Its mode notices come from the media status and the playing state, and a
-// mode is reported only when it changes; a stop is reported only after the clip played, so
-// that loading a clip never reads as its end.
+// The video player of Qt Multimedia under CAVIPlay: a QMediaPlayer drawing into a video
+// window painted in software (VideoFrameWidget). Its mode notices come from the media status and
+// the playing state, and a mode is reported only when it changes; a stop is reported only after the
+// clip played, so that loading a clip never reads as its end.
 #pragma once
 
 #include <QMediaPlayer>
 
 #include "CAVIPlay.h"
 
-class QVideoWidget;
+class VideoFrameWidget;
 
 class MediaAviPlay : public CAVIPlay {
  public:
@@ -26,6 +26,6 @@ class MediaAviPlay : public CAVIPlay {
   void UpdateMode();
 
   QMediaPlayer m_player;
-  QVideoWidget* m_widget;
+  VideoFrameWidget* m_widget;
   unsigned m_mode;
 };

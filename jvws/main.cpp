@@ -27,6 +27,9 @@ int main(int argc, char** argv) {
   }
   // The desk draws its design at its own whole-number scale, on the screen's real pixels.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  // Everything is drawn in software, the start-up animation too: without OpenGL, a computer
+  // without a graphics driver loads no software renderer (tens of MiB) for it.
+  qputenv("QT_XCB_GL_INTEGRATION", "none");
   jv::Application app(argc, argv);
   jv::StringTable::setChain({"Joyvale", "JVGRPHCS"});
   jv::Resources::setChain({QStringLiteral("Joyvale")});

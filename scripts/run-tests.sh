@@ -23,15 +23,8 @@ has_label() {
 }
 
 if has_label x11; then
-  display=:$((90 + RANDOM % 400))
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 50); do
-    DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-  done
-  DISPLAY=$display openbox >"$work/openbox.log" 2>&1 &
-  pids+=($!)
+  source scripts/test-display.sh
+  start_test_display 90 "$work"
   export JV_TEST_DISPLAY=$display
 fi
 

@@ -3,10 +3,13 @@
 //   TEST_LOAD_THROWS   its Load throws a class-library exception
 //   TEST_NO_CREATED    it exports no CreatedDA
 //   TEST_CREATES_NULL  its CreatedDA gives no object
+//   TEST_OPENS_WINDOW  its action opens a window over the desk, as a shipped accessory does;
+//                      closing that window ends the desk's accessory mode
 // Counters exported under plain names let the tests see what the desk did with it.
 #include <QWidget>
 
 #include "AccessoryEntryPoints.h"
+#include "CAccessoryWnd.h"
 #include "ClassLibraryError.h"
 
 namespace {
@@ -20,7 +23,16 @@ class TestAccessory : public CAccessory {
   explicit TestAccessory(QWidget* deskWindow) : CAccessory(deskWindow, TEST_ACCESSORY_ID) {}
   ~TestAccessory() override { ++g_deleted; }
 
-  void DoAction() override { ++g_actions; }
+  void DoAction() override {
+    ++g_actions;
+#ifdef TEST_OPENS_WINDOW
+    auto* window = new CAccessoryWnd(m_deskWindow);
+    window->setWindowTitle(QStringLiteral("Accessoire de test"));
+    window->resize(240, 160);
+    window->CentreOnScreen();
+    window->show();
+#endif
+  }
   bool Load(QWidget* deskWindow, const DA_DESKINFO* deskInfo, QString kidName, int pictureOffset,
             int soundOffset, QPoint position, int mode, QString alternateProgram,
             jv::ResourceModule theme, jv::ResourceModule library) override {

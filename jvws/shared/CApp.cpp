@@ -21,6 +21,7 @@
 #include "FileNames.h"
 #include "IconFinder.h"
 #include "IniSettings.h"
+#include "ModuleLoader.h"
 #include "ProcessLauncher.h"
 #include "ProgramLaunchHost.h"
 #include "Settings.h"
@@ -228,19 +229,23 @@ void CApp::WriteShortcutFile(const std::string& folder, const std::string& targe
 
 bool CApp::Launch(bool adult, const char* args, const std::string& document) {
   const std::string arguments = args && *args ? std::string(args) : GetArguments();
-  std::string program, commandArgs;
-  GetCommandLine(GetFullPath(), program, commandArgs);
-  // The stored name "jbrowser.exe" is the browser the loader maps it to.
-  if (jv::equalsIgnoringAsciiCase(jv::GetFileNamePart(program),
-                                  jv::DeskString(jv::IDS_BROWSER_PROGRAM)) ||
-      program == jv::GetInstallPath() + "jbrowser") {
+  // The stored name "jbrowser.exe" is the browser the loader maps it to: no file of that name
+  // exists, so it is recognised before the path is read as a command.
+  const std::string fullPath = GetFullPath();
+  const std::string browserName = jv::DeskString(jv::IDS_BROWSER_PROGRAM);
+  const std::string browser = jv::resolveProgram(browserName, jv::GetInstallPath()).string();
+  if (jv::equalsIgnoringAsciiCase(jv::GetFileNamePart(fullPath), browserName) ||
+      (!browser.empty() && fullPath == browser)) {
     auto* window = new CAppDdeWnd();
     if (!window->Create(this)) {
       delete window;
       return false;
     }
-    return window->Open(adult, args, document, program, commandArgs, arguments);
+    // When it does not answer, the browser is started from the install folder.
+    return window->Open(adult, args, document, browser.empty() ? fullPath : browser, "", arguments);
   }
+  std::string program, commandArgs;
+  GetCommandLine(fullPath, program, commandArgs);
   return LaunchPlain(adult, program, commandArgs, arguments);
 }
 

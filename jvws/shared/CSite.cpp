@@ -17,6 +17,7 @@
 #include "IniSettings.h"
 #include "MakeTitleFromUrl.h"
 #include "MessageReport.h"
+#include "ModuleLoader.h"
 #include "ProgramLaunchHost.h"
 #include "ScopedFd.h"
 #include "Settings.h"
@@ -157,7 +158,11 @@ void CSite::SetDefaults() {
   SetIconPath(iconPath);
   DropPicture();
   SetItemExtension(jv::DeskString(jv::IDS_SITE_EXTENSION));
-  m_browserPath = jv::GetInstallPath() + jv::DeskString(jv::IDS_BROWSER_PROGRAM);
+  // The browser's stored name is no file: the item is made from the install's program it maps
+  // to, since an item of a missing file keeps no path to start.
+  const std::string browserName = jv::DeskString(jv::IDS_BROWSER_PROGRAM);
+  const std::string browser = jv::resolveProgram(browserName, jv::GetInstallPath()).string();
+  m_browserPath = browser.empty() ? jv::GetInstallPath() + browserName : browser;
   if (!m_browser && !m_browserPath.empty()) {
     m_browser = std::make_unique<CApp>();
     m_browser->InitFromPath(m_browserPath, true, false);

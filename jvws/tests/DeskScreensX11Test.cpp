@@ -1,7 +1,8 @@
 // The selection screen and a child's desk on the test X server, over scripted services, with
-// screenshots in build/screenshots/: selection.png (six children: the arrows show),
-// child-desk.png, desk-minimised.png (a minimised program's tile) and desk-accessory.png (the
-// hatched desk of the accessory mode).
+// screenshots in build/screenshots/: screens-selection.png (six children: the arrows show),
+// screens-child-desk.png, screens-desk-minimised.png (a minimised program's tile) and
+// screens-desk-accessory.png (the hatched desk of the accessory mode). The same screens of the
+// real program are the flow test's.
 #include <QDir>
 #include <QPixmap>
 #include <QScreen>
@@ -57,7 +58,7 @@ TEST_F(DeskScreensX11Test, SelectionScreenAndAChildsDesk) {
   ASSERT_NE(screenWin, nullptr);
   ASSERT_NE(screenWin->RightArrow(), nullptr);
   EXPECT_TRUE(screenWin->RightArrow()->isVisible());
-  const QImage selection = Shot(QStringLiteral("selection.png"));
+  const QImage selection = Shot(QStringLiteral("screens-selection.png"));
   // The picture's sky shows above the board.
   const QPoint sky =
       screenWin->mapToGlobal(screenWin->PictureOrigin() + QPoint(20, 20) * app_.GetDisplayScale());
@@ -67,7 +68,7 @@ TEST_F(DeskScreensX11Test, SelectionScreenAndAChildsDesk) {
   CDeskWin* desk = main_->DeskWin();
   ASSERT_NE(desk, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([&] { return desk->isVisible(); }, 5000));
-  Shot(QStringLiteral("child-desk.png"));
+  Shot(QStringLiteral("screens-child-desk.png"));
   EXPECT_EQ(desk->ShelfList(CDeskWin::kTop).size() + desk->ShelfList(CDeskWin::kMiddle).size() +
                 desk->ShelfList(CDeskWin::kBottom).size(),
             8);
@@ -80,11 +81,11 @@ TEST_F(DeskScreensX11Test, SelectionScreenAndAChildsDesk) {
   QCoreApplication::sendEvent(desk, &minimised);
   ASSERT_EQ(desk->MinimisedTiles().size(), 1);
   desk->MinimisedShelf()->repaint();
-  Shot(QStringLiteral("desk-minimised.png"));
+  Shot(QStringLiteral("screens-desk-minimised.png"));
 
   desk->SetAccessoryMode(true, true);
   desk->repaint();
-  const QImage hatched = Shot(QStringLiteral("desk-accessory.png"));
+  const QImage hatched = Shot(QStringLiteral("screens-desk-accessory.png"));
   // The hatch: neighbouring pixels of the desk alternate with black.
   const QPoint inside = desk->mapToGlobal(QPoint(320, 20) * app_.GetDisplayScale());
   const bool blackHere = hatched.pixel(inside) == qRgb(0, 0, 0);

@@ -3,12 +3,15 @@
 // folder and kidnames.inf, the web-time answers to the browser and the delayed hang-up, the
 // guest's tile, the Exit button's options and the layout at scale 2.
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 
 #include "AskTimeLeft.h"
 #include "CImageButton.h"
+#include "CJVShortcutList.h"
 #include "CKidList.h"
 #include "CSelectKidBitmapGridWnd.h"
 #include "DeskScreensFixture.h"
@@ -224,6 +227,74 @@ TEST_F(MainWindTest, TheStartPictureGoingLeavesTheSectionOpen) {
   Pump();
   EXPECT_NE(main_->Adults(), nullptr);
   EXPECT_EQ(main_->SelectWin(), nullptr);
+}
+
+TEST_F(MainWindTest, F1OverAMenuItemOpensItsHelpInPlaceOfRunningIt) {
+  SetGeneral(IDS_USE_SETUP_WIZARD, 0);
+  Start();
+  PressHotKey(main_->SelectWin());
+  Pump();
+  ASSERT_NE(main_->Adults(), nullptr);
+  const auto menus = main_->AdultMenu()->findChildren<QMenu*>();
+  const struct {
+    int command;
+    std::string logged;
+  } cases[] = {
+      {CMainWind::kHelpContents, "help "},
+      {CMainWind::kHelpSearch, "help  search"},
+      {CMainWind::kAbout, "about"},
+      {CMainWind::kHelpOnHelp, "help aide"},
+      {CMainWind::kOptions, "help aide"},
+      {CMainWind::kSortSitesFirst, "help aide"},
+      {CMainWind::kReturnToChildren, "help aide"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    QMenu* holder = nullptr;
+    QAction* item = nullptr;
+    for (QMenu* menu : menus) {
+      for (QAction* action : menu->actions()) {
+        if (action->data() == QVariant(c.command)) std::tie(holder, item) = std::pair{menu, action};
+      }
+    }
+    ASSERT_NE(item, nullptr);
+    holder->popup(QPoint(10, 10));
+    holder->setActiveAction(item);
+    const size_t logged = services_.log.size();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(holder, &f1);
+    Pump();
+    ASSERT_EQ(services_.log.size(), logged + 1);
+    EXPECT_EQ(services_.log.back(), c.logged);
+    EXPECT_FALSE(holder->isVisible());
+    EXPECT_NE(main_->Adults(), nullptr);  // the item itself did not run
+  }
+  // Nothing highlighted: F1 leaves the open menu alone.
+  QMenu* help = *std::find_if(menus.begin(), menus.end(),
+                              [](QMenu* menu) { return menu->title() == QStringLiteral("A&ide"); });
+  help->popup(QPoint(10, 10));
+  const size_t logged = services_.log.size();
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QCoreApplication::sendEvent(help, &f1);
+  Pump();
+  EXPECT_EQ(services_.log.size(), logged);
+  help->close();
+}
+
+// Reading many items shows the progress window, whose event loop may run a screen that asks
+// for the lists again (the start-up animation does): the lists made then are the ones kept.
+TEST_F(MainWindTest, ListsAskedForWhileTheItemsAreReadAreTheOnesKept) {
+  AddPrograms(150);
+  CKidList* inner = nullptr;
+  CJVShortcutList* innerItems = nullptr;
+  QTimer::singleShot(0, [&] {
+    inner = app_.GetKidList();
+    innerItems = app_.GetDeskItemList();
+  });
+  CKidList* outer = app_.GetKidList();
+  ASSERT_NE(inner, nullptr) << "no event loop ran while the items were read";
+  EXPECT_EQ(outer, inner);
+  EXPECT_EQ(app_.GetDeskItemList(), innerItems);
 }
 
 TEST_F(MainWindTest, ProgramThatDidNotStartIsNamed) {

@@ -205,8 +205,11 @@ TEST_F(StartScreensX11Test, AnimationPlaysAndEndsBlack) {
     const QImage middle = ScreenOf(dialog);
     EXPECT_TRUE(middle.save(screenshotPath("splash-video.png")));
     EXPECT_EQ(middle.size(), QSize(640, 480));
-    // Sky, hills and the risen sun: hardly anything black.
+    // Sky, hills and the risen sun: hardly anything black, and the sun yellow.
     EXPECT_LT(BlackShare(middle), 0.1);
+    const QColor sun(middle.pixel(320, 100));
+    EXPECT_TRUE(sun.red() > 200 && sun.green() > 150 && sun.blue() < 120)
+        << sun.name().toStdString();
   });
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_TRUE(dialog.IsBlackedOut());

@@ -17,6 +17,7 @@
 #include "CAppDdeWnd.h"
 #include "CLaunchDispatcher.h"
 #include "CShellLinkObject.h"
+#include "CSite.h"
 #include "DdeServer.h"
 #include "DriveInfo.h"
 #include "ProgramLaunchHost.h"
@@ -453,6 +454,29 @@ TEST_F(BrowserDdeTest, AStoppedBrowserIsStartedAndThenToldTheAddress) {
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return jv::test::ReadFile(log_).find("execute") != std::string::npos; }, 10000));
   EXPECT_EQ(jv::test::ReadFile(log_), "started /o\nexecute [open(\"http://depart.example/\")]\n");
+}
+
+// Sites name the browser by its stored name, which is no file of the install.
+TEST_F(BrowserDdeTest, TheStoredNameStartsTheInstalledBrowser) {
+  root_.set("JV_FAKE_BROWSER_DELAY_MS", "300");
+  item_.SetFullPath(jv::GetInstallPath() + "jbrowser.exe");
+  ASSERT_TRUE(item_.Launch(false, nullptr, "http://jeux.example/"));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return jv::test::ReadFile(log_).find("execute") != std::string::npos; }, 10000));
+  EXPECT_EQ(jv::test::ReadFile(log_), "started /o\nexecute [open(\"http://jeux.example/\")]\n");
+  EXPECT_TRUE(host_.failed.empty());
+}
+
+TEST_F(BrowserDdeTest, ASiteStartsTheInstalledBrowserWithItsSwitches) {
+  root_.set("JV_FAKE_BROWSER_DELAY_MS", "300");
+  CSite::SetConnectionStateSource([] { return 0; });
+  CSite site;
+  site.SetUrl("http://jeux.example/");
+  ASSERT_TRUE(site.OpenInBrowser("/p", false));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return jv::test::ReadFile(log_).find("execute") != std::string::npos; }, 10000));
+  EXPECT_EQ(jv::test::ReadFile(log_), "started /p /o\nexecute [open(\"http://jeux.example/\")]\n");
+  CSite::SetConnectionStateSource(nullptr);
 }
 
 TEST_F(BrowserDdeTest, ABrowserThatNeverAnswersIsGivenUp) {

@@ -46,6 +46,8 @@ class SinkRecording {
   }
 
   bool running() const { return running_; }
+  // How long it has recorded so far.
+  int recordedMs() const { return int(buffer_.size() / 2 * 1000 / kRate); }
 
   // Ends the recording a moment after the last sound, so its tail is in.
   void stop() {
