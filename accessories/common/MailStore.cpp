@@ -1,26 +1,17 @@
 #include "MailStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <filesystem>
-
 #include "AtomicFile.h"
-#include "CArchive.h"
 #include "CImage.h"
 #include "CMailIconForGrid.h"
 #include "KidPicture.h"
 #include "MailRecipients.h"
-#include "ScopedFd.h"
-#include "SettingsFolders.h"
+#include "StoreArchive.h"
 
 namespace jv::mail {
 
 namespace {
 
 constexpr const char* kStoreFile = "email.inf";
-constexpr const char* kSetAsideSuffix = ".bad";
 
 std::string Utf8(const QString& text) {
   return text.toStdString();
@@ -33,9 +24,9 @@ QString FromUtf8(const std::string& text) {
 // The stored form of one message, as the archive reads and writes it.
 class StoredMail : public CObject {
  public:
-  static const CRuntimeClass classStoredMail;
   static std::unique_ptr<CObject> Create() { return std::make_unique<StoredMail>(); }
-  const CRuntimeClass* GetRuntimeClass() const override { return &classStoredMail; }
+  static inline const CRuntimeClass runtimeClass = {"CMailIconForGrid", 0, &StoredMail::Create};
+  const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 
   void Serialize(CArchive& archive) override {
     if (archive.IsStoring()) {
@@ -62,111 +53,27 @@ class StoredMail : public CObject {
   MailRecord record;
 };
 
-const CRuntimeClass StoredMail::classStoredMail = {"CMailIconForGrid", 0, &StoredMail::Create};
-
-// The object list the store is: a count and the messages.
-class StoredList : public CObject {
- public:
-  static const CRuntimeClass classStoredList;
-  static std::unique_ptr<CObject> Create() { return std::make_unique<StoredList>(); }
-  const CRuntimeClass* GetRuntimeClass() const override { return &classStoredList; }
-
-  void Serialize(CArchive& archive) override {
-    if (archive.IsStoring()) {
-      std::vector<CObject*> objects;
-      for (auto& mail : mails) objects.push_back(mail.get());
-      WriteObjectList(archive, objects);
-      return;
-    }
-    for (std::unique_ptr<CObject>& object : ReadObjectList(archive)) {
-      if (!object || object->GetRuntimeClass() != &StoredMail::classStoredMail) {
-        throw CArchiveException("the store holds something other than a message");
-      }
-      mails.emplace_back(static_cast<StoredMail*>(object.release()));
-    }
-  }
-
-  std::vector<std::unique_ptr<StoredMail>> mails;
-};
-
-const CRuntimeClass StoredList::classStoredList = {"CObList", 0, &StoredList::Create};
-
-// Renames a store that does not read to the first free "<file>.bad", "<file>.bad1" ...
-bool SetAside(const std::filesystem::path& file) {
-  for (int n = 0; n < 1000; ++n) {
-    std::filesystem::path aside = file;
-    aside += kSetAsideSuffix + (n == 0 ? std::string() : std::to_string(n));
-    std::error_code ec;
-    if (std::filesystem::symlink_status(aside, ec).type() !=
-        std::filesystem::file_type::not_found) {
-      continue;
-    }
-    // link() never replaces an existing name, so a race cannot overwrite a kept file.
-    if (::link(file.c_str(), aside.c_str()) == 0) return ::unlink(file.c_str()) == 0;
-    if (errno != EEXIST) return false;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::string EncodeMailStore(const QList<MailRecord>& records) {
-  StoredList list;
-  for (const MailRecord& record : records) {
-    auto mail = std::make_unique<StoredMail>();
-    mail->record = record;
-    list.mails.push_back(std::move(mail));
-  }
-  CArchive archive;
-  archive.WriteObject(&list);
-  return archive.Buffer();
+  return EncodeStore<StoredMail>(records);
 }
 
 std::optional<QList<MailRecord>> DecodeMailStore(std::string_view bytes) {
-  CArchive archive(bytes);
-  archive.RegisterClass(&StoredList::classStoredList);
-  archive.RegisterClass(&StoredMail::classStoredMail);
-  try {
-    std::unique_ptr<CObject> object = archive.ReadObject();
-    if (!object || object->GetRuntimeClass() != &StoredList::classStoredList) return std::nullopt;
-    QList<MailRecord> records;
-    for (const auto& mail : static_cast<StoredList*>(object.get())->mails) {
-      records.append(mail->record);
-    }
-    return records;
-  } catch (const CArchiveException&) {
-    return std::nullopt;
-  }
+  return DecodeStore<StoredMail, MailRecord>(bytes);
 }
 
 QString MailStorePath(const QString& child) {
-  if (!IsPlainFolderName(child)) return QString();
-  return QString::fromStdString(GetChildrenFolder()) + child + u'/' + kStoreFile;
+  return ChildFilePath(child, kStoreFile);
 }
 
 StoreState ReadMailStore(const QString& child, QList<MailRecord>* records) {
   records->clear();
-  const QString path = MailStorePath(child);
-  if (path.isEmpty()) return StoreState::kUnreadable;
-  const std::filesystem::path file = path.toStdString();
-  ScopedFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd) return errno == ENOENT ? StoreState::kRead : StoreState::kUnreadable;
-  std::string bytes;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return StoreState::kUnreadable;
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<size_t>(got));
-  }
-  // An empty file is what an interrupted earlier edition left: no messages, nothing to keep.
-  if (bytes.empty()) return StoreState::kRead;
-  if (std::optional<QList<MailRecord>> decoded = DecodeMailStore(bytes)) {
-    *records = std::move(*decoded);
-    return StoreState::kRead;
-  }
-  return SetAside(file) ? StoreState::kSetAside : StoreState::kUnreadable;
+  return ReadStoreFile(MailStorePath(child), [records](std::string_view bytes) {
+    std::optional<QList<MailRecord>> decoded = DecodeMailStore(bytes);
+    if (decoded) *records = std::move(*decoded);
+    return decoded.has_value();
+  });
 }
 
 bool WriteMailStore(const QString& child, const QList<MailRecord>& records) {

@@ -10,6 +10,7 @@
 #include "SharedArt.h"
 #include "StartArt.h"
 #include "ThemeArt.h"
+#include "VMailArt.h"
 
 namespace artgen {
 
@@ -25,6 +26,7 @@ const std::vector<ArtSet>& artSets() {
       {"accessories", accessoryArt},
       {"icon-editor", iconEditorArt},
       {"jvemail", emailArt},
+      {"jvvmail", vmailArt},
       {"decor11", [] { return themeArt("decor11"); }},
       {"decor12", [] { return themeArt("decor12"); }},
       {"decor15", [] { return themeArt("decor15"); }},

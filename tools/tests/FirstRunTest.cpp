@@ -68,7 +68,8 @@ TEST(FirstRunTest, WritesTheDeskAccessoriesByTheirBareLibraryNames) {
               REG_OK);
     libraries.push_back(library);
   }
-  for (const char* library : {"JVEmail.dll", "JVName.dll", "JVChngr.dll", "JVPhoto.dll"}) {
+  for (const char* library :
+       {"JVEmail.dll", "JVName.dll", "JVChngr.dll", "JVPhoto.dll", "JVVMail.dll"}) {
     EXPECT_EQ(std::count(libraries.begin(), libraries.end(), library), 1) << library;
   }
 }

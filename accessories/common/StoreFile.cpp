@@ -1,0 +1,63 @@
+#include "StoreFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include "MailRecipients.h"
+#include "ScopedFd.h"
+#include "SettingsFolders.h"
+
+namespace jv::mail {
+
+namespace {
+
+constexpr const char* kSetAsideSuffix = ".bad";
+
+// Renames a store that does not read to the first free "<file>.bad", "<file>.bad1" ...
+bool SetAside(const std::filesystem::path& file) {
+  for (int n = 0; n < 1000; ++n) {
+    std::filesystem::path aside = file;
+    aside += kSetAsideSuffix + (n == 0 ? std::string() : std::to_string(n));
+    std::error_code ec;
+    if (std::filesystem::symlink_status(aside, ec).type() !=
+        std::filesystem::file_type::not_found) {
+      continue;
+    }
+    // link() never replaces an existing name, so a race cannot overwrite a kept file.
+    if (::link(file.c_str(), aside.c_str()) == 0) return ::unlink(file.c_str()) == 0;
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+StoreState ReadStoreFile(const QString& path,
+                         const std::function<bool(std::string_view)>& decode) {
+  if (path.isEmpty()) return StoreState::kUnreadable;
+  const std::filesystem::path file = path.toStdString();
+  ScopedFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) return errno == ENOENT ? StoreState::kRead : StoreState::kUnreadable;
+  std::string bytes;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return StoreState::kUnreadable;
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<size_t>(got));
+  }
+  if (bytes.empty() || decode(bytes)) return StoreState::kRead;
+  return SetAside(file) ? StoreState::kSetAside : StoreState::kUnreadable;
+}
+
+QString ChildFilePath(const QString& child, const char* file) {
+  if (!IsPlainFolderName(child)) return QString();
+  return QString::fromStdString(GetChildrenFolder()) + child + u'/' + QString::fromUtf8(file);
+}
+
+}  // namespace jv::mail
