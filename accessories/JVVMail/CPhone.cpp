@@ -20,15 +20,17 @@ namespace {
 
 constexpr const char* kGreetingFile = "GREETING.WAV";
 
+qint64 SteadyMs() {
+  static const QElapsedTimer started = [] {
+    QElapsedTimer timer;
+    timer.start();
+    return timer;
+  }();
+  return started.elapsed();
+}
+
 std::function<qint64()>& Clock() {
-  static std::function<qint64()> clock = [] {
-    static QElapsedTimer started = [] {
-      QElapsedTimer timer;
-      timer.start();
-      return timer;
-    }();
-    return started.elapsed();
-  };
+  static std::function<qint64()> clock = SteadyMs;
   return clock;
 }
 
@@ -47,7 +49,7 @@ CPhone::~CPhone() {
 }
 
 void CPhone::SetClock(std::function<qint64()> clock) {
-  Clock() = std::move(clock);
+  Clock() = clock ? std::move(clock) : SteadyMs;
 }
 
 bool CPhone::Load(QWidget* deskWindow, const DA_DESKINFO* deskInfo, QString kidName,
@@ -71,8 +73,8 @@ bool CPhone::Load(QWidget* deskWindow, const DA_DESKINFO* deskInfo, QString kidN
 void CPhone::MakeLamp() {
   if (m_lamp || !m_hasLampPoint) return;
   m_lamp = std::make_unique<CImage>();
-  m_lamp->Create(m_deskInfo.deskNumber, m_deskInfo.pictureBase, m_accessoryId, kLampOffset,
-                 m_theme, m_library);
+  m_lamp->Create(m_deskInfo.deskNumber, m_deskInfo.pictureBase, m_accessoryId, kLampOffset, m_theme,
+                 m_library);
   m_lamp->Mask();
 }
 

@@ -67,7 +67,7 @@ class CPhone : public CAccessory {
   static QString GreetingPath(const QString& child);
   static bool HasCustomGreeting(const QString& child);
 
-  // The milliseconds clock of the blinking; tests put their own.
+  // The milliseconds clock of the blinking; tests put their own (none: the steady clock).
   static void SetClock(std::function<qint64()> clock);
 
  private:

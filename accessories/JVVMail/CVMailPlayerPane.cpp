@@ -105,7 +105,8 @@ void CVMailPlayerPane::OnCommand(int id) {
     CVMailIconForGrid* message = m_messages[m_current - 1];
     ++m_heardCount;
     message->m_heard = true;
-    m_playing = sound.PlayFile(message->MessageFilePath(m_window->Child()).toStdString(), true, this);
+    m_playing =
+        sound.PlayFile(message->MessageFilePath(m_window->Child()).toStdString(), true, this);
   } else if (id == kSkipId) {
     Next();
     if (m_playing) {
@@ -176,8 +177,8 @@ void CVMailPlayerPane::paintEvent(QPaintEvent*) {
     message->DrawScaled(&dc, kSenderCorner.x() * scale, kSenderCorner.y() * scale, scale);
     QPainter painter(&buffer);
     painter.setPen(Qt::black);
-    message->DrawNameCaption(painter, QRect(kCaptionBox.topLeft() * scale,
-                                            kCaptionBox.size() * scale));
+    message->DrawNameCaption(painter,
+                             QRect(kCaptionBox.topLeft() * scale, kCaptionBox.size() * scale));
   }
   QPainter(this).drawImage(0, 0, buffer);
 }

@@ -37,8 +37,7 @@ const MailButtonSpec kButtons[] = {
 
 }  // namespace
 
-CVMailSendPane::CVMailSendPane(CVMailWnd* window)
-    : QWidget(window), m_window(window) {
+CVMailSendPane::CVMailSendPane(CVMailWnd* window) : QWidget(window), m_window(window) {
   setObjectName(QStringLiteral("Send VMail Window"));
   CPhone* phone = window->Accessory();
   const int scale = window->Scale();
@@ -119,21 +118,20 @@ void CVMailSendPane::Send(const QStringList& recipients) {
     phone->Play(CPhone::kGreeting, &recipients.front());
   }
   const QString folder = QString::fromStdString(jv::GetChildrenFolder());
-  const QString name = jv::vmail::MakeMessageFileName(folder, QStringLiteral("MSG"),
-                                                      QStringLiteral("WAV"));
+  const QString name =
+      jv::vmail::MakeMessageFileName(folder, QStringLiteral("MSG"), QStringLiteral("WAV"));
   if (name.isEmpty()) return;
   const QString recording = folder + name;
   const auto removeRecording = qScopeGuard([&recording] { QFile::remove(recording); });
-  const QString title =
-      recipients.size() == 1
-          ? jv::vmail::VMailString(jv::vmail::IDS_RECORD_TITLE_FOR) +
-                jv::mail::GetFirstName(recipients.front()) + u' ' +
-                jv::mail::GetLastName(recipients.front())
-          : jv::vmail::VMailString(jv::vmail::IDS_RECORD_TITLE);
+  const QString title = recipients.size() == 1
+                            ? jv::vmail::VMailString(jv::vmail::IDS_RECORD_TITLE_FOR) +
+                                  jv::mail::GetFirstName(recipients.front()) + u' ' +
+                                  jv::mail::GetLastName(recipients.front())
+                            : jv::vmail::VMailString(jv::vmail::IDS_RECORD_TITLE);
   LOGFONTA font = *phone->GetLogFont();
-  const bool saved = phone->Sound().RecordWithDialog(
-      this, "", recording.toStdString().c_str(), m_window->Scale(), &font, kSavePictures,
-      title.toStdString().c_str());
+  const bool saved =
+      phone->Sound().RecordWithDialog(this, "", recording.toStdString().c_str(), m_window->Scale(),
+                                      &font, kSavePictures, title.toStdString().c_str());
   phone->Play(CPhone::kHandsetDown, nullptr);
   if (saved) Deliver(recipients, recording, name);
 }
@@ -194,6 +192,5 @@ void CVMailSendPane::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const int scale = m_window->Scale();
   painter.drawImage(QRect(QPoint(0, 0), m_panePicture.size() * scale), m_panePicture);
-  painter.drawImage(QRect(kCallerCorner * scale, m_callerPicture.size() * scale),
-                    m_callerPicture);
+  painter.drawImage(QRect(kCallerCorner * scale, m_callerPicture.size() * scale), m_callerPicture);
 }

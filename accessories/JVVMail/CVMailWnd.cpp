@@ -116,8 +116,8 @@ void CVMailWnd::OnCommand(int id) {
       break;
     case kStopId:
       if (m_playerPane->HasHeard() && Ask(kDeleteQuestion)) m_playerPane->SetDeleteHeard();
-      QCoreApplication::postEvent(this,
-                                  new jv::MessageEvent(jv::MessageEvent::privateType(WM_VMAILCLOSE)));
+      QCoreApplication::postEvent(
+          this, new jv::MessageEvent(jv::MessageEvent::privateType(WM_VMAILCLOSE)));
       break;
     default:
       break;

@@ -56,8 +56,8 @@ QString MakeMessageFileName(const QString& folder, const QString& prefix, const 
   for (int attempt = 0; attempt < kNameTries; ++attempt) {
     const QString number = QString::number(static_cast<qulonglong>(now) + attempt);
     const QString name = prefix + number.right(digits) + u'.' + extension;
-    ScopedFd fd(::open((base + name).toStdString().c_str(),
-                       O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    ScopedFd fd(
+        ::open((base + name).toStdString().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (fd) return name;
     if (errno != EEXIST) return QString();
   }

@@ -70,7 +70,8 @@ mail::StoreState ReadVMailStore(const QString& child, QList<VMailRecord>* record
 
 bool WriteVMailStore(const QString& child, const QList<VMailRecord>& records) {
   const QString path = VMailStorePath(child);
-  return !path.isEmpty() && WriteFileAtomically(path.toStdString(), EncodeVMailStore(records), 0600);
+  return !path.isEmpty() &&
+         WriteFileAtomically(path.toStdString(), EncodeVMailStore(records), 0600);
 }
 
 VMailRecord RecordOf(const CVMailIconForGrid& item) {
@@ -101,7 +102,8 @@ QList<CVMailIconForGrid*> LoadVMailItems(const QString& child, int scale, const 
   QList<VMailRecord> records;
   ReadVMailStore(child, &records);
   QList<CVMailIconForGrid*> items;
-  for (const VMailRecord& record : records) items.append(MakeVMailItem(record, scale, font).release());
+  for (const VMailRecord& record : records)
+    items.append(MakeVMailItem(record, scale, font).release());
   return items;
 }
 
@@ -130,12 +132,14 @@ bool DeliverVMail(const QString& recipient, const VMailRecord& message) {
 
 int GetVMailCount(const QString& child) {
   int value = 0;
-  ReadIniInt(GetKidIniSection(), VMailString(IDS_VMAIL_COUNT_KEY).toStdString(), &value, 0, GetKidIniPath(child.toStdString(), true));
+  ReadIniInt(GetKidIniSection(), VMailString(IDS_VMAIL_COUNT_KEY).toStdString(), &value, 0,
+             GetKidIniPath(child.toStdString(), true));
   return value;
 }
 
 void SetVMailCount(const QString& child, int count) {
-  WriteIniInt(GetKidIniSection(), VMailString(IDS_VMAIL_COUNT_KEY).toStdString(), count, GetKidIniPath(child.toStdString(), true));
+  WriteIniInt(GetKidIniSection(), VMailString(IDS_VMAIL_COUNT_KEY).toStdString(), count,
+              GetKidIniPath(child.toStdString(), true));
 }
 
 }  // namespace jv::vmail

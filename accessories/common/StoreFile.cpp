@@ -36,8 +36,7 @@ bool SetAside(const std::filesystem::path& file) {
 
 }  // namespace
 
-StoreState ReadStoreFile(const QString& path,
-                         const std::function<bool(std::string_view)>& decode) {
+StoreState ReadStoreFile(const QString& path, const std::function<bool(std::string_view)>& decode) {
   if (path.isEmpty()) return StoreState::kUnreadable;
   const std::filesystem::path file = path.toStdString();
   ScopedFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));

@@ -20,7 +20,8 @@ const QColor kBoard(112, 160, 208);  // behind the windows' boards
 // The printer button.
 Drawing printerButton(MailFace face) {
   return [=](QPainter& painter, QSize size) {
-    mailButton(QString(), kGrey.darker(face == MailFace::Down ? 140 : 110), MailFace::Up)(painter, size);
+    mailButton(QString(), kGrey.darker(face == MailFace::Down ? 140 : 110), MailFace::Up)(painter,
+                                                                                          size);
     painter.setPen(QPen(kInk, 2));
     painter.setBrush(Qt::white);
     painter.drawRect(QRectF(size.width() * 0.3, 5, size.width() * 0.4, size.height() * 0.35));
@@ -37,7 +38,7 @@ void drawMailboxBackground(QPainter& painter, QSize size) {
   painter.drawRoundedRect(QRectF(160, 124, 250, 282), 12, 12);
   drawEnvelope(painter, QRectF(30, 30, 120, 80));
   writeMailText(painter, QString::fromUtf8("Ma boîte\naux lettres"), QRectF(20, 112, 140, 44), 16,
-            kInk);
+                kInk);
 }
 
 Drawing panel(const QString& title) {
@@ -78,8 +79,8 @@ Drawing deskMailbox(bool mail, bool pressed) {
 
 }  // namespace
 
-void writeMailText(QPainter& painter, const QString& text, QRectF box, int pixels, const QColor& ink,
-               bool bold) {
+void writeMailText(QPainter& painter, const QString& text, QRectF box, int pixels,
+                   const QColor& ink, bool bold) {
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(pixels);
   font.setBold(bold);
@@ -109,7 +110,7 @@ Drawing mailButton(const QString& word, QColor colour, MailFace face) {
   return [=](QPainter& painter, QSize size) {
     const QColor fill = face == MailFace::Disabled ? kGrey
                         : face == MailFace::Down   ? colour.darker(130)
-                                               : colour;
+                                                   : colour;
     const QRectF body = QRectF(QPointF(1, 1), size - QSize(3, 3))
                             .translated(face == MailFace::Down ? QPointF(1, 1) : QPointF(0, 0));
     painter.setPen(QPen(kInk, 2));
@@ -184,7 +185,8 @@ std::vector<ArtItem> emailArt() {
       pcx(1089, small, mailButton(QStringLiteral("Oui"), kGreen, MailFace::Down)),
       pcx(1098, small, mailButton(QStringLiteral("Non"), kRed, MailFace::Up)),
       pcx(1099, small, mailButton(QStringLiteral("Non"), kRed, MailFace::Down)),
-      pcx(1094, QSize(290, 140), mailMessageBox(QStringLiteral("Veux-tu supprimer\nce courrier ?"))),
+      pcx(1094, QSize(290, 140),
+          mailMessageBox(QStringLiteral("Veux-tu supprimer\nce courrier ?"))),
       pcx(2527, QSize(290, 140), mailMessageBox(QStringLiteral("Veux-tu envoyer\nce courrier ?"))),
       pcx(1095, QSize(260, 90),
           mailMessageBox(QStringLiteral("Ton courrier part.\nAttends un peu..."))),

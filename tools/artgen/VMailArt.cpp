@@ -24,8 +24,8 @@ void drawPhone(QPainter& painter, QRectF box, const QColor& body) {
   const qreal w = box.width(), h = box.height();
   painter.setPen(QPen(kInk, 2));
   painter.setBrush(body);
-  painter.drawRoundedRect(QRectF(box.left() + w * 0.1, box.top() + h * 0.35, w * 0.8, h * 0.6),
-                          8, 8);
+  painter.drawRoundedRect(QRectF(box.left() + w * 0.1, box.top() + h * 0.35, w * 0.8, h * 0.6), 8,
+                          8);
   painter.setBrush(kBlack);
   painter.drawRoundedRect(QRectF(box.left(), box.top() + h * 0.1, w, h * 0.2), 6, 6);
   painter.setBrush(Qt::white);
