@@ -14,7 +14,7 @@
 
 class QAudioSink;
 
-class AudioSinkOutput : public SoundOutput {
+class JVWSSHARED_EXPORT AudioSinkOutput : public SoundOutput {
  public:
   AudioSinkOutput();
   ~AudioSinkOutput() override;

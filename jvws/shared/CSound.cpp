@@ -72,20 +72,6 @@ std::optional<jv::WaveSound> WaveResource(const jv::ResourceId& resource,
   return jv::WaveFile::parse(std::string_view(bytes->constData(), bytes->size()));
 }
 
-// The sound of a wave file; the MCI error code when it cannot be opened or played. Only a
-// plain file is opened: a pipe or a device named by a setting must not hang the desk.
-int OpenWaveFile(const std::string& path, jv::WaveSound* sound) {
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(path, ec);
-  if (path.empty() || !std::filesystem::exists(status)) return MCIERR_FILE_NOT_FOUND;
-  if (!std::filesystem::is_regular_file(status)) return MCIERR_INVALID_FILE;
-  if (!std::ifstream(path, std::ios::binary)) return MCIERR_FILE_NOT_FOUND;
-  std::optional<jv::WaveSound> read = jv::WaveFile::read(path);
-  if (!read) return MCIERR_INVALID_FILE;
-  *sound = std::move(*read);
-  return 0;
-}
-
 }  // namespace
 
 QEvent::Type MciNotifyEventType() {
@@ -110,11 +96,31 @@ QString MciErrorText(int code) {
       return QStringLiteral(
           "Le fichier indiqué est introuvable. Vérifiez que le chemin et le "
           "nom du fichier sont corrects.");
+    case MCIERR_FILE_NOT_SAVED:
+      return QStringLiteral(
+          "Le son n'a pas pu être enregistré. Vérifiez qu'il reste de la place sur le "
+          "disque et que le dossier est accessible.");
     case MCIERR_INVALID_FILE:
       return QStringLiteral("Le fichier ne contient pas de son que le lecteur sait jouer.");
+    case MCIERR_WAVE_INPUTSUNSUITABLE:
+      return QStringLiteral(
+          "Aucun micro n'est disponible pour enregistrer. Vérifiez qu'un micro est "
+          "branché et qu'aucun autre programme ne l'occupe.");
     default:
       return QStringLiteral("Erreur inconnue du lecteur de sons.");
   }
+}
+
+int OpenWaveFile(const std::string& path, jv::WaveSound* sound) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (path.empty() || !std::filesystem::exists(status)) return MCIERR_FILE_NOT_FOUND;
+  if (!std::filesystem::is_regular_file(status)) return MCIERR_INVALID_FILE;
+  if (!std::ifstream(path, std::ios::binary)) return MCIERR_FILE_NOT_FOUND;
+  std::optional<jv::WaveSound> read = jv::WaveFile::read(path);
+  if (!read) return MCIERR_INVALID_FILE;
+  *sound = std::move(*read);
+  return 0;
 }
 
 void ShowMciError(int code) {

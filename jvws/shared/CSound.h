@@ -23,13 +23,16 @@ class QWidget;
 struct LOGFONTA;
 namespace jv {
 class ResourceId;
-}
+struct WaveSound;
+}  // namespace jv
 
 // The codes ShowMciError shows, numbered as the system's multimedia errors.
 enum MciError : int {
-  MCIERR_HARDWARE = 262,        // the sound device failed or is missing
-  MCIERR_FILE_NOT_FOUND = 275,  // the file does not exist or cannot be opened
-  MCIERR_INVALID_FILE = 296,    // the file holds no sound the player plays
+  MCIERR_HARDWARE = 262,               // the sound device failed or is missing
+  MCIERR_FILE_NOT_FOUND = 275,         // the file does not exist or cannot be opened
+  MCIERR_FILE_NOT_SAVED = 276,         // the recording could not be written to its file
+  MCIERR_INVALID_FILE = 296,           // the file holds no sound the player plays
+  MCIERR_WAVE_INPUTSUNSUITABLE = 328,  // there is no sound input to record from
 };
 
 constexpr quintptr kMciNotifySuccessful = 0x0001;
@@ -45,6 +48,10 @@ JVWSSHARED_EXPORT bool IsSoundEnabled();
 JVWSSHARED_EXPORT void ShowMciError(int code);
 // The French text of an error code, as ShowMciError shows it.
 JVWSSHARED_EXPORT QString MciErrorText(int code);
+// Reads the wave file at `path` into `sound`; 0, or the error code when it cannot be opened or
+// played. Only a plain file is opened: a pipe or a device named by a setting must not hang the
+// desk.
+JVWSSHARED_EXPORT int OpenWaveFile(const std::string& path, jv::WaveSound* sound);
 
 class JVWSSHARED_EXPORT CSound {
  public:

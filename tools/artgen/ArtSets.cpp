@@ -6,6 +6,7 @@
 #include "GraphicsTestArt.h"
 #include "IconEditorArt.h"
 #include "ProxyDataArt.h"
+#include "RecorderArt.h"
 #include "ScreensArt.h"
 #include "SharedArt.h"
 #include "StartArt.h"
@@ -26,6 +27,7 @@ const std::vector<ArtSet>& artSets() {
       {"accessories", accessoryArt},
       {"icon-editor", iconEditorArt},
       {"jvemail", emailArt},
+      {"jvrcddlg", recorderArt},
       {"jvvmail", vmailArt},
       {"decor11", [] { return themeArt("decor11"); }},
       {"decor12", [] { return themeArt("decor12"); }},

@@ -1,0 +1,131 @@
+// The sound player's recording dialog, the real library on the test sound server and X server:
+// a tone played into the sink while Record runs is what the saved file holds, for as long as
+// it was played.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QScreen>
+#include <QTimer>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <optional>
+
+#include "CImageButton.h"
+#include "CSound.h"
+#include "LOGFONTA.h"
+#include "RegistryStore.h"
+#include "SinkRecording.h"
+#include "TestRoot.h"
+#include "WaveFile.h"
+#include "X11Input.h"
+
+namespace jv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kToneMs = 1500;
+// Tolerance of a heard length: the start of a stream and the edges of the tone.
+constexpr int kSlackMs = 200;
+// How long a capture stream may take to give its first samples after the dialog opens.
+constexpr int kCaptureStartMs = 2500;
+
+// A 440 Hz tone at half strength, 16-bit mono at 22050 Hz.
+WaveSound Tone(int ms) {
+  WaveSound sound{1, 22050, 16, {}};
+  for (int i = 0; i < ms * 22050 / 1000; ++i) {
+    const auto value = int16_t(16000 * std::sin(2 * std::numbers::pi * 440 * i / 22050.0));
+    sound.samples.push_back(char(value & 0xFF));
+    sound.samples.push_back(char((value >> 8) & 0xFF));
+  }
+  return sound;
+}
+
+// The span of an 8-bit recording in which it is loud, in milliseconds.
+std::optional<LoudSpan> LoudSpanOf(const WaveSound& sound) {
+  int first = -1, last = -1;
+  for (size_t i = 0; i < sound.samples.size(); ++i) {
+    if (std::abs(int(uint8_t(sound.samples[i])) - 128) > 12) {
+      if (first < 0) first = int(i);
+      last = int(i);
+    }
+  }
+  if (first < 0) return std::nullopt;
+  return LoudSpan{first * 1000 / int(sound.sampleRate), last * 1000 / int(sound.sampleRate)};
+}
+
+QDialog* RunningDialog() {
+  return qobject_cast<QDialog*>(QApplication::activeModalWidget());
+}
+
+void ClickButton(QDialog* dialog, int id) {
+  for (auto* button : dialog->findChildren<CImageButton*>()) {
+    if (button->GetDlgCtrlID() == id) {
+      clickAt(button->mapToGlobal(button->rect().center()));
+      QTest::qWait(100);
+      return;
+    }
+  }
+  ADD_FAILURE() << "no button " << id;
+}
+
+class RecordAudioTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HasTestSoundServer()) GTEST_SKIP() << "no test sound server (PULSE_RUNTIME_PATH)";
+    // The build's install folder is the test root's.
+    fs::create_directory_symlink(JV_BUILD_DIR "/JVC", root_.root() / "JVC");
+    RegistryStore::forDataRoot().setString(Hive::LocalMachine, "Software\\Quorly\\Joyvale",
+                                           "Install Path", (root_.root() / "JVC").string());
+    font_ = MakeLogFont("Arial", -11, FF_SWISS);
+    parent_.resize(640, 480);
+    parent_.show();
+    ASSERT_TRUE(waitExposed(parent_));
+  }
+
+  TestRoot root_;
+  QWidget parent_;
+  LOGFONTA font_;
+  const fs::path target_ = root_.base() / "MSG00001.WAV";
+};
+
+TEST_F(RecordAudioTest, AToneRecordedThroughTheDialogIsSavedWithItsLength) {
+  const fs::path toneFile = root_.base() / "tone.wav";
+  ASSERT_TRUE(WaveFile::write(toneFile, Tone(kToneMs)));
+  bool ran = false;
+  QTimer::singleShot(0, &parent_, [&] {
+    ASSERT_TRUE(QTest::qWaitFor([] { return RunningDialog() != nullptr; }, 5000));
+    QDialog* dialog = RunningDialog();
+    ASSERT_TRUE(waitExposed(*dialog));
+    QTest::qWait(kCaptureStartMs);
+    ClickButton(dialog, 2040);  // Record
+    CSound tone;
+    ASSERT_TRUE(tone.PlayFile(toneFile.string(), true, nullptr));
+    QTest::qWait(kToneMs / 2);
+    const QRect frame = dialog->frameGeometry();
+    dialog->screen()
+        ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+        .save(screenshotPath("vmail-record.png"));
+    QTest::qWait(kToneMs / 2 + 600);
+    ClickButton(dialog, 2034);  // Stop
+    ClickButton(dialog, 2047);  // Save
+    ran = true;
+  });
+  CSound sound;
+  EXPECT_TRUE(sound.RecordWithDialog(&parent_, "", target_.c_str(), 1, &font_, 2047,
+                                     "Enregistrez le message de bienvenue"));
+  EXPECT_TRUE(ran);
+  const std::optional<WaveSound> saved = WaveFile::read(target_);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->channels, 1);
+  EXPECT_EQ(saved->sampleRate, 11025u);
+  EXPECT_EQ(saved->bitsPerSample, 8);
+  const std::optional<LoudSpan> heard = LoudSpanOf(*saved);
+  ASSERT_TRUE(heard) << "the tone is not in the file";
+  EXPECT_NEAR(heard->lengthMs(), kToneMs, kSlackMs);
+}
+
+}  // namespace
+}  // namespace jv::test
