@@ -53,6 +53,7 @@ CVMailSendPane::CVMailSendPane(CVMailWnd* window) : QWidget(window), m_window(wi
   m_grid = new CMailGridWnd(&m_recipientTiles, 2, 2, scale, phone->GetLogFont(), style);
   m_grid->CreateGridWindow(QBrush(kGridBackground), this);
   m_grid->setGeometry(QRect(kGridRect.topLeft() * scale, kGridRect.size() * scale));
+  m_grid->show();
   for (const MailButtonSpec& spec : kButtons) {
     CImageButton* button = MakeMailButton(this, spec, library, scale);
     connect(button, &QAbstractButton::clicked, this, [this, id = spec.id] { OnCommand(id); });

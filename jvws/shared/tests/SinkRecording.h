@@ -46,6 +46,8 @@ class SinkRecording {
   }
 
   bool running() const { return running_; }
+  // What was heard so far: 16-bit samples at kRate.
+  QByteArray data() const { return buffer_.data(); }
 
   // Ends the recording a moment after the last sound, so its tail is in.
   void stop() {
