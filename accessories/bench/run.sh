@@ -3,3 +3,4 @@
 set -euo pipefail
 build=$(realpath "${1:-build}")
 QT_QPA_PLATFORM=offscreen "$build/bench/jvemail_bench"
+QT_QPA_PLATFORM=offscreen "$build/bench/jvvmail_bench"
