@@ -3,14 +3,11 @@
 // points; which stored file names are believed; the making of message names and the copies
 // into a recipient's folder, which never replace a file.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <random>
 
 #include "CVMailIconForGrid.h"
+#include "KilledWriter.h"
 #include "MessageFiles.h"
 #include "TestRoot.h"
 #include "VMailStore.h"
@@ -180,23 +177,14 @@ TEST_F(VMailStoreFileTest, AWriterKilledAtRandomLeavesTheOldStoreOrTheNew) {
   for (int i = 0; i < 19; ++i) {
     newStore.append(Message(QString(2000, QChar(u'a' + i)), uint32_t(i), "MSG00002.WAV"));
   }
-  std::mt19937 random(1234);
-  for (int run = 0; run < 25; ++run) {
-    ASSERT_TRUE(vmail::WriteVMailStore("Anna", oldStore));
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      for (;;) vmail::WriteVMailStore("Anna", newStore);
-    }
-    ::usleep(std::uniform_int_distribution<int>(0, 3000)(random));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    QList<VMailRecord> records;
-    ASSERT_EQ(vmail::ReadVMailStore("Anna", &records), mail::StoreState::kRead) << run;
-    EXPECT_TRUE(records == oldStore || records == newStore) << run;
-    EXPECT_FALSE(fs::exists(folder("Anna") / "vmail.inf.bad")) << run;
-  }
+  KillWriterAtRandom(
+      [&](bool next) { return vmail::WriteVMailStore("Anna", next ? newStore : oldStore); },
+      [&](int run) {
+        QList<VMailRecord> records;
+        ASSERT_EQ(vmail::ReadVMailStore("Anna", &records), mail::StoreState::kRead) << run;
+        EXPECT_TRUE(records == oldStore || records == newStore) << run;
+        EXPECT_FALSE(fs::exists(folder("Anna") / "vmail.inf.bad")) << run;
+      });
 }
 
 TEST_F(VMailStoreFileTest, MessageFileNames) {
