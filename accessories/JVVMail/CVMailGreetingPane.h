@@ -18,7 +18,6 @@ class CVMailGreetingPane : public QWidget {
   ~CVMailGreetingPane() override;
 
   void OnCommand(int id);
-  void Finish() {}
   CImageButton* Button(int id) const;
 
  protected:

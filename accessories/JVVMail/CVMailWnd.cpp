@@ -151,7 +151,6 @@ void CVMailWnd::closeEvent(QCloseEvent* event) {
     // The heard messages go before the lamp is set again by the count.
     m_sendPane->Finish();
     m_playerPane->Finish();
-    m_greetingPane->Finish();
     m_accessory->UpdateDAImage();
     if (QWidget* desk = m_accessory->GetParentDeskWin()) {
       jv::MessageEvent closed(jv::MessageEvent::privateType(WM_ACCESSORYCLOSED));
