@@ -63,26 +63,22 @@ bool AudioSourceCapture::start() {
     resampler_.emplace(*capture);
   }
   source_ = new QAudioSource(device, format);
-  // The source may report from the sound server's thread: its reports come queued to this
-  // object's context, and one about a source stopped since is ignored.
+  // The source may report from the sound server's thread: its reports then come queued to
+  // this object's context, and one about a source stopped since is ignored. (Automatic
+  // connections take the queued arguments' types from Qt's own records, so nothing of this
+  // library is registered with Qt's type system.)
   QAudioSource* source = source_;
-  QObject::connect(
-      source, &QAudioSource::stateChanged, &context_,
-      [this, source] {
-        if (source == source_) stateChanged();
-      },
-      Qt::QueuedConnection);
+  QObject::connect(source, &QAudioSource::stateChanged, &context_, [this, source] {
+    if (source == source_) stateChanged();
+  });
   input_ = source_->start();
   if (!input_ || source_->error() != QAudio::NoError) {
     stop();
     return false;
   }
-  QObject::connect(
-      input_, &QIODevice::readyRead, &context_,
-      [this, source] {
-        if (source == source_) flush();
-      },
-      Qt::QueuedConnection);
+  QObject::connect(input_, &QIODevice::readyRead, &context_, [this, source] {
+    if (source == source_) flush();
+  });
   return true;
 }
 

@@ -9,12 +9,14 @@
 #include <QTimer>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <numbers>
 #include <optional>
 
 #include "CImageButton.h"
 #include "CSound.h"
 #include "LOGFONTA.h"
+#include "RecordingDeskWindow.h"
 #include "RegistryStore.h"
 #include "SinkRecording.h"
 #include "TestRoot.h"
@@ -63,7 +65,8 @@ QDialog* RunningDialog() {
 void ClickButton(QDialog* dialog, int id) {
   for (auto* button : dialog->findChildren<CImageButton*>()) {
     if (button->GetDlgCtrlID() == id) {
-      clickAt(button->mapToGlobal(button->rect().center()));
+      // The frameless dialog's own place: it moves itself when it shows.
+      clickAt(dialog->geometry().topLeft() + button->geometry().center());
       QTest::qWait(100);
       return;
     }
@@ -80,13 +83,35 @@ class RecordAudioTest : public testing::Test {
     RegistryStore::forDataRoot().setString(Hive::LocalMachine, "Software\\Quorly\\Joyvale",
                                            "Install Path", (root_.root() / "JVC").string());
     font_ = MakeLogFont("Arial", -11, FF_SWISS);
-    parent_.resize(640, 480);
     parent_.show();
     ASSERT_TRUE(waitExposed(parent_));
   }
 
+  // Runs the sound player's recording dialog of the real library, with `steps` on the running
+  // dialog once it shows; a dialog the steps leave open is cancelled after a while.
+  bool RecordWithSteps(const std::function<void(QDialog*)>& steps) {
+    bool ran = false;
+    QTimer::singleShot(0, &parent_, [&] {
+      if (!QTest::qWaitFor([] { return RunningDialog() != nullptr; }, 5000)) return;
+      QDialog* dialog = RunningDialog();
+      if (!waitExposed(*dialog)) return;
+      steps(dialog);
+      ran = true;
+    });
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+      if (QDialog* dialog = RunningDialog()) dialog->reject();
+    });
+    watchdog.start(30000);
+    CSound sound;
+    const bool saved = sound.RecordWithDialog(&parent_, "", target_.c_str(), 1, &font_, 2047,
+                                              "Enregistrez le message de bienvenue");
+    EXPECT_TRUE(ran) << "the dialog did not show";
+    return saved;
+  }
+
   TestRoot root_;
-  QWidget parent_;
+  RecordingDeskWindow parent_;
   LOGFONTA font_;
   const fs::path target_ = root_.base() / "MSG00001.WAV";
 };
@@ -94,11 +119,7 @@ class RecordAudioTest : public testing::Test {
 TEST_F(RecordAudioTest, AToneRecordedThroughTheDialogIsSavedWithItsLength) {
   const fs::path toneFile = root_.base() / "tone.wav";
   ASSERT_TRUE(WaveFile::write(toneFile, Tone(kToneMs)));
-  bool ran = false;
-  QTimer::singleShot(0, &parent_, [&] {
-    ASSERT_TRUE(QTest::qWaitFor([] { return RunningDialog() != nullptr; }, 5000));
-    QDialog* dialog = RunningDialog();
-    ASSERT_TRUE(waitExposed(*dialog));
+  EXPECT_TRUE(RecordWithSteps([&](QDialog* dialog) {
     QTest::qWait(kCaptureStartMs);
     ClickButton(dialog, 2040);  // Record
     CSound tone;
@@ -110,13 +131,8 @@ TEST_F(RecordAudioTest, AToneRecordedThroughTheDialogIsSavedWithItsLength) {
         .save(screenshotPath("vmail-record.png"));
     QTest::qWait(kToneMs / 2 + 600);
     ClickButton(dialog, 2034);  // Stop
-    ClickButton(dialog, 2047);  // Save
-    ran = true;
-  });
-  CSound sound;
-  EXPECT_TRUE(sound.RecordWithDialog(&parent_, "", target_.c_str(), 1, &font_, 2047,
-                                     "Enregistrez le message de bienvenue"));
-  EXPECT_TRUE(ran);
+    ClickButton(dialog, 2044);  // Save
+  }));
   const std::optional<WaveSound> saved = WaveFile::read(target_);
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->channels, 1);
@@ -125,6 +141,17 @@ TEST_F(RecordAudioTest, AToneRecordedThroughTheDialogIsSavedWithItsLength) {
   const std::optional<LoudSpan> heard = LoudSpanOf(*saved);
   ASSERT_TRUE(heard) << "the tone is not in the file";
   EXPECT_NEAR(heard->lengthMs(), kToneMs, kSlackMs);
+}
+
+TEST_F(RecordAudioTest, CancelSavesNothingAndTellsTheParent) {
+  EXPECT_FALSE(RecordWithSteps([](QDialog* dialog) {
+    ClickButton(dialog, 2040);  // Record
+    QTest::qWait(300);
+    ClickButton(dialog, 2024);  // Cancel
+  }));
+  const std::vector<RecordedMessage> closed = {{WM_ACCESSORYCLOSED, 0, 0}};
+  EXPECT_EQ(parent_.Messages(), closed);
+  EXPECT_FALSE(fs::exists(target_));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "FakeSoundOutput.h"
 #include "LOGFONTA.h"
 #include "MessageEvent.h"
+#include "RecordingDeskWindow.h"
 #include "TestRoot.h"
 #include "WaveFile.h"
 
@@ -33,6 +34,7 @@ namespace fs = std::filesystem;
 
 constexpr int kRate = 11025;
 constexpr size_t kLimitBytes = 88200;  // eight seconds at 11025 one-byte samples
+const std::vector<RecordedMessage> kClosed = {{WM_ACCESSORYCLOSED, 0, 0}};
 
 // `ms` milliseconds of 8-bit samples, all `value`.
 std::string Samples(int ms, char value = '\x90') {
@@ -85,19 +87,6 @@ class OnShown : public QObject {
   std::function<void()> action_;
 };
 
-// The window the dialog belongs to; it counts the closing messages it gets.
-class ParentWindow : public QWidget {
- public:
-  bool event(QEvent* event) override {
-    if (event->type() == MessageEvent::privateType(WM_ACCESSORYCLOSED)) {
-      ++closedMessages;
-      return true;
-    }
-    return QWidget::event(event);
-  }
-  int closedMessages = 0;
-};
-
 class RecordDialogTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -148,7 +137,7 @@ class RecordDialogTest : public testing::Test {
   FakeCapture* capture_ = nullptr;
   FakeSoundLog soundLog_;
   LOGFONTA font_;
-  ParentWindow parent_;
+  RecordingDeskWindow parent_;
   std::unique_ptr<CRecordDialog> dialog_;
   fs::path target_ = root_.base() / "MSG00042.WAV";
 };
@@ -175,7 +164,7 @@ TEST_F(RecordDialogTest, ARecordingKeepsWhatCameAfterTheClickAndSaves) {
   EXPECT_EQ(*saved, (WaveSound{1, kRate, 8, Samples(2000)}));
   EXPECT_EQ(captureLog_.starts, 1);
   EXPECT_FALSE(capture_->running());
-  EXPECT_EQ(parent_.closedMessages, 0);
+  EXPECT_TRUE(parent_.Messages().empty());
 }
 
 TEST_F(RecordDialogTest, TheSavedFileHasTheRecordersHeader) {
@@ -246,7 +235,7 @@ TEST_F(RecordDialogTest, PlayPlaysTheSourceAndCancelLeavesItAndTellsTheParent) {
       source);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(ReadBytes(source), before);
-  EXPECT_EQ(parent_.closedMessages, 1);
+  EXPECT_EQ(parent_.Messages(), kClosed);
 }
 
 TEST_F(RecordDialogTest, EscapeCancelsWithoutSavingARecording) {
@@ -257,7 +246,7 @@ TEST_F(RecordDialogTest, EscapeCancelsWithoutSavingARecording) {
   });
   EXPECT_EQ(result, 0);
   EXPECT_FALSE(fs::exists(target_));
-  EXPECT_EQ(parent_.closedMessages, 1);
+  EXPECT_EQ(parent_.Messages(), kClosed);
   EXPECT_FALSE(capture_->running());
 }
 
@@ -295,7 +284,7 @@ TEST_F(RecordDialogTest, FailuresShowTheErrorBoxAndEndTheDialogWithNothingSaved)
     SCOPED_TRACE(c.name);
     captureLog_ = {};
     soundLog_ = {};
-    parent_.closedMessages = 0;
+    parent_.ClearMessages();
     if (c.setUp) c.setUp();
     BoxAnswerer boxes;
     bool ran = false;
@@ -310,7 +299,7 @@ TEST_F(RecordDialogTest, FailuresShowTheErrorBoxAndEndTheDialogWithNothingSaved)
     EXPECT_EQ(boxes.texts, std::vector<QString>{MciBox(c.code)});
     EXPECT_EQ(ran, c.steps != nullptr);
     EXPECT_FALSE(fs::exists(target_));
-    EXPECT_EQ(parent_.closedMessages, 0);
+    EXPECT_TRUE(parent_.Messages().empty());
     dialog_.reset();
   }
 }
