@@ -22,6 +22,7 @@ std::optional<DeskInfoRecord> ReadDeskInfoRecord(const ResourceModule& theme) {
   DeskInfoRecord record;
   record.deskNumber = value(2);
   record.pictureBase = value(3);
+  record.lampPoint = QPoint(value(11), value(12));
   record.photoPoint = QPoint(value(13), value(14));
   record.namePoint = QPoint(value(15), value(16));
   return record;

@@ -28,7 +28,7 @@ constexpr const char* kThemes[] = {"decor11.dll", "decor12.dll", "decor15.dll", 
 constexpr const char* kAccessoriesKey = "Software\\Quorly\\Joyvale\\Accessories";
 // The desk accessories by index ("Accessory1" first), by their bare library names.
 constexpr const char* kAccessories[] = {"JVEmail.dll", "JVName.dll", "JVChngr.dll", "JVPhoto.dll",
-                                        "JVClndr.dll"};
+                                        "JVClndr.dll", "JVVMail.dll"};
 
 int failed(long rc) {
   std::fprintf(stderr, "jvfirstrun: cannot write the settings store %s (error %ld)\n",

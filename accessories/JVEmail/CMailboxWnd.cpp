@@ -37,11 +37,6 @@ const MailButtonSpec kButtons[] = {
     {CMailboxWnd::kOkId, "OK", 2050, 2051, 2052, {252, 372}},
 };
 
-QImage Picture(unsigned id, const jv::ResourceModule& library) {
-  CImage picture(id, library);
-  return picture.IsLoaded() ? picture.Bitmap().convertToFormat(QImage::Format_RGB32) : QImage();
-}
-
 }  // namespace
 
 CMailboxWnd::CMailboxWnd(CEMail* accessory, QString child, int scale)
@@ -61,9 +56,9 @@ CMailboxWnd::CMailboxWnd(CEMail* accessory, QString child, int scale)
       jv::mail::ReadAccessorySetting(m_child, jv::mail::kEMailSection, "MultipleSend", -1);
   m_multipleSend = multiple != -1 && multiple != 0;
   const jv::ResourceModule library = accessory->GetDLLHandle();
-  m_background = Picture(kBackgroundPicture, library);
-  m_readingPanel = Picture(kReadingPanelPicture, library);
-  m_writingPanel = Picture(kWritingPanelPicture, library);
+  m_background = MailPicture(kBackgroundPicture, library);
+  m_readingPanel = MailPicture(kReadingPanelPicture, library);
+  m_writingPanel = MailPicture(kWritingPanelPicture, library);
   m_panelRect = QRect(kPanelCorner * m_scale, m_readingPanel.size() * m_scale);
   m_recipientGrid = MakeRecipientGrid();
   m_mailGrid = MakeMailGrid();

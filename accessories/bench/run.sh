@@ -5,6 +5,7 @@ build=$(realpath "${1:-build}")
 QT_QPA_PLATFORM=offscreen "$build/bench/jvemail_bench"
 QT_QPA_PLATFORM=offscreen "$build/bench/jvclndr_bench"
 QT_QPA_PLATFORM=offscreen "$build/bench/jvaccessories_desk_bench"
+QT_QPA_PLATFORM=offscreen "$build/bench/jvvmail_bench"
 
 # The recorder's latencies need a sound server: a private PulseAudio whose default source
 # hears its null sink, as the audio tests have.

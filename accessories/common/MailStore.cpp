@@ -1,15 +1,11 @@
 #include "MailStore.h"
 
-#include <filesystem>
-
 #include "AtomicFile.h"
-#include "CArchive.h"
 #include "CImage.h"
 #include "CMailIconForGrid.h"
 #include "KidPicture.h"
 #include "MailRecipients.h"
-#include "SettingsFolders.h"
-#include "StoreFile.h"
+#include "StoreArchive.h"
 
 namespace jv::mail {
 
@@ -28,9 +24,9 @@ QString FromUtf8(const std::string& text) {
 // The stored form of one message, as the archive reads and writes it.
 class StoredMail : public CObject {
  public:
-  static const CRuntimeClass classStoredMail;
   static std::unique_ptr<CObject> Create() { return std::make_unique<StoredMail>(); }
-  const CRuntimeClass* GetRuntimeClass() const override { return &classStoredMail; }
+  static inline const CRuntimeClass runtimeClass = {"CMailIconForGrid", 0, &StoredMail::Create};
+  const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 
   void Serialize(CArchive& archive) override {
     if (archive.IsStoring()) {
@@ -57,93 +53,27 @@ class StoredMail : public CObject {
   MailRecord record;
 };
 
-const CRuntimeClass StoredMail::classStoredMail = {"CMailIconForGrid", 0, &StoredMail::Create};
-
-// The object list the store is: a count and the messages.
-class StoredList : public CObject {
- public:
-  static const CRuntimeClass classStoredList;
-  static std::unique_ptr<CObject> Create() { return std::make_unique<StoredList>(); }
-  const CRuntimeClass* GetRuntimeClass() const override { return &classStoredList; }
-
-  void Serialize(CArchive& archive) override {
-    if (archive.IsStoring()) {
-      std::vector<CObject*> objects;
-      for (auto& mail : mails) objects.push_back(mail.get());
-      WriteObjectList(archive, objects);
-      return;
-    }
-    const uint32_t count = archive.ReadCount(2);  // each message takes a tag at least
-    for (uint32_t i = 0; i < count; ++i) {
-      // Only messages: a list inside the list could nest until the stack runs out.
-      std::unique_ptr<CObject> object = archive.ReadObject(&StoredMail::classStoredMail);
-      if (!object) throw CArchiveException("the store holds something other than a message");
-      mails.emplace_back(static_cast<StoredMail*>(object.release()));
-    }
-  }
-
-  std::vector<std::unique_ptr<StoredMail>> mails;
-};
-
-const CRuntimeClass StoredList::classStoredList = {"CObList", 0, &StoredList::Create};
-
 }  // namespace
 
 std::string EncodeMailStore(const QList<MailRecord>& records) {
-  StoredList list;
-  for (const MailRecord& record : records) {
-    auto mail = std::make_unique<StoredMail>();
-    mail->record = record;
-    list.mails.push_back(std::move(mail));
-  }
-  CArchive archive;
-  archive.WriteObject(&list);
-  return archive.Buffer();
+  return EncodeStore<StoredMail>(records);
 }
 
 std::optional<QList<MailRecord>> DecodeMailStore(std::string_view bytes) {
-  CArchive archive(bytes);
-  archive.RegisterClass(&StoredList::classStoredList);
-  archive.RegisterClass(&StoredMail::classStoredMail);
-  try {
-    std::unique_ptr<CObject> object = archive.ReadObject();
-    if (!object || object->GetRuntimeClass() != &StoredList::classStoredList) return std::nullopt;
-    QList<MailRecord> records;
-    for (const auto& mail : static_cast<StoredList*>(object.get())->mails) {
-      records.append(mail->record);
-    }
-    return records;
-  } catch (const CArchiveException&) {
-    return std::nullopt;
-  }
+  return DecodeStore<StoredMail, MailRecord>(bytes);
 }
 
 QString MailStorePath(const QString& child) {
-  if (!IsPlainFolderName(child)) return QString();
-  return QString::fromStdString(GetChildrenFolder()) + child + u'/' + kStoreFile;
+  return ChildFilePath(child, kStoreFile);
 }
 
 StoreState ReadMailStore(const QString& child, QList<MailRecord>* records) {
   records->clear();
-  const QString path = MailStorePath(child);
-  if (path.isEmpty()) return StoreState::kUnreadable;
-  const std::filesystem::path file = path.toStdString();
-  std::string bytes;
-  switch (ReadStoreBytes(file, &bytes)) {
-    case StoreBytes::kMissing:
-      return StoreState::kRead;
-    case StoreBytes::kFailed:
-      return StoreState::kUnreadable;
-    case StoreBytes::kRead:
-      break;
-  }
-  // An empty file is what an interrupted earlier edition left: no messages, nothing to keep.
-  if (bytes.empty()) return StoreState::kRead;
-  if (std::optional<QList<MailRecord>> decoded = DecodeMailStore(bytes)) {
-    *records = std::move(*decoded);
-    return StoreState::kRead;
-  }
-  return SetStoreAside(file) ? StoreState::kSetAside : StoreState::kUnreadable;
+  return ReadStoreFile(MailStorePath(child), [records](std::string_view bytes) {
+    std::optional<QList<MailRecord>> decoded = DecodeMailStore(bytes);
+    if (decoded) *records = std::move(*decoded);
+    return decoded.has_value();
+  });
 }
 
 bool WriteMailStore(const QString& child, const QList<MailRecord>& records) {

@@ -2,10 +2,8 @@
 // object list holding the messages, newest first (CArchive.h gives the byte forms).
 //
 // The file is outside input: only a list of message records, each of schema 0, reads; every
-// count and length is checked against the file's end and no object may stand twice. Saving
-// replaces the file atomically. A file that exists but does not read is set aside as
-// email.inf.bad (then .bad1, .bad2 ...) before anything is written there, so no message is
-// ever overwritten; a file that cannot be opened at all is left alone and not written.
+// count and length is checked against the file's end and no object may stand twice. It is
+// read, replaced and kept aside as StoreFile.h says.
 #pragma once
 
 #include <QList>
@@ -16,6 +14,7 @@
 #include <string_view>
 
 #include "LOGFONTA.h"
+#include "StoreFile.h"
 
 class CMailIconForGrid;
 
@@ -43,13 +42,6 @@ std::optional<QList<MailRecord>> DecodeMailStore(std::string_view bytes);
 
 // <children folder><child>/email.inf; empty for a name that is not a plain folder name.
 QString MailStorePath(const QString& child);
-
-// How reading a child's store went.
-enum class StoreState {
-  kRead,        // read (a missing file reads as an empty store)
-  kSetAside,    // did not read: kept aside, the store is empty now
-  kUnreadable,  // could not be opened, or not set aside: leave this store alone
-};
 
 // Reads a child's store.
 StoreState ReadMailStore(const QString& child, QList<MailRecord>* records);

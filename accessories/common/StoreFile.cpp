@@ -5,7 +5,9 @@
 
 #include <cerrno>
 
+#include "MailRecipients.h"
 #include "ScopedFd.h"
+#include "SettingsFolders.h"
 
 namespace jv {
 
@@ -46,3 +48,28 @@ bool SetStoreAside(const std::filesystem::path& file) {
 }
 
 }  // namespace jv
+
+namespace jv::mail {
+
+StoreState ReadStoreFile(const QString& path, const std::function<bool(std::string_view)>& decode) {
+  if (path.isEmpty()) return StoreState::kUnreadable;
+  const std::filesystem::path file = path.toStdString();
+  std::string bytes;
+  switch (ReadStoreBytes(file, &bytes)) {
+    case StoreBytes::kMissing:
+      return StoreState::kRead;
+    case StoreBytes::kFailed:
+      return StoreState::kUnreadable;
+    case StoreBytes::kRead:
+      break;
+  }
+  if (bytes.empty() || decode(bytes)) return StoreState::kRead;
+  return SetStoreAside(file) ? StoreState::kSetAside : StoreState::kUnreadable;
+}
+
+QString ChildFilePath(const QString& child, const char* file) {
+  if (!IsPlainFolderName(child)) return QString();
+  return QString::fromStdString(GetChildrenFolder()) + child + u'/' + QString::fromUtf8(file);
+}
+
+}  // namespace jv::mail

@@ -1,10 +1,16 @@
-// The rules the accessories' stores (the mail store, the calendar) keep: a store is read whole;
-// one that exists but does not read is set aside as "<file>.bad" (then .bad1, .bad2 ...), never
-// written over; the store is then replaced atomically (AtomicFile.h).
+// The files the accessories keep a child's things in (email.inf, vmail.inf, Calendar.inf): read
+// whole as outside input, replaced atomically (AtomicFile.h), and kept aside when they do not read.
+//
+// A file that exists but does not read is set aside as <file>.bad (then .bad1, .bad2 ...)
+// before anything is written there, so nothing stored is ever overwritten; a file that cannot
+// be opened at all is left alone and not written.
 #pragma once
 
+#include <QString>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace jv {
 
@@ -21,3 +27,22 @@ StoreBytes ReadStoreBytes(const std::filesystem::path& file, std::string* bytes)
 bool SetStoreAside(const std::filesystem::path& file);
 
 }  // namespace jv
+
+namespace jv::mail {
+
+// How reading a child's store went.
+enum class StoreState {
+  kRead,        // read (a missing file reads as an empty store)
+  kSetAside,    // did not read: kept aside, the store is empty now
+  kUnreadable,  // could not be opened, or not set aside: leave this store alone
+};
+
+// Reads the store at `path` (empty: no store may be there) and hands its bytes to `decode`,
+// which says whether they are a store. A missing or empty file is not decoded: it is an empty
+// store (an empty file is what an interrupted earlier edition left).
+StoreState ReadStoreFile(const QString& path, const std::function<bool(std::string_view)>& decode);
+
+// <children folder><child>/<file>; empty for a name that is not a plain folder name.
+QString ChildFilePath(const QString& child, const char* file);
+
+}  // namespace jv::mail

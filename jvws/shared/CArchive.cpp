@@ -215,10 +215,11 @@ void WriteObjectList(CArchive& archive, const std::vector<CObject*>& objects) {
   for (CObject* object : objects) archive.WriteObject(object);
 }
 
-std::vector<std::unique_ptr<CObject>> ReadObjectList(CArchive& archive) {
+std::vector<std::unique_ptr<CObject>> ReadObjectList(CArchive& archive,
+                                                     const CRuntimeClass* expected) {
   const uint32_t count = archive.ReadCount(2);  // each object takes a tag at least
   std::vector<std::unique_ptr<CObject>> objects;
   objects.reserve(count);
-  for (uint32_t i = 0; i < count; ++i) objects.push_back(archive.ReadObject());
+  for (uint32_t i = 0; i < count; ++i) objects.push_back(archive.ReadObject(expected));
   return objects;
 }

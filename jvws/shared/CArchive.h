@@ -88,4 +88,6 @@ class JVWSSHARED_EXPORT CArchive {
 
 // A list of objects as the class library's object list keeps it: the count, then each object.
 JVWSSHARED_EXPORT void WriteObjectList(CArchive& archive, const std::vector<CObject*>& objects);
-JVWSSHARED_EXPORT std::vector<std::unique_ptr<CObject>> ReadObjectList(CArchive& archive);
+// With `expected`, every object must be of that class (see ReadObject).
+JVWSSHARED_EXPORT std::vector<std::unique_ptr<CObject>> ReadObjectList(
+    CArchive& archive, const CRuntimeClass* expected = nullptr);

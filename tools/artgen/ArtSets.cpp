@@ -12,6 +12,7 @@
 #include "SharedArt.h"
 #include "StartArt.h"
 #include "ThemeArt.h"
+#include "VMailArt.h"
 
 namespace artgen {
 
@@ -29,6 +30,7 @@ const std::vector<ArtSet>& artSets() {
       {"jvemail", emailArt},
       {"jvrcddlg", recorderArt},
       {"jvclndr", calendarArt},
+      {"jvvmail", vmailArt},
       {"decor11", [] { return themeArt("decor11"); }},
       {"decor12", [] { return themeArt("decor12"); }},
       {"decor15", [] { return themeArt("decor15"); }},

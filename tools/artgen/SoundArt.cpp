@@ -46,6 +46,43 @@ ArtItem waveResource(const std::string& module, unsigned id, std::function<jv::W
           }};
 }
 
+namespace {
+
+jv::WaveSound emptySound() {
+  jv::WaveSound sound;
+  sound.channels = 1;
+  sound.sampleRate = kRate;
+  sound.bitsPerSample = 8;
+  return sound;
+}
+
+}  // namespace
+
+jv::WaveSound ringTone() {
+  jv::WaveSound sound = emptySound();
+  const int ring = static_cast<int>(kRate) * 2 / 5;
+  const int pause = static_cast<int>(kRate) / 5;
+  for (int n = 0; n < 2; ++n) {
+    for (int i = 0; i < ring; ++i) {
+      const double t = static_cast<double>(i) / kRate;
+      const double voice = 0.5 * std::sin(2 * std::numbers::pi * 440 * t) +
+                           0.5 * std::sin(2 * std::numbers::pi * 480 * t);
+      // Short ramps at both ends keep the rings free of clicks.
+      const double ramp = std::min({1.0, i / (kRate * 0.01), (ring - i) / (kRate * 0.01)});
+      sound.samples.push_back(static_cast<char>(std::lround(128 + 90 * ramp * voice)));
+    }
+    if (n == 0) sound.samples.append(static_cast<size_t>(pause), static_cast<char>(128));
+  }
+  return sound;
+}
+
+jv::WaveSound chime() {
+  jv::WaveSound sound = emptySound();
+  appendNote(sound.samples, {1318.51, 150}, false);
+  appendNote(sound.samples, {987.77, 200}, true);
+  return sound;
+}
+
 jv::WaveSound greetingTune() {
   // C5 E5 G5 C6, a skip back to G5 and home on a held C6.
   const std::vector<Note> tune = {{523.25, 150},  {659.25, 150}, {783.99, 150},

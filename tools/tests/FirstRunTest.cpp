@@ -69,7 +69,7 @@ TEST(FirstRunTest, WritesTheDeskAccessoriesByTheirBareLibraryNames) {
     libraries.push_back(library);
   }
   for (const char* library :
-       {"JVEmail.dll", "JVName.dll", "JVChngr.dll", "JVPhoto.dll", "JVClndr.dll"}) {
+       {"JVEmail.dll", "JVName.dll", "JVChngr.dll", "JVPhoto.dll", "JVClndr.dll", "JVVMail.dll"}) {
     EXPECT_EQ(std::count(libraries.begin(), libraries.end(), library), 1) << library;
   }
 }

@@ -2,14 +2,11 @@
 // setting aside of a damaged file, delivery newest first with the count, and a writer killed
 // at random points that leaves the old store or the new one.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <random>
 
 #include "CMailIconForGrid.h"
+#include "KilledWriter.h"
 #include "MailRecipients.h"
 #include "MailStore.h"
 #include "TestRoot.h"
@@ -221,23 +218,14 @@ TEST_F(MailStoreFileTest, AWriterKilledAtRandomLeavesTheOldStoreOrTheNew) {
   const QList<MailRecord> oldStore = {Letter("Anna", "ancien")};
   QList<MailRecord> newStore;
   for (int i = 0; i < 19; ++i) newStore.append(Letter("Zoe", QString(2000, QChar(u'a' + i))));
-  std::mt19937 random(1234);
-  for (int run = 0; run < 25; ++run) {
-    ASSERT_TRUE(mail::WriteMailStore("Anna", oldStore));
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      for (;;) mail::WriteMailStore("Anna", newStore);
-    }
-    ::usleep(std::uniform_int_distribution<int>(0, 3000)(random));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    QList<MailRecord> records;
-    ASSERT_EQ(mail::ReadMailStore("Anna", &records), mail::StoreState::kRead) << run;
-    EXPECT_TRUE(records == oldStore || records == newStore) << run;
-    EXPECT_FALSE(fs::exists(folder("Anna") / "email.inf.bad")) << run;
-  }
+  KillWriterAtRandom(
+      [&](bool next) { return mail::WriteMailStore("Anna", next ? newStore : oldStore); },
+      [&](int run) {
+        QList<MailRecord> records;
+        ASSERT_EQ(mail::ReadMailStore("Anna", &records), mail::StoreState::kRead) << run;
+        EXPECT_TRUE(records == oldStore || records == newStore) << run;
+        EXPECT_FALSE(fs::exists(folder("Anna") / "email.inf.bad")) << run;
+      });
 }
 
 }  // namespace

@@ -48,6 +48,8 @@ class SinkRecording {
   bool running() const { return running_; }
   // How long it has recorded so far.
   int recordedMs() const { return int(buffer_.size() / 2 * 1000 / kRate); }
+  // What was heard so far: 16-bit samples at kRate.
+  QByteArray data() const { return buffer_.data(); }
 
   // Ends the recording a moment after the last sound, so its tail is in.
   void stop() {

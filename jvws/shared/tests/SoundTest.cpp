@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BoxesShownBy.h"
 #include "CSound.h"
 #include "DeskStrings.h"
 #include "FakeSoundOutput.h"
@@ -75,22 +76,6 @@ class NotingWindow : public QWidget {
   std::vector<std::string>* notes_;
   const std::string* phase_;
 };
-
-// The text of every message box shown while `run` runs; each is answered with OK.
-std::vector<QString> BoxesShownBy(const std::function<void()>& run) {
-  std::vector<QString> boxes;
-  QObject scope;
-  std::function<void()> answer = [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      boxes.push_back(box->text());
-      box->accept();
-    }
-    QTimer::singleShot(5, &scope, answer);
-  };
-  QTimer::singleShot(5, &scope, answer);
-  run();
-  return boxes;
-}
 
 class SoundTest : public testing::Test {
  protected:

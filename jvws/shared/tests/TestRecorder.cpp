@@ -1,7 +1,8 @@
 // A recording dialog library for the sound player's tests, loaded as "JVRcdDlg.dll". Each call
 // appends a line to the file named by JV_TEST_RECORDER_LOG: what LoadDialog was given and the
 // resource module current then, that DoAction ran, that the dialog was deleted. DoAction saves
-// a short recording when the title is "save" and cancels otherwise. Built without DoAction
+// a short recording when the title is "save" or JV_TEST_RECORDER_SAVE is set, and cancels
+// otherwise. Built without DoAction
 // (JV_TEST_RECORDER_NO_DO_ACTION) it stands for a library that lacks an entry point.
 #include <QDialog>
 #include <cstdlib>
@@ -51,7 +52,8 @@ EXPORT int LoadDialog(QWidget* parent, const char* startSound, const char* saveP
       " parent=" + (parent ? parent->objectName().toStdString() : "none") + " start=" + startSound +
       " save=" + savePath + " scale=" + std::to_string(displayScale) + " font=" +
       captionFont->lfFaceName + " ok=" + std::to_string(okPictureId) + " title=" + title);
-  current = new TestRecordDialog(parent, savePath, std::string(title) == "save");
+  current = new TestRecordDialog(
+      parent, savePath, std::string(title) == "save" || std::getenv("JV_TEST_RECORDER_SAVE"));
   return 1;
 }
 

@@ -1,7 +1,8 @@
-// The picture buttons of the mail windows: made from their pictures at the window's scale,
-// sized to their face, placed in design units or in a bottom corner.
+// The pictures and picture buttons of the mail windows: buttons made from their pictures at the
+// window's scale, sized to their face, placed in design units or in a bottom corner.
 #pragma once
 
+#include <QImage>
 #include <QPoint>
 #include <cstdint>
 
@@ -26,3 +27,6 @@ CImageButton* MakeMailButton(QWidget* parent, const MailButtonSpec& spec,
                              const jv::ResourceModule& library, int scale);
 // Moves it to its place: design units × scale, or 5 pixels in from a bottom corner.
 void PlaceMailButton(CImageButton* button, const MailButtonSpec& spec, int scale);
+
+// A picture of the library as an RGB32 image; null when it is missing.
+QImage MailPicture(unsigned id, const jv::ResourceModule& library);

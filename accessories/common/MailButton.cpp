@@ -1,5 +1,6 @@
 #include "MailButton.h"
 
+#include "CImage.h"
 #include "CImageButton.h"
 
 CImageButton* MakeMailButton(QWidget* parent, const MailButtonSpec& spec,
@@ -25,4 +26,9 @@ void PlaceMailButton(CImageButton* button, const MailButtonSpec& spec, int scale
   } else {
     button->move(spec.place * scale);
   }
+}
+
+QImage MailPicture(unsigned id, const jv::ResourceModule& library) {
+  CImage picture(id, library);
+  return picture.IsLoaded() ? picture.Bitmap().convertToFormat(QImage::Format_RGB32) : QImage();
 }
