@@ -4,7 +4,9 @@
 // length, which the child hears on top, is reported beside.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <chrono>
 #include <filesystem>
 
