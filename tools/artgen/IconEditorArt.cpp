@@ -389,6 +389,7 @@ void DrawSubject(QPainter& p, int subject, const Colours& c) {
 }
 
 constexpr unsigned kFirstKidPicture = 1700;
+const QColor kPictureGround(255, 250, 235);
 constexpr int kKidPictures = 84;
 constexpr int kSubjects = 12;
 
@@ -413,9 +414,13 @@ std::vector<ArtItem> iconEditorArt() {
   art.push_back(CursorResource(147, kHand, QPointF(16, 17), QPoint(16, 16)));
   for (int n = 0; n < kKidPictures; ++n) {
     const Colours colours = kColourSets[size_t(n / kSubjects)];
-    art.push_back(pictureResource(
-        kModule, kFirstKidPicture + unsigned(n), QSize(48, 48), PictureFile::Pcx,
-        [n, colours](QPainter& p, QSize) { DrawSubject(p, n % kSubjects, colours); }));
+    art.push_back(pictureResource(kModule, kFirstKidPicture + unsigned(n), QSize(48, 48),
+                                  PictureFile::Pcx, [n, colours](QPainter& p, QSize size) {
+                                    // A picture is shown as it is on the selection tiles and in the
+                                    // editor: its ground is a colour, never the transparent index.
+                                    p.fillRect(QRect(QPoint(0, 0), size), kPictureGround);
+                                    DrawSubject(p, n % kSubjects, colours);
+                                  }));
   }
   return art;
 }

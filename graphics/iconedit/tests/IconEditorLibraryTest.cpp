@@ -64,13 +64,16 @@ TEST_F(IconEditorLibraryTest, ToolFacesCursorsAndBackground) {
   EXPECT_EQ(CImage(jv::iconedit::kBackgroundPicture, library_.module()).GetSize(), QSize(458, 340));
 }
 
-TEST_F(IconEditorLibraryTest, ChildrensPicturesStandOnTheTransparentColour) {
+// The selection screen copies a child's picture onto its tile as it is: the ground must be a
+// colour of its own, not the transparent index.
+TEST_F(IconEditorLibraryTest, ChildrensPicturesStandOnAColouredGround) {
   for (unsigned id = 1700; id < 1784; ++id) {
     const CImage picture(id, library_.module());
     ASSERT_EQ(picture.GetSize(), QSize(48, 48)) << id;
-    EXPECT_EQ(picture.Bitmap().pixelIndex(0, 0), 10) << id;
-    EXPECT_EQ(picture.Bitmap().pixelIndex(47, 47), 10) << id;
-    EXPECT_NE(picture.Bitmap().pixelIndex(24, 26), 10) << id;  // something is drawn
+    const int ground = picture.Bitmap().pixelIndex(0, 0);
+    EXPECT_NE(ground, 10) << id;
+    EXPECT_EQ(picture.Bitmap().pixelIndex(47, 47), ground) << id;
+    EXPECT_NE(picture.Bitmap().pixelIndex(24, 26), ground) << id;  // something is drawn
   }
   EXPECT_FALSE(CImage(1784, library_.module()).IsLoaded());
 }
