@@ -197,7 +197,10 @@ TEST_F(StartScreensX11Test, AnimationPlaysAndEndsBlack) {
   CDlgSplashAVI dialog(nullptr, true);
   dialog.SetClipName(QStringLiteral(JV_INSTALL_DIR "/Logojv2.avi"));
   QImage end;
-  QObject::connect(&dialog, &QDialog::finished, [&] { end = ScreenOf(dialog); });
+  // The window has left the screen when `finished` comes: its last picture is its own.
+  QObject::connect(&dialog, &QDialog::finished, [&] {
+    end = dialog.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  });
   QTimer::singleShot(0, &dialog, [&] {
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.IsStarted(); }, 10000));
     // The name's first letters are out by then.
