@@ -25,6 +25,7 @@
 #include "IniSettings.h"
 #include "SettingsFolders.h"
 #include "SinkRecording.h"
+#include "TestTones.h"
 #include "WaveFile.h"
 #include "X11Input.h"
 
@@ -51,17 +52,6 @@ enum Control : int {
   kDialogSave = 2044,
   kDialogCancel = 2024,
 };
-
-// A tone at half strength, 16-bit mono at 22050 Hz.
-WaveSound Tone(double hertz, int ms) {
-  WaveSound sound{1, 22050, 16, {}};
-  for (int i = 0; i < ms * 22050 / 1000; ++i) {
-    const auto value = int16_t(16000 * std::sin(2 * std::numbers::pi * hertz * i / 22050.0));
-    sound.samples.push_back(char(value & 0xFF));
-    sound.samples.push_back(char((value >> 8) & 0xFF));
-  }
-  return sound;
-}
 
 // The strength of one frequency in a window of samples (Goertzel).
 double Strength(const int16_t* samples, int count, double hertz) {
@@ -306,19 +296,6 @@ class VMailDeskX11Test : public DeskScreensTest {
   int dialogsDone_ = 0;
   std::function<void()> poll_;
 };
-
-// The span of an 8-bit recording in which it is loud, in milliseconds.
-std::optional<LoudSpan> LoudSpanOf(const WaveSound& sound) {
-  int first = -1, last = -1;
-  for (size_t i = 0; i < sound.samples.size(); ++i) {
-    if (std::abs(int(uint8_t(sound.samples[i])) - 128) > 12) {
-      if (first < 0) first = int(i);
-      last = int(i);
-    }
-  }
-  if (first < 0) return std::nullopt;
-  return LoudSpan{first * 1000 / int(sound.sampleRate), last * 1000 / int(sound.sampleRate)};
-}
 
 TEST_F(VMailDeskX11Test, AnnaLeavesZoeAMessageThatZoeHearsAndDeletes) {
   const fs::path tone = root_.base() / "tone.wav";

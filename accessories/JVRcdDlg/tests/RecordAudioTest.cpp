@@ -20,6 +20,7 @@
 #include "RegistryStore.h"
 #include "SinkRecording.h"
 #include "TestRoot.h"
+#include "TestTones.h"
 #include "WaveFile.h"
 #include "X11Input.h"
 
@@ -33,30 +34,6 @@ constexpr int kToneMs = 1500;
 constexpr int kSlackMs = 200;
 // How long a capture stream may take to give its first samples after the dialog opens.
 constexpr int kCaptureStartMs = 2500;
-
-// A 440 Hz tone at half strength, 16-bit mono at 22050 Hz.
-WaveSound Tone(int ms) {
-  WaveSound sound{1, 22050, 16, {}};
-  for (int i = 0; i < ms * 22050 / 1000; ++i) {
-    const auto value = int16_t(16000 * std::sin(2 * std::numbers::pi * 440 * i / 22050.0));
-    sound.samples.push_back(char(value & 0xFF));
-    sound.samples.push_back(char((value >> 8) & 0xFF));
-  }
-  return sound;
-}
-
-// The span of an 8-bit recording in which it is loud, in milliseconds.
-std::optional<LoudSpan> LoudSpanOf(const WaveSound& sound) {
-  int first = -1, last = -1;
-  for (size_t i = 0; i < sound.samples.size(); ++i) {
-    if (std::abs(int(uint8_t(sound.samples[i])) - 128) > 12) {
-      if (first < 0) first = int(i);
-      last = int(i);
-    }
-  }
-  if (first < 0) return std::nullopt;
-  return LoudSpan{first * 1000 / int(sound.sampleRate), last * 1000 / int(sound.sampleRate)};
-}
 
 QDialog* RunningDialog() {
   return qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -118,7 +95,7 @@ class RecordAudioTest : public testing::Test {
 
 TEST_F(RecordAudioTest, AToneRecordedThroughTheDialogIsSavedWithItsLength) {
   const fs::path toneFile = root_.base() / "tone.wav";
-  ASSERT_TRUE(WaveFile::write(toneFile, Tone(kToneMs)));
+  ASSERT_TRUE(WaveFile::write(toneFile, Tone(440, kToneMs)));
   EXPECT_TRUE(RecordWithSteps([&](QDialog* dialog) {
     QTest::qWait(kCaptureStartMs);
     ClickButton(dialog, 2040);  // Record
