@@ -97,6 +97,10 @@ void CArchive::WriteCount(uint32_t count) {
   }
 }
 
+void CArchive::WriteBytes(std::string_view bytes) {
+  buffer_.append(bytes);
+}
+
 void CArchive::WriteClassTag(const CRuntimeClass* runtimeClass) {
   const auto known = storedClasses_.find(runtimeClass);
   if (known != storedClasses_.end()) {
@@ -150,7 +154,8 @@ std::string CArchive::ReadString() {
     if (length == 0xFFFF) length = ReadDword();
   }
   const std::string_view bytes = Take(length);
-  return isUtf8(bytes) ? std::string(bytes) : jv::decodeWindows1252(bytes);
+  if (textForm_ == TextForm::kUtf8OrWindows1252 && isUtf8(bytes)) return std::string(bytes);
+  return jv::decodeWindows1252(bytes);
 }
 
 uint32_t CArchive::ReadCount(size_t minimumItemSize) {
@@ -160,6 +165,10 @@ uint32_t CArchive::ReadCount(size_t minimumItemSize) {
     throw CArchiveException("archive count larger than its data");
   }
   return count;
+}
+
+std::string CArchive::ReadBytes(size_t size) {
+  return std::string(Take(size));
 }
 
 const CRuntimeClass* CArchive::ReadNewClass() {
@@ -204,9 +213,17 @@ std::unique_ptr<CObject> CArchive::ReadObject(const CRuntimeClass* expected) {
   const CRuntimeClass* runtimeClass = ReadClassTag(tag);
   if (expected && runtimeClass != expected)
     throw CArchiveException("archive object of another class");
+  if (nesting_ == kMaxNesting) throw CArchiveException("archive objects nest too deep");
   std::unique_ptr<CObject> object = runtimeClass->m_pfnCreateObject();
   ++mapCount_;
-  object->Serialize(*this);
+  ++nesting_;
+  try {
+    object->Serialize(*this);
+  } catch (...) {
+    --nesting_;
+    throw;
+  }
+  --nesting_;
   return object;
 }
 

@@ -16,8 +16,8 @@
 //
 // A loading archive treats its bytes as untrusted: every length and count is checked against
 // the bytes left, only registered classes with their own schema are made, and an object may
-// not be a back-reference to one read before (each object is owned by what holds it). Any
-// fault throws CArchiveException.
+// not be a back-reference to one read before (each object is owned by what holds it), and
+// objects nest at most kMaxNesting deep. Any fault throws CArchiveException.
 #pragma once
 
 #include <cstdint>
@@ -52,10 +52,20 @@ class JVWSSHARED_EXPORT CArchive {
   // The classes a loading archive may make.
   void RegisterClass(const CRuntimeClass* runtimeClass);
 
+  // How a loading archive reads texts: as UTF-8 when they are, else Windows-1252 (the desk's
+  // own files), or always as Windows-1252 (files written before this system, where bytes
+  // that happen to form UTF-8 are still Windows-1252 text).
+  enum class TextForm { kUtf8OrWindows1252, kWindows1252 };
+  void SetTextForm(TextForm form) { textForm_ = form; }
+
+  // Objects read inside objects, the outermost counting as 1.
+  static constexpr int kMaxNesting = 32;
+
   void WriteWord(uint16_t value);
   void WriteDword(uint32_t value);
   void WriteString(std::string_view utf8);
   void WriteCount(uint32_t count);
+  void WriteBytes(std::string_view bytes);
   // The object's tag and record; null writes the null tag.
   void WriteObject(CObject* object);
 
@@ -64,6 +74,7 @@ class JVWSSHARED_EXPORT CArchive {
   std::string ReadString();
   // A count, at most the number of items of `minimumItemSize` bytes that the data left holds.
   uint32_t ReadCount(size_t minimumItemSize);
+  std::string ReadBytes(size_t size);
   // Null for the null tag.
   std::unique_ptr<CObject> ReadObject();
   // The same for an object that must be of class `expected`: any other class is refused
@@ -80,6 +91,8 @@ class JVWSSHARED_EXPORT CArchive {
   std::string buffer_;
   std::string_view data_;
   size_t position_ = 0;
+  TextForm textForm_ = TextForm::kUtf8OrWindows1252;
+  int nesting_ = 0;        // objects being read
   uint32_t mapCount_ = 1;  // the next index
   std::map<const CRuntimeClass*, uint32_t> storedClasses_;
   std::map<uint32_t, const CRuntimeClass*> loadedClasses_;
