@@ -191,14 +191,20 @@ void LegacyIni::RemoveQuotes() {
   }
 }
 
-bool LegacyIni::Save() const {
+void LegacyIni::Clear() {
+  if (!lines_.empty()) changed_ = true;
+  lines_.clear();
+}
+
+bool LegacyIni::Save(unsigned newFileMode) const {
   if (!changed_) return true;
   std::string text;
   for (size_t i = 0; i < lines_.size(); ++i) {
     text += lines_[i];
     if (i + 1 < lines_.size() || finalLineEnd_) text += lineEnd_;
   }
-  return WriteFileAtomically(file_, encoding_ == Encoding::Utf8 ? text : EncodeWindows1252(text));
+  return WriteFileAtomically(file_, encoding_ == Encoding::Utf8 ? text : EncodeWindows1252(text),
+                             newFileMode);
 }
 
 }  // namespace jv::maint

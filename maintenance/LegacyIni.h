@@ -29,9 +29,13 @@ class LegacyIni {
   void Set(const std::string& section, const std::string& key, const std::string& value);
   // Removes every double-quote character from every line.
   void RemoveQuotes();
+  // Drops every line: the file is to be written anew.
+  void Clear();
 
-  // Writes the file atomically when it was changed; false when that fails.
-  bool Save() const;
+  // Writes the file atomically when it was changed; false when that fails. A new file gets
+  // `newFileMode` (less the umask), an existing one keeps its permissions.
+  bool Save(unsigned newFileMode = 0666) const;
+  const std::string& File() const { return file_; }
 
  private:
   // Index of the section header line, or lines_.size().
