@@ -57,8 +57,8 @@ QString ConversionDialog::NameText() const {
   return name_->text();
 }
 
-void ConversionDialog::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
+void ConversionDialog::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
   if (!posted_) {
     posted_ = true;
     QCoreApplication::postEvent(this, new QEvent(kConvertEvent));

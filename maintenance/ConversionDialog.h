@@ -1,6 +1,7 @@
 // The conversion dialog "Joyvale File Conversion" (102): a status line (1000) and a name line
 // (1001) while the conversion runs. The conversion starts from the dialog's own event, posted
-// when it is first shown, runs on this thread, and closes the dialog as cancelled.
+// when it is first drawn (so that it is on the screen while it works), runs on this thread,
+// and closes the dialog as cancelled.
 #pragma once
 
 #include <QDialog>
@@ -30,7 +31,7 @@ class ConversionDialog : public QDialog, public ConversionStatus {
 
  protected:
   bool event(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   FirstVersionConversion& conversion_;

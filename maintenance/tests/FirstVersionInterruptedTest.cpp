@@ -50,7 +50,7 @@ bool Succeeded(int status) {
 // A first version installed in the new installation's folder, as the shell names it.
 struct InPlace {
   InPlace() {
-    install.WriteStandard(kKids, 200000);
+    install.WriteStandard(kKids, 60000);
     WriteFile(target / "joyvale.exe", "MZ");
     WriteFile(target / "Joyvale.ini", "[Joyvale]\r\nshell=progman.exe\r\n");
     WriteFile(root.root() / "Windows" / "system.ini",
@@ -99,9 +99,11 @@ struct InPlace {
       const auto voice = vmail::DecodeVMailStore(ReadFile(child / "vmail.inf"));
       ASSERT_TRUE(voice && voice->size() == 3) << child;
       EXPECT_EQ((*voice)[1].file, "MSG00001.WAV");
-      EXPECT_EQ(fs::file_size(child / "MSG00001.WAV"), 200004u);
+      EXPECT_EQ(fs::file_size(child / "MSG00001.WAV"), 60004u);
       EXPECT_TRUE(fs::exists(child / "collect.inf"));
-      if (backedUp) EXPECT_EQ(ReadFile(child / "notepad.1"), before.at(child / "notepad.inf"));
+      if (backedUp) {
+        EXPECT_EQ(ReadFile(child / "notepad.1"), before.at(child / "notepad.inf"));
+      }
     }
     EXPECT_FALSE(fs::exists(install.Data() / "Kid.INF"));
     EXPECT_FALSE(fs::exists(install.Data() / "Program.inf"));
