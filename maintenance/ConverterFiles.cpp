@@ -105,6 +105,15 @@ bool FolderExists(const std::string& path) {
          ::access(path.c_str(), X_OK) == 0;
 }
 
+bool MakeFolder(const std::string& folder) {
+  if (FolderExists(folder)) return true;
+  if (::mkdir(folder.c_str(), 0777) != 0) return false;
+  std::string path = folder;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  SyncFolder(fs::path(path).parent_path().string());
+  return true;
+}
+
 void RemoveFolderTree(const std::string& folder, const Reporter& report) {
   std::string path = folder;
   if (path.size() > 1 && path.back() == '/') path.pop_back();

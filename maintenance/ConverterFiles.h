@@ -16,6 +16,9 @@ bool MakeShortPath(std::string& path);
 
 // An existing folder that can be entered; false for an empty path.
 bool FolderExists(const std::string& path);
+// Creates the folder (one level; a final '/' allowed) and makes its entry reach the disk
+// with its parent. True when it is there.
+bool MakeFolder(const std::string& folder);
 
 // `RemoveFolderTree`: deletes `folder` and what it holds, except entries whose names begin
 // with '.', which stay with the folders that hold them. A file that cannot be deleted is

@@ -97,7 +97,7 @@ void FirstVersionConversion::CopyFile(const std::string& file, const std::string
 }
 
 bool FirstVersionConversion::ConvertProgramList(ConversionStatus& status) {
-  ::mkdir(targetData_.c_str(), 0777);
+  MakeFolder(targetData_);
   auto settings = LegacyIni::Load(SettingsFilePath(target_));
   if (!settings) return false;  // one that does not read is not overwritten
   std::string path;
@@ -181,7 +181,7 @@ void FirstVersionConversion::ConvertKidSettings(const CKid& kid, int number, Leg
   const std::string folderName = "Jv" + std::to_string(number);
   const std::string oldFolder = In(sourceData_, folderName) + "/";
   const std::string newFolder = In(targetData_, folderName) + "/";
-  if (!FolderExists(newFolder) && ::mkdir(newFolder.c_str(), 0777) != 0) return;
+  if (!MakeFolder(newFolder)) return;
 
   std::string picture = kid.pictureFile;
   if (picture.find_first_of("\\/") != std::string::npos) {

@@ -3,8 +3,6 @@
 // is the earlier one or the whole new one; and a second run gives the whole result.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,11 +11,10 @@
 #include <thread>
 
 #include "FirstVersionFixture.h"
+#include "HelperProcess.h"
 #include "LegacyIni.h"
 #include "MailStore.h"
 #include "VMailStore.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -29,18 +26,7 @@ using namespace test;
 constexpr int kKids = 8;
 
 pid_t StartConverter(const fs::path& target) {
-  const std::string helper = std::string(JV_TEST_BIN_DIR) + "/jvfirstconv_helper";
-  const std::string argument = target.string();
-  char* argv[] = {const_cast<char*>(helper.c_str()), const_cast<char*>(argument.c_str()), nullptr};
-  pid_t pid = -1;
-  if (::posix_spawn(&pid, helper.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
-  return pid;
-}
-
-int Wait(pid_t pid) {
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return status;
+  return StartHelper("jvfirstconv_helper", target.string());
 }
 
 bool Succeeded(int status) {

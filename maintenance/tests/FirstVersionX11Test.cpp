@@ -5,7 +5,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
@@ -21,6 +20,7 @@
 #include "MailStore.h"
 #include "QtConverterDialogs.h"
 #include "StartupOptionsDialog.h"
+#include "X11Input.h"
 
 namespace fs = std::filesystem;
 
@@ -28,11 +28,6 @@ namespace jv::maint {
 namespace {
 
 using namespace test;
-
-QString ScreenshotPath(const QString& name) {
-  QDir().mkpath(QStringLiteral(JV_BUILD_DIR "/screenshots"));
-  return QStringLiteral(JV_BUILD_DIR "/screenshots/") + name;
-}
 
 // Records each text the conversion dialog's two lines paint.
 class LinesSeen : public QObject {
@@ -80,7 +75,7 @@ TEST(FirstVersionX11Test, AWholeRunThroughTheThreeDialogs) {
       if (!shot) {
         shot = true;
         QTest::qWait(300);
-        options->grab().save(ScreenshotPath("jvconvert.png"));
+        options->grab().save(jv::test::screenshotPath("jvconvert.png"));
       }
       QTest::mouseClick(options->OptionButton(StartupOptions::kWithWindows), Qt::LeftButton);
       QTest::mouseClick(options->OkButton(), Qt::LeftButton);

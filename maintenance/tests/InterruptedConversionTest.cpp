@@ -2,8 +2,6 @@
 // second run completes, and the earlier files are intact.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,9 +10,8 @@
 
 #include "ConversionFixture.h"
 #include "DesktopEntry.h"
+#include "HelperProcess.h"
 #include "LegacyIni.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -41,18 +38,7 @@ void MakeEdition(EarlierEdition& old) {
 }
 
 pid_t StartConversion(const fs::path& folder) {
-  const std::string helper = std::string(JV_TEST_BIN_DIR) + "/jvmaint_convert_helper";
-  const std::string argument = folder.string();
-  char* argv[] = {const_cast<char*>(helper.c_str()), const_cast<char*>(argument.c_str()), nullptr};
-  pid_t pid = -1;
-  if (::posix_spawn(&pid, helper.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
-  return pid;
-}
-
-int Wait(pid_t pid) {
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return status;
+  return StartHelper("jvmaint_convert_helper", folder.string());
 }
 
 // Every child folder the desk would list is whole; returns how many there are.
