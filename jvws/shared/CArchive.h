@@ -58,7 +58,7 @@ class JVWSSHARED_EXPORT CArchive {
   enum class TextForm { kUtf8OrWindows1252, kWindows1252 };
   void SetTextForm(TextForm form) { textForm_ = form; }
 
-  // Objects read inside objects, the outermost counting as 1.
+  // How deep objects may nest inside objects, the outermost counting as 1.
   static constexpr int kMaxNesting = 32;
 
   void WriteWord(uint16_t value);
