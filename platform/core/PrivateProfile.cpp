@@ -259,9 +259,19 @@ int profileInt(const std::string& file, const std::string& section, const std::s
 
 bool writeProfileString(const std::string& file, const std::string& section, const std::string& key,
                         const std::string& value) {
-  std::string_view name = trim(section), entry = trim(key);
-  if (!validSection(name) || !validKey(entry) || holdsLineBreakOrNul(value)) return false;
-  return editFile(file, [&](Profile& profile) { profile.set(name, entry, value); });
+  return writeProfileStrings(file, {{section, key, value}});
+}
+
+bool writeProfileStrings(const std::string& file, const std::vector<ProfileValue>& values) {
+  for (const ProfileValue& value : values) {
+    if (!validSection(trim(value.section)) || !validKey(trim(value.key)) ||
+        holdsLineBreakOrNul(value.value))
+      return false;
+  }
+  return editFile(file, [&](Profile& profile) {
+    for (const ProfileValue& value : values)
+      profile.set(trim(value.section), trim(value.key), value.value);
+  });
 }
 
 bool deleteProfileKey(const std::string& file, const std::string& section, const std::string& key) {

@@ -36,6 +36,18 @@ int profileInt(const std::string& file, const std::string& section, const std::s
 bool writeProfileString(const std::string& file, const std::string& section, const std::string& key,
                         const std::string& value);
 
+// One value to write: `value` under `key` of `section`.
+struct ProfileValue {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
+// Writes every value in turn as writeProfileString would, in one rewrite of the file, so a
+// record of many keys costs one atomic write. False, and nothing written, when the file
+// cannot be written or any name or value is one the file cannot hold.
+bool writeProfileStrings(const std::string& file, const std::vector<ProfileValue>& values);
+
 // Removes the first `key` of `section` (WritePrivateProfileString with a null value).
 bool deleteProfileKey(const std::string& file, const std::string& section, const std::string& key);
 

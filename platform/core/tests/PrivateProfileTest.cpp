@@ -48,6 +48,16 @@ TEST_F(PrivateProfileTest, WriteCreatesTheFileAndTheSection) {
   EXPECT_FALSE(writeProfileString(dir_.file("no/such/folder/x.ini"), "S", "k", "v"));
 }
 
+// Several values in one rewrite give the file that one write after another would, and a
+// value the file cannot hold writes none of them.
+TEST_F(PrivateProfileTest, ManyValuesWriteAsOneWriteEach) {
+  write("[S]\nk=old\n");
+  ASSERT_TRUE(writeProfileStrings(ini_, {{"s", "K", "new"}, {"T", "a", "1"}, {"S", "b", "2"}}));
+  EXPECT_EQ(contents(), "[S]\nk=new\nb=2\n\n[T]\na=1\n");
+  EXPECT_FALSE(writeProfileStrings(ini_, {{"S", "k", "kept?"}, {"S", "c", "two\nlines"}}));
+  EXPECT_EQ(contents(), "[S]\nk=new\nb=2\n\n[T]\na=1\n");
+}
+
 TEST_F(PrivateProfileTest, NamesIgnoreCaseAndBlanks) {
   write("[Section One]\n  Key A =  value  \n");
   EXPECT_EQ(profileString(ini_, "SECTION ONE", "key a", ""), "value");
