@@ -1,6 +1,7 @@
 #include "CAccessoryPageButton.h"
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 #include "CKid.h"
@@ -9,13 +10,18 @@
 namespace {
 
 constexpr int kButtonSize = 42;
+// The desk palette's transparent colour.
+constexpr int kTransparentIndex = 10;
 
 QPixmap Picture(const jv::ResourceLibrary& library, int id) {
-  QPixmap picture;
+  QImage picture;
   if (const std::optional<QByteArray> bytes = library.data(QStringLiteral("BITMAP"), id)) {
     picture.loadFromData(*bytes);
   }
-  return picture;
+  if (picture.format() == QImage::Format_Indexed8 && picture.colorCount() > kTransparentIndex) {
+    picture.setColor(kTransparentIndex, qRgba(0, 0, 0, 0));
+  }
+  return QPixmap::fromImage(picture);
 }
 
 }  // namespace

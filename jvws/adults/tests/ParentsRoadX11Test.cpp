@@ -11,6 +11,7 @@
 // joyvale-selection-two-children.png.
 #include <QCheckBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -51,6 +52,13 @@ constexpr int kPhotoId = 2;
 constexpr int kCalendarId = 3;
 constexpr int kEmailId = 4;
 
+// A click on the box of a check or radio button: a wide button takes clicks on its box and
+// text only.
+void ClickBox(QWidget* button) {
+  clickAt(button->mapToGlobal(QPoint(button->height() / 2, button->height() / 2)));
+  QTest::qWait(100);
+}
+
 // Pixels of two shots that are the same, as a share of the whole.
 double Likeness(const QImage& a, const QImage& b) {
   if (a.size() != b.size()) return 0;
@@ -90,17 +98,21 @@ class ParentsRoadX11Test : public AdultsX11Test {
   // dialog records from the sink's monitor.
   void RecordGreeting(CKidSettingsWin& sheet) {
     bool recorded = false;
-    QTimer::singleShot(0, &sheet, [&] {
-      auto running = [&sheet] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        return dialog != &sheet ? dialog : nullptr;
-      };
+    const auto running = [&sheet] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      return dialog != &sheet ? dialog : nullptr;
+    };
+    // Polled from inside the dialog's own modal run.
+    auto* poll = new QTimer(&sheet);
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+      QDialog* dialog = running();
+      if (!dialog) return;
+      poll->stop();
+      poll->deleteLater();
       auto done = qScopeGuard([&] {
         recorded = true;
-        if (QDialog* dialog = running()) dialog->reject();
+        if (dialog->isVisible()) dialog->reject();
       });
-      ASSERT_TRUE(QTest::qWaitFor([&] { return running() != nullptr; }, 10000));
-      QDialog* dialog = running();
       ASSERT_TRUE(waitExposed(*dialog));
       QTest::qWait(kCaptureStartMs);
       const auto press = [dialog](int id) {
@@ -117,6 +129,7 @@ class ParentsRoadX11Test : public AdultsX11Test {
       press(2034);  // Stop
       press(2044);  // Save
     });
+    poll->start(50);
     Click(sheet.GeneralPage()->Greeting()->RecordButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return recorded; }, 30000));
   }
@@ -146,11 +159,13 @@ class ParentsRoadX11Test : public AdultsX11Test {
     ClickTab(sheet.Tabs(), accessories);
     Click(ButtonOf(accessories, "Cadre photo"));
     ASSERT_TRUE(accessories->Option1Check()->isChecked());
-    Click(accessories->Option1Check());
+    ClickBox(accessories->Option1Check());
     Click(ButtonOf(accessories, "Calendrier"));
-    Click(accessories->DisplayRadio(CAccessoryPageButton::kHide));
+    EXPECT_EQ(accessories->SettingsBox()->title(), QStringLiteral("Calendrier"));
+    ClickBox(accessories->DisplayRadio(CAccessoryPageButton::kHide));
+    EXPECT_TRUE(accessories->DisplayRadio(CAccessoryPageButton::kHide)->isChecked());
     Click(ButtonOf(accessories, "Boîte aux lettres"));
-    Click(accessories->DisplayRadio(CAccessoryPageButton::kLaunch));
+    ClickBox(accessories->DisplayRadio(CAccessoryPageButton::kLaunch));
     EXPECT_TRUE(accessories->PathEdit()->hasFocus());
     QTest::keyClicks(accessories->PathEdit(), QString::fromStdString(mailer_.string()));
     Shot(QStringLiteral("adults-accessories.png"));
