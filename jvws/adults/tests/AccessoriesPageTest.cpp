@@ -239,6 +239,15 @@ TEST_F(AccessoriesPageTest, ButtonsComeFromTheLibrariesThatDescribeAnEntry) {
   EXPECT_EQ(page->SettingsBox()->title(), QStringLiteral("Boîte aux lettres"));
 }
 
+TEST_F(AccessoriesPageTest, AtMostThirtyAccessoriesGetAButton) {
+  InstallAccessories(std::vector<std::string>(32, "JVName.dll"));
+  AddKid("Anne");
+  auto sheet = Sheet(Loaded("Anne"));
+  const std::vector<CAccessoryPageButton*>& buttons = sheet->AccessoriesPage()->Buttons();
+  ASSERT_EQ(buttons.size(), 30u);
+  EXPECT_EQ(buttons.back()->Accessory(), 29);
+}
+
 TEST_F(AccessoriesPageTest, TheControlsFollowTheAccessoryAndItsDisplay) {
   InstallShippedAccessories();
   AddKid("Anne");

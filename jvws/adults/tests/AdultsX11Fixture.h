@@ -8,14 +8,19 @@
 #include <QMenuBar>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "AdultsX11Input.h"
 #include "CAdultKidPage.h"
 #include "CAdultWin.h"
 #include "CApp.h"
+#include "CJVShortcutList.h"
+#include "CKidPassDlg.h"
+#include "CSelectKidBitmapGridWnd.h"
 #include "CSite.h"
 #include "DeskAccessoriesFixture.h"
 #include "SystemDeskServices.h"
+#include "WhenShown.h"
 
 namespace jv::test {
 
@@ -79,6 +84,47 @@ class AdultsX11Test : public DeskAccessoriesTest {
     ASSERT_EQ(back->text(), QStringLiteral("&Retourner à la section Enfants"));
     clickAt(menu->mapToGlobal(menu->actionGeometry(back).center()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return main_->SelectWin() != nullptr; }, 10000));
+  }
+
+  // The selection screen's tile `index`, then the child's password typed as a child types it:
+  // the child's desk, once shown; null when it did not come.
+  CDeskWin* OpenDeskWithPassword(int index, const char* password) {
+    bool asked = false;
+    WhenShown<CKidPassDlg>([&asked, password](CKidPassDlg& dialog) {
+      asked = true;
+      ASSERT_TRUE(waitExposed(dialog));
+      Click(dialog.GetField());
+      TypeText(password);
+      pressKey(kReturnKey);
+    });
+    CSelectKidBitmapGridWnd* grid = main_->SelectWin()->Grid();
+    clickAt(grid->mapToGlobal(grid->CellRects().at(index).center()));
+    if (!QTest::qWaitFor([&] { return main_->DeskWin() != nullptr; }, 20000)) return nullptr;
+    EXPECT_TRUE(asked) << "no password was asked";
+    CDeskWin* desk = main_->DeskWin();
+    return QTest::qWaitFor([&] { return desk->isVisible(); }, 5000) ? desk : nullptr;
+  }
+  // The titles of the desk items shown to the selected child, and their tiles on the desk.
+  std::vector<std::string> ShownItems() {
+    std::vector<std::string> shown;
+    CJVShortcutList* items = app_.GetDeskItemList();
+    for (int i = 0; i < items->GetCount(); ++i) {
+      if (items->GetAt(i)->IsShown()) shown.push_back(items->GetAt(i)->GetTitle());
+    }
+    return shown;
+  }
+  static size_t TileCount(CDeskWin* desk) {
+    return desk->ShelfList(CDeskWin::kTop).size() + desk->ShelfList(CDeskWin::kMiddle).size() +
+           desk->ShelfList(CDeskWin::kBottom).size();
+  }
+  // Whether the site database lets `kid` visit `url`.
+  static bool IsAllowed(const CKid& kid, const char* url) {
+    const SitedbHandle db = TheSiteDatabase().GetHandle();
+    const SitedbUserHandle user = SitedbOpenUser(db, uint32_t(kid.m_userId));
+    SiteData data;
+    const int allowed = SitedbIsAllowed(db, user, url, &data, 0);
+    SitedbCloseUser(db, user);
+    return allowed != 0;
   }
 
   // The program's own services: its sounds are heard, its programs start.

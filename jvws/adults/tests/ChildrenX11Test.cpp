@@ -25,13 +25,11 @@
 #include "CImage.h"
 #include "CImportDlg.h"
 #include "CJVShortcutCheckListBox.h"
-#include "CKidPassDlg.h"
 #include "CKidSetLimitAppsPage.h"
 #include "CKidSetLimitSitesPage.h"
 #include "CKidSetSettingsPage.h"
 #include "CKidSetWebSettingsPage.h"
 #include "CKidSettingsWin.h"
-#include "CSelectKidBitmapGridWnd.h"
 #include "StoredPassword.h"
 #include "WhenShown.h"
 
@@ -125,43 +123,19 @@ TEST_F(ChildrenX11Test, AParentAddsAChildWhoseDeskShowsWhatWasLeftShown) {
   QTest::qWait(300);
   EXPECT_EQ(selection->TileCount(), 2);
   // Lucie's tile: her password, typed in capitals.
-  bool asked = false;
-  WhenShown<CKidPassDlg>([&asked](CKidPassDlg& dialog) {
-    asked = true;
-    ASSERT_TRUE(waitExposed(dialog));
-    Click(dialog.GetField());
-    TypeText("SOLEIL");
-    pressKey(kReturnKey);
-  });
-  CSelectKidBitmapGridWnd* grid = selection->Grid();
-  clickAt(grid->mapToGlobal(grid->CellRects().at(1).center()));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return main_->DeskWin() != nullptr; }, 15000));
-  EXPECT_TRUE(asked);
-  CDeskWin* desk = main_->DeskWin();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return desk->isVisible(); }, 5000));
+  CDeskWin* desk = OpenDeskWithPassword(1, "SOLEIL");
+  ASSERT_NE(desk, nullptr);
   Shot(QStringLiteral("child-desk-after-settings.png"));
 
   CKid* lucie = app_.GetSelectedKid();
   ASSERT_NE(lucie, nullptr);
   EXPECT_EQ(lucie->GetFullName(), "Lucie Durand");
   // Exactly the program and the site left shown.
-  std::vector<std::string> shown;
-  CJVShortcutList* items = app_.GetDeskItemList();
-  for (int i = 0; i < items->GetCount(); ++i) {
-    if (items->GetAt(i)->IsShown()) shown.push_back(items->GetAt(i)->GetTitle());
-  }
-  EXPECT_EQ(shown, (std::vector<std::string>{"Dessin", "Exemple"}));
-  EXPECT_EQ(desk->ShelfList(CDeskWin::kTop).size() + desk->ShelfList(CDeskWin::kMiddle).size() +
-                desk->ShelfList(CDeskWin::kBottom).size(),
-            2);
+  EXPECT_EQ(ShownItems(), (std::vector<std::string>{"Dessin", "Exemple"}));
+  EXPECT_EQ(TileCount(desk), 2u);
   EXPECT_EQ(AskTimeLeft(), 1800u);
-
-  const SitedbHandle db = TheSiteDatabase().GetHandle();
-  const SitedbUserHandle user = SitedbOpenUser(db, uint32_t(lucie->m_userId));
-  SiteData data;
-  EXPECT_EQ(SitedbIsAllowed(db, user, "http://www.autre.fr/", &data, 0), 0);
-  EXPECT_NE(SitedbIsAllowed(db, user, "http://www.exemple.fr/", &data, 0), 0);
-  SitedbCloseUser(db, user);
+  EXPECT_FALSE(IsAllowed(*lucie, "http://www.autre.fr/"));
+  EXPECT_TRUE(IsAllowed(*lucie, "http://www.exemple.fr/"));
   EXPECT_TRUE(fs::exists(GetChildrenFolder() + "Lucie_Durand/KidIcon.bmp"));
 }
 

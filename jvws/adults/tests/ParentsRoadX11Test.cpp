@@ -6,9 +6,9 @@
 // e-mail replaced by a program of the test, and one of two sites hidden. Back on the
 // selection screen the child picks its picture and types its password, hears its greeting
 // and gets a desk with exactly its programs, sites and accessories; its web time over the IPC
-// channel is 1200 s. Last, the real program started on that data root shows the same
-// selection screen. Screenshots adults-accessories.png, child-desk-second-child.png and
-// joyvale-selection-two-children.png.
+// channel is 1200 s and the site database refuses the hidden site. Last, the real program
+// started on that data root shows the same selection screen. Screenshots
+// adults-accessories.png, child-desk-second-child.png and joyvale-selection-two-children.png.
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -24,13 +24,11 @@
 #include "CAccessoryPageButton.h"
 #include "CImageButton.h"
 #include "CJVShortcutCheckListBox.h"
-#include "CKidPassDlg.h"
 #include "CKidSetAccessoriesPage.h"
 #include "CKidSetLimitSitesPage.h"
 #include "CKidSetSettingsPage.h"
 #include "CKidSetWebSettingsPage.h"
 #include "CKidSettingsWin.h"
-#include "CSelectKidBitmapGridWnd.h"
 #include "CSound.h"
 #include "DeskProgramX11.h"
 #include "IniSettings.h"
@@ -86,7 +84,7 @@ class ParentsRoadX11Test : public AdultsX11Test {
   }
 
   // The accessory's button on the page.
-  static CAccessoryPageButton* ButtonOf(CKidSetAccessoriesPage* page, const char* title) {
+  static CAccessoryPageButton* AccessoryButton(CKidSetAccessoriesPage* page, const char* title) {
     for (CAccessoryPageButton* button : page->Buttons()) {
       if (button->Settings().title == title) return button;
     }
@@ -157,14 +155,14 @@ class ParentsRoadX11Test : public AdultsX11Test {
 
     CKidSetAccessoriesPage* accessories = sheet.AccessoriesPage();
     ClickTab(sheet.Tabs(), accessories);
-    Click(ButtonOf(accessories, "Cadre photo"));
+    Click(AccessoryButton(accessories, "Cadre photo"));
     ASSERT_TRUE(accessories->Option1Check()->isChecked());
     ClickBox(accessories->Option1Check());
-    Click(ButtonOf(accessories, "Calendrier"));
+    Click(AccessoryButton(accessories, "Calendrier"));
     EXPECT_EQ(accessories->SettingsBox()->title(), QStringLiteral("Calendrier"));
     ClickBox(accessories->DisplayRadio(CAccessoryPageButton::kHide));
     EXPECT_TRUE(accessories->DisplayRadio(CAccessoryPageButton::kHide)->isChecked());
-    Click(ButtonOf(accessories, "Boîte aux lettres"));
+    Click(AccessoryButton(accessories, "Boîte aux lettres"));
     ClickBox(accessories->DisplayRadio(CAccessoryPageButton::kLaunch));
     EXPECT_TRUE(accessories->PathEdit()->hasFocus());
     QTest::keyClicks(accessories->PathEdit(), QString::fromStdString(mailer_.string()));
@@ -174,13 +172,6 @@ class ParentsRoadX11Test : public AdultsX11Test {
     ClickRow(sheet.SitesPage()->CheckList(), QStringLiteral("Autre"));
     Click(sheet.SitesPage()->HideButton());
     Click(sheet.OkButton());
-  }
-
-  static CImageButton* ButtonOf(QWidget* dialog, int id) {
-    for (auto* button : dialog->findChildren<CImageButton*>()) {
-      if (button->GetDlgCtrlID() == id) return button;
-    }
-    return nullptr;
   }
 
   const fs::path tone_ = root_.base() / "tone.wav";
@@ -234,22 +225,10 @@ TEST_F(ParentsRoadX11Test, AChildsDeskFollowsWhatTheParentSet) {
   const QImage chooser = Screen();
 
   // Lucie's tile, her password; her greeting is heard before her desk.
-  bool asked = false;
-  WhenShown<CKidPassDlg>([&asked](CKidPassDlg& dialog) {
-    asked = true;
-    ASSERT_TRUE(waitExposed(dialog));
-    Click(dialog.GetField());
-    TypeText("soleil");
-    pressKey(kReturnKey);
-  });
   SinkRecording sink;
   ASSERT_TRUE(sink.running());
-  CSelectKidBitmapGridWnd* grid = selection->Grid();
-  clickAt(grid->mapToGlobal(grid->CellRects().at(2).center()));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return main_->DeskWin() != nullptr; }, 20000));
-  EXPECT_TRUE(asked);
-  CDeskWin* desk = main_->DeskWin();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return desk->isVisible(); }, 5000));
+  CDeskWin* desk = OpenDeskWithPassword(2, "soleil");
+  ASSERT_NE(desk, nullptr);
   sink.stop();
   const std::optional<LoudSpan> heard = sink.loudSpan();
   ASSERT_TRUE(heard) << "no greeting was heard";
@@ -260,15 +239,10 @@ TEST_F(ParentsRoadX11Test, AChildsDeskFollowsWhatTheParentSet) {
   CKid* lucie = app_.GetSelectedKid();
   ASSERT_NE(lucie, nullptr);
   EXPECT_EQ(lucie->GetFullName(), "Lucie Durand");
-  std::vector<std::string> shown;
-  CJVShortcutList* items = app_.GetDeskItemList();
-  for (int i = 0; i < items->GetCount(); ++i) {
-    if (items->GetAt(i)->IsShown()) shown.push_back(items->GetAt(i)->GetTitle());
-  }
-  EXPECT_EQ(shown, (std::vector<std::string>{"Dessin", "Musique", "Exemple"}));
-  EXPECT_EQ(desk->ShelfList(CDeskWin::kTop).size() + desk->ShelfList(CDeskWin::kMiddle).size() +
-                desk->ShelfList(CDeskWin::kBottom).size(),
-            3);
+  EXPECT_EQ(ShownItems(), (std::vector<std::string>{"Dessin", "Musique", "Exemple"}));
+  EXPECT_EQ(TileCount(desk), 3u);
+  EXPECT_FALSE(IsAllowed(*lucie, "http://www.autre.fr/"));
+  EXPECT_TRUE(IsAllowed(*lucie, "http://www.exemple.fr/"));
   EXPECT_EQ(AccessoryOf(desk, kCalendarId), nullptr);
   ASSERT_NE(AccessoryOf(desk, kPhotoId), nullptr);
   CAccessory* email = AccessoryOf(desk, kEmailId);
