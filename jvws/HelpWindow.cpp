@@ -36,6 +36,8 @@ QString HelpTopicForContext(int context) {
       return QStringLiteral("enfants#liste");
     case jv::kChildGeneralHelpContext:
       return QStringLiteral("enfants#general");
+    case jv::kChildAccessoriesHelpContext:
+      return QStringLiteral("enfants#accessoires");
     case jv::kChildProgramsHelpContext:
       return QStringLiteral("enfants#applications");
     case jv::kChildSitesHelpContext:

@@ -16,6 +16,7 @@ inline constexpr int kAdultPasswordHelpContext = 66;
 // The help contexts of the children page and of the child settings window's pages.
 inline constexpr int kChildrenPageHelpContext = 13;
 inline constexpr int kChildGeneralHelpContext = 14;
+inline constexpr int kChildAccessoriesHelpContext = 20;
 inline constexpr int kChildProgramsHelpContext = 21;
 inline constexpr int kChildSitesHelpContext = 22;
 inline constexpr int kChildWebHelpContext = 23;

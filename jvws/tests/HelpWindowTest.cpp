@@ -194,7 +194,7 @@ TEST(HelpWindowTest, TheAdultsTopicsAreTheirPlaces) {
 TEST(HelpWindowTest, TheChildrensContextsHaveTheirPlaces) {
   for (int context :
        {jv::kChildrenPageHelpContext, jv::kChildGeneralHelpContext, jv::kChildProgramsHelpContext,
-        jv::kChildSitesHelpContext, jv::kChildWebHelpContext}) {
+        jv::kChildSitesHelpContext, jv::kChildWebHelpContext, jv::kChildAccessoriesHelpContext}) {
     const QStringList topic = HelpTopicForContext(context).split(QLatin1Char('#'));
     ASSERT_EQ(topic.size(), 2) << context;
     EXPECT_EQ(topic[0], QStringLiteral("enfants"));

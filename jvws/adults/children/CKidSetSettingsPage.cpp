@@ -20,6 +20,7 @@
 #include "KidSettingsPictures.h"
 #include "ResourceLibrary.h"
 #include "StoredPassword.h"
+#include "WelcomeSound.h"
 
 namespace {
 
@@ -75,6 +76,8 @@ CKidSetSettingsPage::CKidSetSettingsPage(jv::CJoyvaleApp& app, CKidSettingsWin* 
   m_multiApp = new QCheckBox(QStringLiteral("Autoriser plusieurs &applications à la fois"), this);
   layout->addWidget(m_printing);
   layout->addWidget(m_multiApp);
+  m_welcome = new WelcomeSound(app, this);
+  layout->addWidget(m_welcome->MakeGroup());
   layout->addStretch(1);
 
   connect(m_first, &QLineEdit::textEdited, this, [this] { OnNameEdited(m_first); });
@@ -91,6 +94,7 @@ CKidSetSettingsPage::CKidSetSettingsPage(jv::CJoyvaleApp& app, CKidSettingsWin* 
   }
   connect(m_password, &QLineEdit::textEdited, this, &CKidSetBasePage::modified);
   connect(m_pictureButton, &QPushButton::clicked, this, &CKidSetSettingsPage::OnChangePicture);
+  connect(m_welcome, &WelcomeSound::modified, this, &CKidSetBasePage::modified);
 }
 
 CKidSetSettingsPage::~CKidSetSettingsPage() = default;
@@ -121,6 +125,7 @@ void CKidSetSettingsPage::LoadFromKid(CKid* kid) {
   m_multiApp->setEnabled(!m_isGuest);
   m_pictureButton->setEnabled(!m_isGuest);
   ShowPicture();
+  m_welcome->Load(*kid);
   m_loading = false;
   emit namesChanged();
 }

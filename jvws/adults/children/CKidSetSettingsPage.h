@@ -1,7 +1,7 @@
 // The general page of the child settings window: the child's first and last name, the
 // guest's switch, the child's password, printing, several programs at once, and the child's
-// picture, chosen in the picture chooser. The page keeps its own copy of the picture; the
-// sheet writes everything into the child when the adult confirms.
+// picture, chosen in the picture chooser, and the greeting its desk plays. The page keeps its own
+// copy of the picture; the sheet writes everything into the child when the adult confirms.
 #pragma once
 
 #include <QString>
@@ -16,6 +16,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class WelcomeSound;
 
 namespace jv {
 class CJoyvaleApp;
@@ -59,6 +60,7 @@ class CKidSetSettingsPage : public CKidSetBasePage {
   QCheckBox* PrintingCheck() const { return m_printing; }
   QCheckBox* MultiAppCheck() const { return m_multiApp; }
   QPushButton* PictureButton() const { return m_pictureButton; }
+  WelcomeSound* Greeting() const { return m_welcome; }
 
  signals:
   // The names changed: the sheet's caption follows.
@@ -85,4 +87,5 @@ class CKidSetSettingsPage : public CKidSetBasePage {
   QCheckBox* m_multiApp = nullptr;
   QLabel* m_pictureBox = nullptr;
   QPushButton* m_pictureButton = nullptr;
+  WelcomeSound* m_welcome = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -15,6 +16,7 @@
 #include "CJoyvaleApp.h"
 #include "CKid.h"
 #include "CKidList.h"
+#include "CKidSetAccessoriesPage.h"
 #include "CKidSetLimitAppsPage.h"
 #include "CKidSetLimitSitesPage.h"
 #include "CKidSetSettingsPage.h"
@@ -24,6 +26,7 @@
 #include "DeskStrings.h"
 #include "KidNames.h"
 #include "ProgramHelp.h"
+#include "WelcomeSound.h"
 
 namespace {
 
@@ -53,12 +56,14 @@ CKidSettingsWin::CKidSettingsWin(jv::CJoyvaleApp& app, CKid* kid,
   CDeskItemList* items = m_app.GetDeskItemList();
   m_general = new CKidSetSettingsPage(m_app, this);
   m_web = new CKidSetWebSettingsPage(this);
+  m_accessories = new CKidSetAccessoriesPage(m_app, this);
   m_apps = new CKidSetLimitAppsPage(this, items);
   m_sites = new CKidSetLimitSitesPage(this, items);
 
   m_tabs = new QTabWidget(this);
   m_tabs->addTab(m_general, QStringLiteral("Général"));
   m_tabs->addTab(m_web, QStringLiteral("Internet"));
+  m_tabs->addTab(m_accessories, QStringLiteral("Accessoires"));
   m_tabs->addTab(m_apps, QStringLiteral("Applications"));
   m_tabs->addTab(m_sites, QStringLiteral("Sites Web"));
 
@@ -78,7 +83,8 @@ CKidSettingsWin::CKidSettingsWin(jv::CJoyvaleApp& app, CKid* kid,
 
   for (CKidSetBasePage* page :
        {static_cast<CKidSetBasePage*>(m_general), static_cast<CKidSetBasePage*>(m_web),
-        static_cast<CKidSetBasePage*>(m_apps), static_cast<CKidSetBasePage*>(m_sites)}) {
+        static_cast<CKidSetBasePage*>(m_accessories), static_cast<CKidSetBasePage*>(m_apps),
+        static_cast<CKidSetBasePage*>(m_sites)}) {
     connect(page, &CKidSetBasePage::modified, this, &CKidSettingsWin::SetModified);
   }
   connect(m_general, &CKidSetSettingsPage::namesChanged, this, &CKidSettingsWin::UpdateCaption);
@@ -101,9 +107,9 @@ CKidSettingsWin::~CKidSettingsWin() {
 void CKidSettingsWin::LoadPages() {
   m_general->LoadFromKid(m_kid);
   m_web->LoadFromKid(*m_kid);
+  m_accessories->LoadFromKid(*m_kid);
   m_apps->LoadFromKid(*m_kid);
   m_sites->LoadFromKid(*m_kid);
-  if (m_extensions.loadFromKid) m_extensions.loadFromKid(*m_kid);
   UpdateCaption();
 }
 
@@ -128,20 +134,27 @@ CKidSetBasePage* CKidSettingsWin::CurrentPage() const {
   return static_cast<CKidSetBasePage*>(m_tabs->currentWidget());
 }
 
+bool CKidSettingsWin::ValidatePage(CKidSetBasePage* page) {
+  if (page == m_web) return m_web->Validate();
+  if (page == m_accessories) return m_accessories->ValidateLaunchPath();
+  return true;
+}
+
 void CKidSettingsWin::OnPageChanged(int index) {
-  // Leaving the web page needs valid minutes.
-  if (m_tabs->widget(m_lastPage) == m_web && !m_web->Validate()) {
+  // A page with a value in error is not left (its check put the focus on that value).
+  QWidget* left = m_tabs->widget(m_lastPage);
+  if (!ValidatePage(static_cast<CKidSetBasePage*>(left))) {
     const QSignalBlocker blocker(m_tabs);
     m_tabs->setCurrentIndex(m_lastPage);
-    m_web->MinutesBox()->setFocus();
+    if (left == m_web) m_web->MinutesBox()->setFocus();
+    if (left == m_accessories) m_accessories->PathEdit()->setFocus();
     return;
   }
   m_lastPage = index;
 }
 
 bool CKidSettingsWin::ValidatePages() {
-  if (CurrentPage() == m_web && !m_web->Validate()) return false;
-  if (m_extensions.validateCurrentPage && !m_extensions.validateCurrentPage()) return false;
+  if (!ValidatePage(CurrentPage())) return false;
   const std::string first = jv::adults::TrimBlanks(m_general->TypedFirstName().toStdString());
   const std::string last = jv::adults::TrimBlanks(m_general->TypedLastName().toStdString());
   const jv::adults::NameProblem problem = jv::adults::CheckKidNames(
@@ -178,10 +191,12 @@ bool CKidSettingsWin::ApplyToKid() {
     kid.m_iconId = -1;
     kid.FreeImage();
   }
-  if (m_extensions.settleGreeting) m_extensions.settleGreeting(kid);
   m_web->SaveToKid(kid);
   if (!kid.Save()) return false;
-  if (m_extensions.saveAfterKid) m_extensions.saveAfterKid(kid);
+  // The greeting moves into the child's folder only now that the folder exists under its
+  // final name.
+  if (m_general->Greeting()->Settle(kid) && !kid.Save()) return false;
+  m_accessories->SaveToKid(kid);
 
   CKidList* kids = m_app.GetKidList();
   if (m_ownsKid) {
@@ -215,6 +230,11 @@ void CKidSettingsWin::OnOK() {
     }
   }
   accept();
+}
+
+void CKidSettingsWin::reject() {
+  m_general->Greeting()->Drop();
+  QDialog::reject();
 }
 
 void CKidSettingsWin::OnApply() {

@@ -1,10 +1,17 @@
 // What the adults' section's tests on the test X server type and capture besides X11Input.h:
-// keys held down or let go, the adults' hot key, and screenshots of the whole screen.
+// keys held down or let go, the adults' hot key, letters and digits typed, clicks on widgets,
+// tabs and list rows, and screenshots of the whole screen.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <utility>
 
@@ -37,6 +44,42 @@ inline void PressAdultHotKey() {
                         0, 0);
   }
   xcb_flush(connection);
+}
+
+inline constexpr xcb_keysym_t kBackSpaceKey = 0xff08;
+inline constexpr xcb_keysym_t kEndKey = 0xff57;
+
+// Letters and digits as typed, capitals with Shift held.
+inline void TypeText(const char* text) {
+  for (const char* c = text; *c; ++c) {
+    const bool capital = *c >= 'A' && *c <= 'Z';
+    if (capital) SendKey(kShiftKey, true);
+    pressKey(xcb_keysym_t(capital ? *c - 'A' + 'a' : *c));
+    if (capital) SendKey(kShiftKey, false);
+  }
+  QTest::qWait(100);
+}
+inline void Click(QWidget* widget) {
+  clickAt(widget->mapToGlobal(widget->rect().center()));
+  QTest::qWait(100);
+}
+inline void ClickTab(QTabWidget* tabs, QWidget* page) {
+  QTabBar* bar = tabs->tabBar();
+  clickAt(bar->mapToGlobal(bar->tabRect(tabs->indexOf(page)).center()));
+  QTest::qWait(200);
+}
+// A click on the row of `list` showing `title`.
+inline void ClickRow(QListWidget* list, const QString& title) {
+  const QList<QListWidgetItem*> found = list->findItems(title, Qt::MatchExactly);
+  ASSERT_EQ(found.size(), 1) << title.toStdString();
+  clickAt(list->viewport()->mapToGlobal(list->visualItemRect(found.front()).center()));
+  QTest::qWait(100);
+}
+inline QPushButton* ButtonNamed(QWidget& window, const QString& text) {
+  for (QPushButton* button : window.findChildren<QPushButton*>()) {
+    if (button->text() == text && button->isVisible()) return button;
+  }
+  return nullptr;
 }
 
 // The whole screen, once it has painted, saved under build/screenshots/.

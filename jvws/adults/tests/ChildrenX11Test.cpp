@@ -9,40 +9,28 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSpinBox>
-#include <QTabBar>
 #include <QTabWidget>
 #include <filesystem>
 
-#include "AdultsX11Input.h"
+#include "AdultsX11Fixture.h"
 #include "AskTimeLeft.h"
 #include "CAdultKidPage.h"
 #include "CAdultListCtrl.h"
-#include "CAdultWin.h"
-#include "CApp.h"
 #include "CBitmapGridWnd.h"
-#include "CDDB.h"
 #include "CImage.h"
 #include "CImportDlg.h"
 #include "CJVShortcutCheckListBox.h"
-#include "CKidPassDlg.h"
 #include "CKidSetLimitAppsPage.h"
 #include "CKidSetLimitSitesPage.h"
 #include "CKidSetSettingsPage.h"
 #include "CKidSetWebSettingsPage.h"
 #include "CKidSettingsWin.h"
-#include "CSelectKidBitmapGridWnd.h"
-#include "CSite.h"
-#include "DeskScreensFixture.h"
-#include "ResourceModule.h"
 #include "StoredPassword.h"
-#include "SystemDeskServices.h"
 #include "WhenShown.h"
 
 namespace jv::test {
@@ -50,114 +38,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr xcb_keysym_t kBackSpaceKey = 0xff08;
-constexpr xcb_keysym_t kEndKey = 0xff57;
-
-// Letters and digits as typed, capitals with Shift held.
-void TypeText(const char* text) {
-  for (const char* c = text; *c; ++c) {
-    const bool capital = *c >= 'A' && *c <= 'Z';
-    if (capital) SendKey(kShiftKey, true);
-    pressKey(xcb_keysym_t(capital ? *c - 'A' + 'a' : *c));
-    if (capital) SendKey(kShiftKey, false);
-  }
-  QTest::qWait(100);
-}
-void Click(QWidget* widget) {
-  clickAt(widget->mapToGlobal(widget->rect().center()));
-  QTest::qWait(100);
-}
-void ClickTab(QTabWidget* tabs, QWidget* page) {
-  QTabBar* bar = tabs->tabBar();
-  clickAt(bar->mapToGlobal(bar->tabRect(tabs->indexOf(page)).center()));
-  QTest::qWait(200);
-}
-// A click on the row of `list` showing `title`.
-void ClickRow(QListWidget* list, const QString& title) {
-  const QList<QListWidgetItem*> found = list->findItems(title, Qt::MatchExactly);
-  ASSERT_EQ(found.size(), 1) << title.toStdString();
-  clickAt(list->viewport()->mapToGlobal(list->visualItemRect(found.front()).center()));
-  QTest::qWait(100);
-}
-QPushButton* ButtonNamed(QWidget& window, const QString& text) {
-  for (QPushButton* button : window.findChildren<QPushButton*>()) {
-    if (button->text() == text && button->isVisible()) return button;
-  }
-  return nullptr;
-}
-class ChildrenX11Test : public DeskScreensTest {
- protected:
-  ChildrenX11Test() : services_(app_, app_.GetDeskFont(), app_.DisplayScale()) {
-    SetCurrentResourceModule(QStringLiteral("Joyvale"));
-    palette_ = CImage::MakePalette();
-    CDDB::SetStaticPalette(palette_.get());
-    SetGeneral(IDS_USE_SETUP_WIZARD, 0);
-    // The children's pictures come from the icon editor's library.
-    fs::create_symlink(JV_INSTALL_DIR "/libJVIcnEdt.so", install() / "libJVIcnEdt.so");
-    TheSiteDatabase().Open();
-  }
-  ~ChildrenX11Test() override {
-    main_.reset();
-    CDDB::SetStaticPalette(nullptr);
-  }
-
-  // A program and a site made as the adults' pages make them.
-  void AddProgram(const std::string& title, int order) {
-    const std::string target = (root_.base() / (title + ".sh")).string();
-    WriteFile(target, "#!/bin/sh\n");
-    fs::permissions(target, fs::perms::owner_all);
-    fs::create_directories(GetBaseListFolder());
-    CApp app;
-    ASSERT_TRUE(app.InitFromPath(target, false, true));
-    app.SetTitle(title, true);
-    app.SetOrder(order);
-    app.WriteSettingsFile();
-  }
-  static void AddSite(const std::string& url, const std::string& title, int order) {
-    CSite site;
-    site.SetUrl(url);
-    site.SetTitle(title, true);
-    site.SetOrder(order);
-    ASSERT_TRUE(site.CreateItem({}));
-  }
-  // The main window on the selection screen, then the adults' section by its hot key (no
-  // adults' password is stored: no gate).
-  void OpenSection() {
-    main_ = std::make_unique<CMainWind>(app_, services_, [this] { ++quits_; });
-    PostDeskMessage(main_.get(), WM_SHOWKIDCHOOSER);
-    ASSERT_TRUE(waitExposed(*main_));
-    main_->activateWindow();
-    QTest::qWait(300);
-    PressAdultHotKey();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Window() != nullptr; }, 15000));
-    ASSERT_TRUE(waitExposed(*main_));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return KidPage()->IsSetUp(); }, 5000));
-  }
-  CAdultWin* Window() const { return dynamic_cast<CAdultWin*>(main_->Adults()); }
-  CAdultKidPage* KidPage() const {
-    for (CAdultBasePage* page : Window()->Pages()) {
-      if (auto* kids = dynamic_cast<CAdultKidPage*>(page)) return kids;
-    }
-    return nullptr;
-  }
-  // "&Retourner à la section Enfants", from the menu bar.
-  void ReturnToChildren() {
-    QMenuBar* bar = main_->AdultMenu();
-    ASSERT_NE(bar, nullptr);
-    QAction* file = bar->actions().front();
-    clickAt(bar->mapToGlobal(bar->actionGeometry(file).center()));
-    QMenu* menu = file->menu();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 5000));
-    QTest::qWait(100);
-    QAction* back = menu->actions().front();
-    ASSERT_EQ(back->text(), QStringLiteral("&Retourner à la section Enfants"));
-    clickAt(menu->mapToGlobal(menu->actionGeometry(back).center()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main_->SelectWin() != nullptr; }, 10000));
-  }
-
-  SystemDeskServices services_;
-  std::unique_ptr<Palette> palette_;
-};
+class ChildrenX11Test : public AdultsX11Test {};
 
 // What the parent does in the child settings window, while it runs modally.
 void EnterChild(CKidSettingsWin& sheet) {
@@ -242,43 +123,19 @@ TEST_F(ChildrenX11Test, AParentAddsAChildWhoseDeskShowsWhatWasLeftShown) {
   QTest::qWait(300);
   EXPECT_EQ(selection->TileCount(), 2);
   // Lucie's tile: her password, typed in capitals.
-  bool asked = false;
-  WhenShown<CKidPassDlg>([&asked](CKidPassDlg& dialog) {
-    asked = true;
-    ASSERT_TRUE(waitExposed(dialog));
-    Click(dialog.GetField());
-    TypeText("SOLEIL");
-    pressKey(kReturnKey);
-  });
-  CSelectKidBitmapGridWnd* grid = selection->Grid();
-  clickAt(grid->mapToGlobal(grid->CellRects().at(1).center()));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return main_->DeskWin() != nullptr; }, 15000));
-  EXPECT_TRUE(asked);
-  CDeskWin* desk = main_->DeskWin();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return desk->isVisible(); }, 5000));
+  CDeskWin* desk = OpenDeskWithPassword(1, "SOLEIL");
+  ASSERT_NE(desk, nullptr);
   Shot(QStringLiteral("child-desk-after-settings.png"));
 
   CKid* lucie = app_.GetSelectedKid();
   ASSERT_NE(lucie, nullptr);
   EXPECT_EQ(lucie->GetFullName(), "Lucie Durand");
   // Exactly the program and the site left shown.
-  std::vector<std::string> shown;
-  CJVShortcutList* items = app_.GetDeskItemList();
-  for (int i = 0; i < items->GetCount(); ++i) {
-    if (items->GetAt(i)->IsShown()) shown.push_back(items->GetAt(i)->GetTitle());
-  }
-  EXPECT_EQ(shown, (std::vector<std::string>{"Dessin", "Exemple"}));
-  EXPECT_EQ(desk->ShelfList(CDeskWin::kTop).size() + desk->ShelfList(CDeskWin::kMiddle).size() +
-                desk->ShelfList(CDeskWin::kBottom).size(),
-            2);
+  EXPECT_EQ(ShownItems(), (std::vector<std::string>{"Dessin", "Exemple"}));
+  EXPECT_EQ(TileCount(desk), 2u);
   EXPECT_EQ(AskTimeLeft(), 1800u);
-
-  const SitedbHandle db = TheSiteDatabase().GetHandle();
-  const SitedbUserHandle user = SitedbOpenUser(db, uint32_t(lucie->m_userId));
-  SiteData data;
-  EXPECT_EQ(SitedbIsAllowed(db, user, "http://www.autre.fr/", &data, 0), 0);
-  EXPECT_NE(SitedbIsAllowed(db, user, "http://www.exemple.fr/", &data, 0), 0);
-  SitedbCloseUser(db, user);
+  EXPECT_FALSE(IsAllowed(*lucie, "http://www.autre.fr/"));
+  EXPECT_TRUE(IsAllowed(*lucie, "http://www.exemple.fr/"));
   EXPECT_TRUE(fs::exists(GetChildrenFolder() + "Lucie_Durand/KidIcon.bmp"));
 }
 
