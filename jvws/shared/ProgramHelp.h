@@ -19,6 +19,8 @@ inline constexpr int kChildGeneralHelpContext = 14;
 inline constexpr int kChildProgramsHelpContext = 21;
 inline constexpr int kChildSitesHelpContext = 22;
 inline constexpr int kChildWebHelpContext = 23;
+// The help context of the site chooser.
+inline constexpr int kSiteChooserHelpContext = 77;
 
 struct ProgramHelpHandlers {
   std::function<void(int context)> show;
