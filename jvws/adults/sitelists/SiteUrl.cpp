@@ -7,9 +7,15 @@
 #include "UrlParser.h"
 
 namespace jv {
+namespace {
+
+// The longest start page a site keeps.
+constexpr size_t kMaxSiteUrlLength = 255;
+
+}  // namespace
 
 bool IsValidSiteUrl(std::string_view url) {
-  if (url.empty() || url.size() > kMaxSiteUrl) return false;
+  if (url.empty() || url.size() > kMaxSiteUrlLength) return false;
   const bool control = std::any_of(url.begin(), url.end(), [](char c) {
     return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
   });

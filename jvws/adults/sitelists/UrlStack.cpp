@@ -1,5 +1,7 @@
 #include "UrlStack.h"
 
+#include <algorithm>
+
 #include "AsciiCase.h"
 #include "ResolveUrl.h"
 
@@ -15,6 +17,46 @@ std::string_view TrimBlanks(std::string_view text) {
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
          equalsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
+}
+
+// The path without its "." and ".." segments, as a browser reads it (RFC 3986, 5.2.4): the
+// resolver leaves them in a path that begins with '/' and a ".." above the root.
+std::string RemoveDotSegments(std::string_view in) {
+  std::string out;
+  while (!in.empty()) {
+    if (in.starts_with("../")) {
+      in.remove_prefix(3);
+    } else if (in.starts_with("./")) {
+      in.remove_prefix(2);
+    } else if (in.starts_with("/./")) {
+      in.remove_prefix(2);
+    } else if (in == "/.") {
+      in = "/";
+    } else if (in.starts_with("/../") || in == "/..") {
+      in = in.size() == 3 ? std::string_view("/") : in.substr(3);
+      const size_t last = out.rfind('/');
+      out.erase(last == std::string::npos ? 0 : last);
+    } else if (in == "." || in == "..") {
+      in = {};
+    } else {
+      const size_t next = in.find('/', 1);
+      const size_t length = next == std::string_view::npos ? in.size() : next;
+      out += in.substr(0, length);
+      in.remove_prefix(length);
+    }
+  }
+  return out;
+}
+
+void CleanPath(std::string& url) {
+  const size_t scheme = url.find("://");
+  if (scheme == std::string::npos) return;
+  const size_t path = url.find_first_of("/?#", scheme + 3);
+  if (path == std::string::npos || url[path] != '/') return;
+  const size_t end = std::min(url.find_first_of("?#", path), url.size());
+  std::string clean = RemoveDotSegments(std::string_view(url).substr(path, end - path));
+  if (clean.empty()) clean = "/";
+  url.replace(path, end - path, clean);
 }
 
 }  // namespace
@@ -46,6 +88,7 @@ std::string UrlStack::Resolve(std::string_view text) const {
                           relative.c_str());
   }
   resolved.resize(static_cast<size_t>(length));
+  CleanPath(resolved);
   return resolved;
 }
 

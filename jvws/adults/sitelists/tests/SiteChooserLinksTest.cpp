@@ -28,6 +28,8 @@ TEST(UrlStackTest, ResolvesAsBrowsersDo) {
       {"http://h.com/dir/page.htm", "./a/b.html", "http://h.com/dir/a/b.html"},
       {"http://h.com/dir/sub/page.htm", "../up.htm", "http://h.com/dir/up.htm"},
       {"http://h.com/dir/sub/", "../../../top.htm", "http://h.com/top.htm"},
+      {"http://h.com/", "../..", "http://h.com/"},
+      {"http://h.com/a/", "/../b/../../c", "http://h.com/c"},
       {"http://h.com/dir/page.htm", ".", "http://h.com/dir/"},
       {"http://h.com/dir/page.htm", "..", "http://h.com/"},
       {"http://h.com/dir/page.htm", "//cdn.org/lib/", "http://cdn.org/lib/"},
