@@ -5,6 +5,7 @@
 
 #include "CAdultBasePage.h"
 #include "CAdultKidPage.h"
+#include "CAdultSitesPage.h"
 #include "CAdultViewPage.h"
 #include "CJoyvaleApp.h"
 
@@ -24,8 +25,11 @@ CAdultWin::CAdultWin(jv::CJoyvaleApp& app, QWidget* parent) : QTabWidget(parent)
   // programs and web-sites pages come between them).
   auto* kidPage = new CAdultKidPage(app_);
   AddPage(kidPage, QStringLiteral("Enfants"));
+  auto* sitesPage = new CAdultSitesPage(app_);
+  AddPage(sitesPage, QStringLiteral("Sites Web"));
   viewPage_ = new CAdultViewPage(app_);
   AddPage(viewPage_, QStringLiteral("Ordre du bureau"));
+  sitesPage->SetViewPage(viewPage_);
   // The order shown on the desk view is written before a child's settings show it.
   kidPage->SetSaveDeskOrder([this] { viewPage_->SaveVisualOrder(); });
 
