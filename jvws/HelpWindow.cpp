@@ -42,6 +42,8 @@ QString HelpTopicForContext(int context) {
       return QStringLiteral("enfants#sites");
     case jv::kChildWebHelpContext:
       return QStringLiteral("enfants#internet");
+    case jv::kSiteChooserHelpContext:
+      return QStringLiteral("adultes#selecteur-de-sites");
     default:
       return QString();
   }

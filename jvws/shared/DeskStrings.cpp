@@ -227,6 +227,12 @@ const StringEntry kDeskStrings[] = {
     {IDS_READING_CHILDREN, "Extraction d'informations sur l'enfant"},
     {IDS_WEB_MINUTES_RANGE,
      "Le temps d'accès à Internet doit être compris entre 5 et 180 minutes."},
+    {IDS_TOO_MANY_SITES_CHOSEN,
+     "En ajoutant ces sites, vous aurez %1 sites en trop par rapport au maximum autorisé par "
+     "Joyvale."},
+    {IDS_NO_VALID_SITE_FOUND,
+     "Joyvale ne parvient pas à trouver de site Web valide dans ce fichier."},
+    {IDS_TARGET_NOT_OPENED, "Le fichier cible, %1, ne peut être ouvert. "},
 };
 JV_STRING_TABLE("Joyvale", kDeskStrings);
 

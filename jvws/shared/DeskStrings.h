@@ -180,6 +180,10 @@ enum DeskStringId : uint32_t {
   IDS_HIDE = 59312,
   IDS_READING_CHILDREN = 59355,
   IDS_WEB_MINUTES_RANGE = 59371,
+  // The site chooser and the site-list import.
+  IDS_TOO_MANY_SITES_CHOSEN = 59250,
+  IDS_NO_VALID_SITE_FOUND = 59303,
+  IDS_TARGET_NOT_OPENED = 59381,
 };
 
 // The text of `id`: the desk program's own table first, then the lookup chain (the libraries'

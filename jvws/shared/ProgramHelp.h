@@ -22,6 +22,8 @@ inline constexpr int kChildWebHelpContext = 23;
 // The help contexts of the web-sites page and of the site settings dialog.
 inline constexpr int kSitesPageHelpContext = 75;
 inline constexpr int kSiteSettingsHelpContext = 76;
+// The help context of the site chooser.
+inline constexpr int kSiteChooserHelpContext = 77;
 
 struct ProgramHelpHandlers {
   std::function<void(int context)> show;
