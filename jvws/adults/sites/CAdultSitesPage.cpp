@@ -24,11 +24,13 @@
 #include "CProcessingThread.h"
 #include "CShellLinkObject.h"
 #include "CSite.h"
+#include "CSiteChooserDlg.h"
 #include "CSiteDatabase.h"
 #include "CSiteSettings.h"
 #include "CVisitSiteDlg.h"
 #include "DeskStrings.h"
 #include "Settings.h"
+#include "SiteListImport.h"
 #include "SiteOperations.h"
 #include "XdgFolders.h"
 
@@ -310,7 +312,7 @@ void CAdultSitesPage::AddSitesFromFiles(QStringList names) {
     }
     if (HasExtension(name, "jvc")) {
       const WaitCursor wait;
-      ImportSiteList(name);
+      jv::ImportSiteListFile(App(), name.toStdString());
       name.clear();
       continue;
     }
@@ -426,8 +428,9 @@ bool CAdultSitesPage::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
-void CAdultSitesPage::ImportSiteList(const QString&) {}
-
-bool CAdultSitesPage::ChooseSitesFrom(const QStringList&) {
-  return false;
+bool CAdultSitesPage::ChooseSitesFrom(const QStringList& names) {
+  std::vector<std::string> files;
+  for (const QString& name : names) files.push_back(name.toStdString());
+  CSiteChooserDlg chooser(App(), std::move(files), this);
+  return chooser.exec() == QDialog::Accepted;
 }

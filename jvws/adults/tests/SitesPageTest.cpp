@@ -171,6 +171,20 @@ TEST_F(SitesPageTest, InternetShortcutsAlreadyOnTheDeskAreToldApart) {
   }
 }
 
+TEST_F(SitesPageTest, ASiteListDroppedWithShortcutsIsImportedAndTheShortcutsAdded) {
+  auto page = ShownPage();
+  const std::string list = (root_.base() / "favoris/liste.JVC").string();
+  test::WriteFile(list,
+                  "<VER MAJ=\"1\" MIN=\"0\">\n<QRLY URLDirLevel=\"http://liste.fr/\" "
+                  "StartPage=\"http://liste.fr/jeux/\" UrlName=\"Liste\" AccessLevel=\"2\" "
+                  "Icon=\"3\" EnableJava=\"0\" EnableScripts=\"1\" EnableForms=\"0\">\n");
+  page->AddSitesFromFiles(
+      {UrlFile("Un", "http://un.fr/"), QString::fromStdString(list), QString()});
+  EXPECT_EQ(SiteUrls(), (std::vector<std::string>{"http://liste.fr/jeux/", "http://un.fr/"}));
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(Titles(*page), (QStringList{"Liste", "Un"}));
+}
+
 TEST_F(SitesPageTest, ShortcutAddressesAreTakenWholeUpToTheLimitAndTitlesCutOnCharacters) {
   auto page = ShownPage();
   // An address of 256 characters is no site; one of 255 is, as the file gives it.
