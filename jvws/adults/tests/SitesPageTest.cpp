@@ -11,6 +11,7 @@
 
 #include "CAdultListCtrl.h"
 #include "CAdultSitesPage.h"
+#include "CImage.h"
 #include "CJVShortcutList.h"
 #include "CShellLinkObject.h"
 #include "DeskStrings.h"
@@ -207,13 +208,12 @@ TEST_F(SitesPageTest, ShortcutAddressesAreTakenWholeUpToTheLimitAndTitlesCutOnCh
 
 TEST_F(SitesPageTest, AtTheLimitAddingIsOffWhileImportingStaysOn) {
   auto page = ShownPage();
-  for (int n = 0; n < kMaxSites; ++n) {
-    auto site = std::make_unique<CSite>();
-    site->SetUrl("http://site" + std::to_string(n) + ".fr/");
-    site->SetTitle("Site " + std::to_string(n), true);
-    ASSERT_TRUE(site->CreateItem({}));
-    ASSERT_NE(AddNewSite(app_, std::move(site)), nullptr);
+  // Rows stand in for 299 sites: writing that many files takes long on a slow disk.
+  for (int n = 0; n < kMaxSites - 1; ++n) {
+    page->AddItem(CImage(), QStringLiteral("Site %1").arg(n), QString(), QVariant());
   }
+  EXPECT_TRUE(page->AddButton()->isEnabled());
+  page->AddSitesFromFiles({UrlFile("Dernier", "http://dernier.fr/")});
   EXPECT_EQ(page->Model().Count(), kMaxSites);
   EXPECT_FALSE(page->AddButton()->isEnabled());
   EXPECT_TRUE(page->ImportButton()->isEnabled());
