@@ -4,9 +4,11 @@
 // operations' limits on addresses and titles.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <filesystem>
 
 #include "CAdultListCtrl.h"
@@ -14,9 +16,11 @@
 #include "CImage.h"
 #include "CJVShortcutList.h"
 #include "CShellLinkObject.h"
+#include "CVisitSiteDlg.h"
 #include "DeskStrings.h"
 #include "KidSettingsFixture.h"
 #include "SiteOperations.h"
+#include "Sitedb.h"
 
 namespace jv {
 namespace {
@@ -221,6 +225,50 @@ TEST_F(SitesPageTest, AtTheLimitAddingIsOffWhileImportingStaysOn) {
   page->OnAdd();
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0], DeskString(IDS_SITES_LIMIT));
+}
+
+TEST_F(SitesPageTest, VisitsFilterAsTheChosenViewAndTheChoiceIsRemembered) {
+  AddSite("http://a.fr/", "Avions");
+  auto page = ShownPage();
+  // No browser is installed in the test's root: the visits stop after choosing the filter.
+  CSite::SetMessageShower([](unsigned, bool) {});
+  const auto active = [] { return SitedbGetActiveUser(TheSiteDatabase().GetHandle()); };
+  struct Case {
+    const char* what;
+    std::vector<int> rows;
+    int answer;  // the visit choice: 0 as a child, 1 without restriction, -1 Cancel
+    bool dontAsk;
+    uint32_t activeUser;  // 0: the page's own user
+  };
+  const Case cases[] = {
+      {"nothing selected", {}, -2, false, kSiteUserUnfiltered},
+      {"as a child", {0}, CVisitSiteDlg::kChildView, false, 0},
+      {"without restriction, not asked again",
+       {0},
+       CVisitSiteDlg::kUnrestrictedView,
+       true,
+       kSiteUserUnfiltered},
+      {"not asked: without restriction", {0}, -2, false, kSiteUserUnfiltered},
+  };
+  for (const Case& c : cases) {
+    ClearSiteDatabaseUser();
+    Select(*page, c.rows);
+    bool asked = false;
+    if (c.answer != -2) {
+      test::WhenShown<CVisitSiteDlg>([&](CVisitSiteDlg& dialog) {
+        asked = true;
+        dialog.ViewButton(CVisitSiteDlg::View(c.answer))->setChecked(true);
+        dialog.DontAskCheck()->setChecked(c.dontAsk);
+        dialog.accept();
+      });
+    }
+    page->OnVisit();
+    EXPECT_EQ(asked, c.answer != -2) << c.what;
+    EXPECT_EQ(active(), c.activeUser ? c.activeUser : uint32_t(page->SiteUserId())) << c.what;
+  }
+  EXPECT_FALSE(CVisitSiteDlg::ShouldAsk());
+  EXPECT_FALSE(CVisitSiteDlg::KidsEyeViewSetting());
+  CSite::SetMessageShower({});
 }
 
 TEST_F(SitesPageTest, AFavoritesFolderIsTheDownloadFolderElseHome) {
