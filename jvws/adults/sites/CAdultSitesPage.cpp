@@ -1,6 +1,5 @@
 #include "CAdultSitesPage.h"
 
-#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -32,6 +31,7 @@
 #include "Settings.h"
 #include "SiteListImport.h"
 #include "SiteOperations.h"
+#include "WaitCursor.h"
 #include "XdgFolders.h"
 
 namespace {
@@ -52,12 +52,6 @@ const CImage& SitePicture(CSite& site) {
   const CImage* picture = site.GetImage();
   return picture ? *picture : none;
 }
-
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // The text after the last '.', or none.
 QString Extension(const QString& name) {

@@ -20,6 +20,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 #include "AdultsX11Input.h"
@@ -184,6 +185,22 @@ class SitesX11Test : public BrowserX11 {
       Click(box.button(QMessageBox::Ok));
     });
   }
+  // Clicks `button` and acts on the site settings it opens; the dialog is cancelled after
+  // `act` when it still shows.
+  static void WithSiteSettings(QPushButton* button,
+                               const std::function<void(CSiteSettings&)>& act) {
+    bool entered = false;
+    WhenShown<CSiteSettings>([&](CSiteSettings& dialog) {
+      auto done = qScopeGuard([&] {
+        entered = true;
+        if (dialog.isVisible()) dialog.reject();
+      });
+      ASSERT_TRUE(waitExposed(dialog));
+      act(dialog);
+    });
+    Click(button);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entered; }, 60000));
+  }
   // The visit choice answered with `view` through its own widgets.
   void AnswerVisit(CVisitSiteDlg::View view) {
     WhenShown<CVisitSiteDlg>([view](CVisitSiteDlg& dialog) {
@@ -208,13 +225,7 @@ TEST_F(SitesX11Test, AParentAddsChangesAndDropsSitesAndTheDatabaseFollows) {
   ASSERT_NE(page, nullptr);
 
   // By hand: the start page two folders down, the whole scope from one folder up.
-  bool entered = false;
-  WhenShown<CSiteSettings>([&](CSiteSettings& dialog) {
-    auto done = qScopeGuard([&] {
-      entered = true;
-      if (dialog.isVisible()) dialog.reject();
-    });
-    ASSERT_TRUE(waitExposed(dialog));
+  WithSiteSettings(page->AddButton(), [&](CSiteSettings& dialog) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Ajout - "));
     TypeInto(dialog.UrlEdit(), QString::fromStdString(Address("jeux/coloriage/page.html")));
     EXPECT_FALSE(dialog.NameEdit()->text().isEmpty()) << "the name follows the address";
@@ -245,8 +256,6 @@ TEST_F(SitesX11Test, AParentAddsChangesAndDropsSitesAndTheDatabaseFollows) {
     Shot(QStringLiteral("adults-site-settings.png"));
     Click(dialog.OkButton());
   });
-  Click(page->AddButton());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return entered; }, 60000));
   ASSERT_EQ(SiteCount(), 1);
   CSite* site = app_->GetDeskItemList()->GetSites().front();
   EXPECT_EQ(site->GetTitle(), "Coloriages");
@@ -260,13 +269,7 @@ TEST_F(SitesX11Test, AParentAddsChangesAndDropsSitesAndTheDatabaseFollows) {
 
   // Its start page changes: the record moves.
   ClickRow(page, QStringLiteral("Coloriages"));
-  entered = false;
-  WhenShown<CSiteSettings>([&](CSiteSettings& dialog) {
-    auto done = qScopeGuard([&] {
-      entered = true;
-      if (dialog.isVisible()) dialog.reject();
-    });
-    ASSERT_TRUE(waitExposed(dialog));
+  WithSiteSettings(page->SettingsButton(), [&](CSiteSettings& dialog) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Paramètres - Coloriages"));
     EXPECT_FALSE(dialog.AddButton()->isVisible());
     TypeInto(dialog.UrlEdit(), QString::fromStdString(Address("zoo.html")));
@@ -274,8 +277,6 @@ TEST_F(SitesX11Test, AParentAddsChangesAndDropsSitesAndTheDatabaseFollows) {
     TypeInto(dialog.NameEdit(), QStringLiteral("Le zoo"));
     Click(dialog.OkButton());
   });
-  Click(page->SettingsButton());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return entered; }, 60000));
   EXPECT_EQ(site->GetUrl(), Address("zoo.html"));
   EXPECT_FALSE(Stored(Address("jeux/coloriage/page.html")).has_value());
   data = Stored(Address("zoo.html"));
@@ -285,23 +286,14 @@ TEST_F(SitesX11Test, AParentAddsChangesAndDropsSitesAndTheDatabaseFollows) {
   EXPECT_EQ(page->Model().Row(0).title, QStringLiteral("Le zoo"));
 
   // A second site on the same start page is refused, and nothing changes.
-  entered = false;
-  WhenShown<CSiteSettings>([&](CSiteSettings& dialog) {
-    auto done = qScopeGuard([&] {
-      entered = true;
-      if (dialog.isVisible()) dialog.reject();
-    });
-    ASSERT_TRUE(waitExposed(dialog));
+  WithSiteSettings(page->AddButton(), [&](CSiteSettings& dialog) {
     TypeInto(dialog.UrlEdit(), QString::fromStdString(Address("zoo.html")));
     AnswerMessage();
     Click(dialog.OkButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes_.empty(); }, 10000));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(dialog.UrlEdit()->hasFocus());
-    dialog.reject();
   });
-  Click(page->AddButton());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return entered; }, 60000));
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0], DeskString(IDS_SITE_ALREADY_ADDED));
   EXPECT_EQ(SiteCount(), 1);
