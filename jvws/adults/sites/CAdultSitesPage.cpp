@@ -115,7 +115,7 @@ CAdultSitesPage::CAdultSitesPage(jv::CJoyvaleApp& app, QWidget* parent)
 }
 
 CAdultSitesPage::~CAdultSitesPage() {
-  if (IsSetUp()) jv::SetSiteAddedListener({});
+  jv::RemoveSiteAddedListener(this);
   if (userId_ == kSiteUserNone) return;
   if (CSite* approved = App().GetApprovedSitesItem()) approved->CloseBrowser();
   if (browserItem_) browserItem_->CloseBrowser();
@@ -131,7 +131,7 @@ void CAdultSitesPage::OnInitPage() {
   UpdateAddState();
   List()->viewport()->setAcceptDrops(true);
   List()->viewport()->installEventFilter(this);
-  jv::SetSiteAddedListener([this](CSite& site) { AddSiteToList(site); });
+  jv::AddSiteAddedListener(this, [this](CSite& site) { AddSiteToList(site); });
 }
 
 void CAdultSitesPage::FillList() {
