@@ -24,11 +24,13 @@
 #include "CProcessingThread.h"
 #include "CShellLinkObject.h"
 #include "CSite.h"
+#include "CSiteChooserDlg.h"
 #include "CSiteDatabase.h"
 #include "CSiteSettings.h"
 #include "CVisitSiteDlg.h"
 #include "DeskStrings.h"
 #include "Settings.h"
+#include "SiteListImport.h"
 #include "SiteOperations.h"
 #include "XdgFolders.h"
 
@@ -426,8 +428,13 @@ bool CAdultSitesPage::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
-void CAdultSitesPage::ImportSiteList(const QString&) {}
+void CAdultSitesPage::ImportSiteList(const QString& path) {
+  jv::ImportSiteListFile(App(), path.toStdString());
+}
 
-bool CAdultSitesPage::ChooseSitesFrom(const QStringList&) {
-  return false;
+bool CAdultSitesPage::ChooseSitesFrom(const QStringList& names) {
+  std::vector<std::string> files;
+  for (const QString& name : names) files.push_back(name.toStdString());
+  CSiteChooserDlg chooser(App(), std::move(files), window());
+  return chooser.exec() == QDialog::Accepted;
 }
