@@ -23,6 +23,7 @@
 #include "CJVShortcutList.h"
 #include "CSiteChooserDlg.h"
 #include "KidSettingsFixture.h"
+#include "SiteQueries.h"
 
 namespace jv::test {
 namespace {
@@ -61,14 +62,6 @@ class SiteChooserX11Test : public KidSettingsFixture {
  protected:
   SiteChooserX11Test() { std::filesystem::create_directories(GetBaseListFolder()); }
 
-  static std::optional<SiteData> Stored(const std::string& url) {
-    uint32_t record = 0;
-    SiteData data{};
-    if (SitedbFindSite(TheSiteDatabase().GetHandle(), url.c_str(), &record, &data) != 0) {
-      return std::nullopt;
-    }
-    return data;
-  }
   static std::vector<std::string> Rows(const CAdultSitesPage& page) {
     std::vector<std::string> titles;
     for (int row = 0; row < page.Model().Count(); ++row) {
@@ -133,11 +126,11 @@ TEST_F(SiteChooserX11Test, AParentTicksTheLinksOfASavedPage) {
   EXPECT_EQ(page.Model().Count(), 3);
   for (const char* url : {"http://www.ferme-pedagogique.fr/animaux/vache.html",
                           "https://www.musee-agriculture.fr/visite.html"}) {
-    const std::optional<SiteData> data = Stored(url);
+    const std::optional<SiteData> data = StoredSite(url);
     ASSERT_TRUE(data.has_value()) << url;
     EXPECT_EQ(data->accessCode, 1) << url;
   }
-  EXPECT_FALSE(Stored("http://www.ferme-pedagogique.fr/contact.html").has_value());
+  EXPECT_FALSE(StoredSite("http://www.ferme-pedagogique.fr/contact.html").has_value());
 
   // A site list, as the browser writes one: its site is added at once, with its settings.
   const std::string list = (root_.base() / "qzyAb12Cd.jvc").string();
@@ -151,7 +144,7 @@ TEST_F(SiteChooserX11Test, AParentTicksTheLinksOfASavedPage) {
   EXPECT_EQ(app_.GetDeskItemList()->CountSites(), 4);
   const std::vector<std::string> rows = Rows(page);
   EXPECT_NE(std::find(rows.begin(), rows.end(), "Les contes"), rows.end());
-  const std::optional<SiteData> tale = Stored("http://www.contes.fr/histoires/loup/index.htm");
+  const std::optional<SiteData> tale = StoredSite("http://www.contes.fr/histoires/loup/index.htm");
   ASSERT_TRUE(tale.has_value());
   EXPECT_EQ(tale->accessCode, 1);
   EXPECT_EQ(tale->urlLevel, 1);
