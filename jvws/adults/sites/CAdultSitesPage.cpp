@@ -312,7 +312,7 @@ void CAdultSitesPage::AddSitesFromFiles(QStringList names) {
     }
     if (HasExtension(name, "jvc")) {
       const WaitCursor wait;
-      ImportSiteList(name);
+      jv::ImportSiteListFile(App(), name.toStdString());
       name.clear();
       continue;
     }
@@ -428,13 +428,9 @@ bool CAdultSitesPage::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
-void CAdultSitesPage::ImportSiteList(const QString& path) {
-  jv::ImportSiteListFile(App(), path.toStdString());
-}
-
 bool CAdultSitesPage::ChooseSitesFrom(const QStringList& names) {
   std::vector<std::string> files;
   for (const QString& name : names) files.push_back(name.toStdString());
-  CSiteChooserDlg chooser(App(), std::move(files), window());
+  CSiteChooserDlg chooser(App(), std::move(files), this);
   return chooser.exec() == QDialog::Accepted;
 }
