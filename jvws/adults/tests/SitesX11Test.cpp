@@ -40,8 +40,8 @@
 #include "FakeDeskPlatform.h"
 #include "MessageReport.h"
 #include "PeerServer.h"
-#include "RegistryStore.h"
 #include "ResourceModule.h"
+#include "SiteQueries.h"
 #include "WhenShown.h"
 
 namespace jv {
@@ -71,10 +71,7 @@ class SitesX11Test : public BrowserX11 {
     BrowserX11::SetUp();
     if (IsSkipped()) return;
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "no test X server";
-    test::writeText(root_.file("upmiq.ini"),
-                    "[TCPIP]\nListenPort = " + std::to_string(FreeLoopbackPort()) + "\n");
-    RegistryStore::forDataRoot().setString(Hive::LocalMachine, "Software\\Quorly\\Joyvale",
-                                           "Install Path", (root_.path() / "JVC").string());
+    OwnProxyAndInstall();
     nginx_ = PeerServer::nginx(root_.path() / "nginx");
     if (!nginx_) GTEST_SKIP() << "nginx is not installed";
     for (const char* page : {"zoo.html", "jeux.html", "jeux/coloriage/page.html"}) {
@@ -158,15 +155,6 @@ class SitesX11Test : public BrowserX11 {
     return "http://" + host + ":" + std::to_string(nginx_->port()) + "/" + page;
   }
   std::string Address(const char* page) const { return Address("127.0.0.1", page); }
-  // The record of `url` in the site database; none when it has none.
-  static std::optional<SiteData> Stored(const std::string& url) {
-    uint32_t record = 0;
-    SiteData data{};
-    if (SitedbFindSite(TheSiteDatabase().GetHandle(), url.c_str(), &record, &data) != 0) {
-      return std::nullopt;
-    }
-    return data;
-  }
   int SiteCount() { return app_->GetDeskItemList()->CountSites(); }
   // A browser window shows `title`, while this process's event loop runs (it sends the
   // addresses the page opens).
@@ -260,7 +248,7 @@ TEST_F(SitesX11Test, AParentAddsChangesAndDropsSitesAndTheDatabaseFollows) {
   CSite* site = app_->GetDeskItemList()->GetSites().front();
   EXPECT_EQ(site->GetTitle(), "Coloriages");
   EXPECT_EQ(page->Model().Row(0).title, QStringLiteral("Coloriages"));
-  std::optional<SiteData> data = Stored(Address("jeux/coloriage/page.html"));
+  std::optional<SiteData> data = test::StoredSite(Address("jeux/coloriage/page.html"));
   ASSERT_TRUE(data.has_value());
   EXPECT_EQ(data->accessCode, 1);  // the scope and everything below it
   EXPECT_EQ(data->urlLevel, 1);
@@ -278,8 +266,8 @@ TEST_F(SitesX11Test, AParentAddsChangesAndDropsSitesAndTheDatabaseFollows) {
     Click(dialog.OkButton());
   });
   EXPECT_EQ(site->GetUrl(), Address("zoo.html"));
-  EXPECT_FALSE(Stored(Address("jeux/coloriage/page.html")).has_value());
-  data = Stored(Address("zoo.html"));
+  EXPECT_FALSE(test::StoredSite(Address("jeux/coloriage/page.html")).has_value());
+  data = test::StoredSite(Address("zoo.html"));
   ASSERT_TRUE(data.has_value());
   EXPECT_EQ(data->accessCode, 1);
   EXPECT_EQ(data->urlLevel, 0);
@@ -306,8 +294,8 @@ TEST_F(SitesX11Test, AParentAddsChangesAndDropsSitesAndTheDatabaseFollows) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes_.empty(); }, 10000));
   EXPECT_EQ(boxes_[0], DeskString(IDS_ONE_URL_ADDED));
   EXPECT_EQ(SiteCount(), 3);
-  EXPECT_TRUE(Stored(Address("jeux.html")).has_value());
-  EXPECT_TRUE(Stored(Address("localhost", "jeux.html")).has_value());
+  EXPECT_TRUE(test::StoredSite(Address("jeux.html")).has_value());
+  EXPECT_TRUE(test::StoredSite(Address("localhost", "jeux.html")).has_value());
   boxes_.clear();
   AnswerMessage();
   Drop(page, {UrlFile("Encore", Address("jeux.html")), UrlFile("Toujours", Address("zoo.html"))});
