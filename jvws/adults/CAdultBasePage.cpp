@@ -1,6 +1,8 @@
 #include "CAdultBasePage.h"
 
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "CAdultListCtrl.h"
 #include "CImage.h"
@@ -106,6 +108,15 @@ CSite* CAdultBasePage::FindSiteForRow(int row) const {
     }
   }
   return nullptr;
+}
+
+std::vector<int> CAdultBasePage::SelectedRows() const {
+  std::vector<int> rows;
+  for (const QModelIndex& index : list_->selectionModel()->selectedIndexes()) {
+    rows.push_back(index.row());
+  }
+  std::sort(rows.begin(), rows.end());
+  return rows;
 }
 
 void CAdultBasePage::DeleteItem(int row) {

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <filesystem>
 
 #include "AdultHelpButton.h"
@@ -149,15 +148,6 @@ void CAdultSitesPage::FillList() {
   }
   ResortList();
   progress->Finish();
-}
-
-std::vector<int> CAdultSitesPage::SelectedRows() const {
-  std::vector<int> rows;
-  for (const QModelIndex& index : List()->selectionModel()->selectedIndexes()) {
-    rows.push_back(index.row());
-  }
-  std::sort(rows.begin(), rows.end());
-  return rows;
 }
 
 void CAdultSitesPage::UpdateButtons(const std::optional<QString>& firstSelected) {

@@ -73,7 +73,6 @@ class CAdultSitesPage : public CAdultBasePage {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  std::vector<int> SelectedRows() const;
   // "Ajouter..." and drops while the list holds fewer than the sites the desk takes.
   void UpdateAddState();
   // The page's own item, for the browser it opens.
