@@ -44,6 +44,12 @@ QString HelpTopicForContext(int context) {
       return QStringLiteral("enfants#sites");
     case jv::kChildWebHelpContext:
       return QStringLiteral("enfants#internet");
+    case jv::kSitesPageHelpContext:
+      return QStringLiteral("adultes#sites-web");
+    case jv::kSiteSettingsHelpContext:
+      return QStringLiteral("adultes#parametres-du-site");
+    case jv::kSiteChooserHelpContext:
+      return QStringLiteral("adultes#selecteur-de-sites");
     default:
       return QString();
   }

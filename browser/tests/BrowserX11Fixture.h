@@ -4,9 +4,12 @@
 // and DDE opens.
 #pragma once
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -20,6 +23,8 @@
 #include "ChildProcess.h"
 #include "DdeClient.h"
 #include "ProxyHost.h"
+#include "RegistryStore.h"
+#include "ScopedFd.h"
 #include "ScratchDir.h"
 #include "Sitedb.h"
 #include "WindowControl.h"
@@ -55,6 +60,19 @@ inline bool eventually(const std::function<bool()>& condition,
   return true;
 }
 
+// A loopback port nobody listens on just now.
+inline int FreeLoopbackPort() {
+  ScopedFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (::bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::getsockname(fd.get(), reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    return 18741;
+  return ntohs(address.sin_port);
+}
+
 class BrowserX11 : public testing::Test {
  protected:
   void SetUp() override {
@@ -83,6 +101,16 @@ class BrowserX11 : public testing::Test {
     ::unsetenv("JOYVALE_ROOT");
     ::unsetenv("JV_BROWSER_TICK_MS");
     ::unsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  }
+
+  // A proxy port of the test's own (other trees' browser tests may run at the same time), and
+  // its install folder named in the settings, where history.dat and the proxy host's files
+  // then stay.
+  void OwnProxyAndInstall() {
+    test::writeText(root_.file("upmiq.ini"),
+                    "[TCPIP]\nListenPort = " + std::to_string(FreeLoopbackPort()) + "\n");
+    RegistryStore::forDataRoot().setString(Hive::LocalMachine, "Software\\Quorly\\Joyvale",
+                                           "Install Path", (root_.path() / "JVC").string());
   }
 
   ChildProcess& startBrowser(std::vector<std::string> switches = {"/o"}) {

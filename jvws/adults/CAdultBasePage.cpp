@@ -1,9 +1,13 @@
 #include "CAdultBasePage.h"
 
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "CAdultListCtrl.h"
 #include "CImage.h"
+#include "CJoyvaleApp.h"
+#include "CSite.h"
 #include "ProgramHelp.h"
 #include "VisualOrder.h"
 
@@ -91,6 +95,28 @@ int CAdultBasePage::AddItem(const CImage& picture, const QString& title, const Q
 void CAdultBasePage::UpdateItem(const CImage& picture, const QString& title, int row) {
   model_.SetPicture(row, RowPicture(picture));
   model_.SetTitle(row, title);
+}
+
+CSite* CAdultBasePage::FindSiteForRow(int row) const {
+  const CJVShortcutList* items = app_.GetDeskItemList();
+  if (!items || row < 0 || row >= model_.Count()) return nullptr;
+  const AdultListRow& shown = model_.Row(row);
+  for (CSite* site : items->GetSites()) {
+    if (QString::fromStdString(site->GetTitle()) == shown.title &&
+        QString::fromStdString(site->GetItemName()) == shown.second) {
+      return site;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<int> CAdultBasePage::SelectedRows() const {
+  std::vector<int> rows;
+  for (const QModelIndex& index : list_->selectionModel()->selectedIndexes()) {
+    rows.push_back(index.row());
+  }
+  std::sort(rows.begin(), rows.end());
+  return rows;
 }
 
 void CAdultBasePage::DeleteItem(int row) {

@@ -15,11 +15,13 @@
 #include <QVariant>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "AdultListModel.h"
 
 class CAdultListCtrl;
 class CImage;
+class CSite;
 
 namespace jv {
 class CJoyvaleApp;
@@ -62,6 +64,11 @@ class CAdultBasePage : public QWidget {
               const QVariant& data);
   // The row's new picture and title.
   void UpdateItem(const CImage& picture, const QString& title, int row);
+  // The first site of the desk items whose title and item name are the row's title and second
+  // text; null when none is (the site is gone, or the row is not a site's).
+  CSite* FindSiteForRow(int row) const;
+  // The selected rows, in list order.
+  std::vector<int> SelectedRows() const;
   void DeleteItem(int row);
   void ClearList();
   // The first row whose title is `title`, ignoring case, and whose second text is `second`

@@ -1,6 +1,5 @@
 #include "CAdultKidPage.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -18,6 +17,7 @@
 #include "CKidSettingsWin.h"
 #include "CProcessingThread.h"
 #include "DeskStrings.h"
+#include "WaitCursor.h"
 
 namespace {
 
@@ -39,12 +39,6 @@ const CImage& KidPicture(CKid& kid) {
   const CImage* picture = kid.GetImage();
   return picture ? *picture : none;
 }
-
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -138,15 +132,6 @@ int CAdultKidPage::FindRowOfKid(const CKid* kid) const {
     if (Model().Row(row).data.value<quintptr>() == reinterpret_cast<quintptr>(kid)) return row;
   }
   return Model().Count();
-}
-
-std::vector<int> CAdultKidPage::SelectedRows() const {
-  std::vector<int> rows;
-  for (const QModelIndex& index : List()->selectionModel()->selectedIndexes()) {
-    rows.push_back(index.row());
-  }
-  std::sort(rows.begin(), rows.end());
-  return rows;
 }
 
 void CAdultKidPage::UpdateButtons(const std::optional<QString>& firstSelected) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "BenchBaseList.h"
+#include "CAdultSitesPage.h"
 #include "CAdultViewPage.h"
 #include "CAdultWin.h"
 #include "CJoyvaleApp.h"
@@ -99,6 +100,11 @@ int main(int argc, char** argv) {
     if (!adults || !adults->isVisible()) {
       std::fprintf(stderr, "the adults' window did not show\n");
       return 1;
+    }
+    for (CAdultBasePage* page : adults->Pages()) {
+      if (auto* sites = dynamic_cast<CAdultSitesPage*>(page); sites && !sites->IsSetUp()) {
+        Measure("Web-sites tab filled, 150 sites", [&] { adults->setCurrentWidget(sites); });
+      }
     }
     // The desk order fills when its tab first shows (with it, when it is the first tab).
     if (!adults->ViewPage()->IsSetUp()) {

@@ -20,6 +20,11 @@ inline constexpr int kChildAccessoriesHelpContext = 20;
 inline constexpr int kChildProgramsHelpContext = 21;
 inline constexpr int kChildSitesHelpContext = 22;
 inline constexpr int kChildWebHelpContext = 23;
+// The help contexts of the web-sites page and of the site settings dialog.
+inline constexpr int kSitesPageHelpContext = 75;
+inline constexpr int kSiteSettingsHelpContext = 76;
+// The help context of the site chooser.
+inline constexpr int kSiteChooserHelpContext = 77;
 
 struct ProgramHelpHandlers {
   std::function<void(int context)> show;
