@@ -81,12 +81,10 @@ void SiteChooserLinks::AddUrl(const std::string& url) {
 
 void SiteChooserLinks::AddLink(const std::string& link) {
   if (link.empty() || link.find('?') != std::string::npos) return;
-  if (!UrlStack::IsRelative(link)) {
-    AddUrl(stack_.Resolve(link));  // only trims it, as there is no base to apply
-  } else if (stack_.HasBase()) {
+  if (!UrlStack::IsRelative(link) || stack_.HasBase()) {
     AddUrl(stack_.Resolve(link));
   } else if (!baseSeen_) {
-    stack_.Push(link);
+    stack_.Push(link);  // until the page's base shows
   }
 }
 

@@ -22,17 +22,16 @@ namespace jv {
 
 class SiteChooserLinks {
  public:
-  // Whether a site of the desk has exactly this address.
+  // Whether a site of the desk has this address.
   using OnDesk = std::function<bool(const std::string& url)>;
   // Told the name of each file that cannot be opened.
   using OnUnreadable = std::function<void(const std::string& name)>;
 
   explicit SiteChooserLinks(OnDesk onDesk = {}) : onDesk_(std::move(onDesk)) {}
 
-  // Reads every named file that has an extension: "url" (any case) as an Internet shortcut,
-  // any other as a web page; a name
-  // whose file name has no extension is skipped. False when the last web page examined could not be
-  // opened.
+  // Reads every named file whose name has an extension: "url" (any case) as an Internet
+  // shortcut, any other as a web page; the others are skipped. False when the last web page
+  // examined could not be opened.
   bool ReadFiles(const std::vector<std::string>& names, const OnUnreadable& onUnreadable = {});
   // False when the file cannot be read.
   bool ReadShortcutFile(const std::string& path);

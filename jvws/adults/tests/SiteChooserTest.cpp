@@ -11,7 +11,6 @@
 
 #include "CJVShortcutList.h"
 #include "CSiteChooserDlg.h"
-#include "DeskItemFiles.h"
 #include "KidSettingsFixture.h"
 #include "SiteListImport.h"
 #include "SiteQueries.h"
@@ -96,7 +95,7 @@ TEST_F(SiteChooserTest, APageWithoutSitesSaysSoAndAnUnreadableOneIsNamed) {
 }
 
 TEST_F(SiteChooserTest, TickingPastThreeHundredSitesIsRefusedWithTheExcess) {
-  for (int n = 0; n < 299; ++n) WriteSiteItem("s" + std::to_string(n), n);
+  for (int n = 0; n < 299; ++n) WriteStoredSiteItem("s" + std::to_string(n), n);
   const std::string page =
       Write("trois.htm", R"(<a href="http://a.org/">a</a><a href="http://b.org/">b</a>)"
                          R"(<a href="http://c.org/">c</a>)");
@@ -176,7 +175,7 @@ TEST_F(SiteChooserTest, ImportsTheSitesOfAListAsTheDatabaseThenAnswers) {
 }
 
 TEST_F(SiteChooserTest, AListOfTenThousandSitesStopsAtThreeHundred) {
-  for (int n = 0; n < 290; ++n) WriteSiteItem("d" + std::to_string(n), n);
+  for (int n = 0; n < 290; ++n) WriteStoredSiteItem("d" + std::to_string(n), n);
   std::string text = ListLine("", "http://d5.exemple.fr/", "Déjà", {2, 0, 0, 1, 0});
   for (int n = 0; n < 10000; ++n) {
     text += ListLine("", "http://s" + std::to_string(n) + ".org/", "S", {2, 0, 0, 1, 0});

@@ -1,5 +1,5 @@
 // What the desk items and the site database say of a site's address, read back by the tests of
-// the sites page, the site chooser and the site-list import.
+// the sites page, the site chooser and the site-list import; and sites written ready-made.
 #pragma once
 
 #include <optional>
@@ -9,6 +9,7 @@
 #include "CJoyvaleApp.h"
 #include "CSite.h"
 #include "CSiteDatabase.h"
+#include "DeskItemFiles.h"
 
 namespace jv::test {
 
@@ -28,6 +29,19 @@ inline std::optional<SiteData> StoredSite(const std::string& url) {
     return std::nullopt;
   }
   return data;
+}
+
+// A site of the base list whose record the site database has already, as the adults' pages
+// leave one, written in one go (a desk of many sites is ready at once): address
+// http://<name>.exemple.fr/, title `name`, place `order`.
+inline void WriteStoredSiteItem(const std::string& name, int order) {
+  const std::string url = "http://" + name + ".exemple.fr/";
+  const SiteData data = {1, 0, 1, 1, 0, 0};  // a new site's defaults
+  uint32_t record = 0;
+  ASSERT_EQ(SitedbAddSite(TheSiteDatabase().GetHandle(), url.c_str(), &data, &record), 0);
+  WriteItemFile("Raccourci vers " + name + ".url",
+                "[InternetShortcut]\nURL=" + url + "\n[SiteSettings]\nTitle=" + name + "\nOrder=" +
+                    std::to_string(order) + "\nDBRecordID=" + std::to_string(record) + "\n");
 }
 
 }  // namespace jv::test
