@@ -18,6 +18,7 @@
 #include "MakeTitleFromUrl.h"
 #include "MessageReport.h"
 #include "ModuleLoader.h"
+#include "PrivateProfile.h"
 #include "ProgramLaunchHost.h"
 #include "ScopedFd.h"
 #include "Settings.h"
@@ -136,8 +137,8 @@ void CSite::SetIconFile(const std::string& file, int index) {
   SetIconID(-1);
   SetIconPath({});
   const std::string section = Section(jv::IDS_INTERNET_SHORTCUT_SECTION);
-  jv::WriteIniString(section, kIconFile, file, GetBaseListPath());
-  jv::WriteIniInt(section, kIconIndex, index, GetBaseListPath());
+  jv::writeProfileStrings(GetBaseListPath(), {{section, kIconFile, file},
+                                              {section, kIconIndex, std::to_string(index)}});
 }
 
 void CSite::WriteOrder() {
@@ -208,20 +209,22 @@ void CSite::WriteSettingsFile() {
   WriteSettingsFileTo(GetFullPath());
 }
 
-void CSite::WriteSettingsFileTo(const std::string& path) {
+bool CSite::WriteSettingsFileTo(const std::string& path) {
   const std::string settings = Section(jv::IDS_SITE_SETTINGS_SECTION);
-  jv::WriteIniString(Section(jv::IDS_INTERNET_SHORTCUT_SECTION), kUrl, m_url, path);
-  jv::WriteIniInt(settings, kDirectoryLevel, m_directoryLevel, path);
   SetTitle(GetTitle(), true);
-  jv::WriteIniString(settings, kTitle, GetTitle(), path);
-  jv::WriteIniString(settings, kIconPath, GetIconPath(), path);
-  jv::WriteIniInt(settings, kAccessLevel, m_accessLevel, path);
-  jv::WriteIniInt(settings, kIconId, GetIconID(), path);
-  jv::WriteIniInt(settings, kOrder, GetOrder(), path);
-  jv::WriteIniInt(settings, kRecordId, m_recordId, path);
-  jv::WriteIniInt(settings, kEnableScripts, m_scriptsAllowed, path);
-  jv::WriteIniInt(settings, kEnableForms, m_formsAllowed, path);
-  jv::WriteIniInt(settings, kEnableJava, m_javaAllowed, path);
+  const auto number = [](int value) { return std::to_string(value); };
+  return jv::writeProfileStrings(
+      path, {{Section(jv::IDS_INTERNET_SHORTCUT_SECTION), kUrl, m_url},
+             {settings, kDirectoryLevel, number(m_directoryLevel)},
+             {settings, kTitle, GetTitle()},
+             {settings, kIconPath, GetIconPath()},
+             {settings, kAccessLevel, number(m_accessLevel)},
+             {settings, kIconId, number(GetIconID())},
+             {settings, kOrder, number(GetOrder())},
+             {settings, kRecordId, number(m_recordId)},
+             {settings, kEnableScripts, number(m_scriptsAllowed)},
+             {settings, kEnableForms, number(m_formsAllowed)},
+             {settings, kEnableJava, number(m_javaAllowed)}});
 }
 
 bool CSite::CreateItem(const std::string& path) {
@@ -245,14 +248,15 @@ bool CSite::CreateItem(const std::string& path) {
   if (m_recordId == 0) return false;
   const std::string prefix = jv::DeskString(jv::IDS_SHORTCUT_PREFIX);
   SetName(GetTitle().rfind(prefix, 0) == 0 ? GetTitle() : prefix + GetTitle());
-  SaveInFolder({});
-  return true;
+  if (SaveInFolder({})) return true;
+  DeleteSiteFromDatabase(this);
+  return false;
 }
 
-void CSite::SaveInFolder(const std::string& folder) {
+bool CSite::SaveInFolder(const std::string& folder) {
   SetFullPath(MakeUniqueName(folder));
   SetFileName(GetItemName() + "." + GetItemExtension());
-  WriteSettingsFile();
+  return WriteSettingsFileTo(GetFullPath());
 }
 
 bool CSite::ImportShortcutFile(const std::string& path) {

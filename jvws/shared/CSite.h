@@ -34,12 +34,15 @@ class JVWSSHARED_EXPORT CSite : public CJVShortcut {
   void SetDefaults() override;
 
   // From an existing site file, or, with an empty path, a new site the database must take
-  // first (false when it refuses it: no file is written).
+  // first (false when it refuses it, or when its file cannot be written: then the database
+  // forgets it again).
   bool CreateItem(const std::string& path);
-  void SaveInFolder(const std::string& folder);
+  // False when the site's file cannot be written.
+  bool SaveInFolder(const std::string& folder);
   // A site from a system Internet shortcut.
   bool ImportShortcutFile(const std::string& path);
-  void WriteSettingsFileTo(const std::string& path);
+  // Every setting in one rewrite of the file; false when it cannot be written.
+  bool WriteSettingsFileTo(const std::string& path);
 
   const std::string& GetUrl() const { return m_url; }
   void SetUrl(const std::string& url);

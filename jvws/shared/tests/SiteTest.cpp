@@ -174,6 +174,16 @@ TEST_F(SiteTest, ImportingAnInternetShortcut) {
   EXPECT_TRUE(fs::exists(GetBaseListFolder() + "/Raccourci vers Mon site.url"));
 }
 
+// A site whose file cannot be written is no site: the database forgets it again.
+TEST_F(SiteTest, SiteWithoutItsFileIsNotAdded) {
+  fs::remove_all(GetBaseListFolder());
+  CSite site;
+  site.SetUrl("http://www.example.com/");
+  site.SetTitle("Sans fichier", true);
+  EXPECT_FALSE(site.CreateItem({}));
+  EXPECT_EQ(recordOf("http://www.example.com/"), 0u);
+}
+
 TEST_F(SiteTest, RefusedSiteLeavesNoFile) {
   ASSERT_NE(addSite("http://www.example.com/", "Premier"), nullptr);
   messages_.clear();
