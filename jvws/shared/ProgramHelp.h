@@ -19,6 +19,12 @@ inline constexpr int kChildGeneralHelpContext = 14;
 inline constexpr int kChildProgramsHelpContext = 21;
 inline constexpr int kChildSitesHelpContext = 22;
 inline constexpr int kChildWebHelpContext = 23;
+// The help contexts of the programs page, the program settings, the instructions for adding
+// programs and the search of the Start menus.
+inline constexpr int kProgramsPageHelpContext = 19;
+inline constexpr int kProgramSettingsHelpContext = 2;
+inline constexpr int kAddProgramHelpContext = 3;
+inline constexpr int kProgramSearchHelpContext = 5;
 
 struct ProgramHelpHandlers {
   std::function<void(int context)> show;
