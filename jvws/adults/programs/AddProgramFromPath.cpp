@@ -12,13 +12,11 @@
 bool AddProgramFromPath(jv::CJoyvaleApp& app, const std::string& path) {
   if (!ConfirmFileForDesk(ClassifyFileForDesk(path), ProgramShownName(path))) return false;
   try {
+    // The list first: making it makes the base list folder the new files go into.
+    CJVShortcutList* items = app.GetDeskItemList();
+    if (items == nullptr) return false;
     auto program = std::make_unique<CApp>();
     if (!program->InitFromPath(jv::ExpandSystemRoot(path), false, true)) return false;
-    CJVShortcutList* items = app.GetDeskItemList();
-    if (items == nullptr) {
-      program->DeleteFromBaseList();
-      return false;
-    }
     CApp* added = program.get();
     items->Append(std::move(program));
     added->WriteSettingsFile();
