@@ -42,6 +42,14 @@ QString HelpTopicForContext(int context) {
       return QStringLiteral("enfants#sites");
     case jv::kChildWebHelpContext:
       return QStringLiteral("enfants#internet");
+    case jv::kProgramsPageHelpContext:
+      return QStringLiteral("applications#liste");
+    case jv::kAddProgramHelpContext:
+      return QStringLiteral("applications#ajouter");
+    case jv::kProgramSearchHelpContext:
+      return QStringLiteral("applications#recherche");
+    case jv::kProgramSettingsHelpContext:
+      return QStringLiteral("applications#parametres");
     default:
       return QString();
   }
