@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <filesystem>
 
+#include "AdultSectionX11Fixture.h"
 #include "AdultsX11Input.h"
 #include "AskTimeLeft.h"
 #include "CAdultKidPage.h"
@@ -63,15 +64,6 @@ void TypeText(const char* text) {
   }
   QTest::qWait(100);
 }
-void Click(QWidget* widget) {
-  clickAt(widget->mapToGlobal(widget->rect().center()));
-  QTest::qWait(100);
-}
-void ClickTab(QTabWidget* tabs, QWidget* page) {
-  QTabBar* bar = tabs->tabBar();
-  clickAt(bar->mapToGlobal(bar->tabRect(tabs->indexOf(page)).center()));
-  QTest::qWait(200);
-}
 // A click on the row of `list` showing `title`.
 void ClickRow(QListWidget* list, const QString& title) {
   const QList<QListWidgetItem*> found = list->findItems(title, Qt::MatchExactly);
@@ -79,26 +71,12 @@ void ClickRow(QListWidget* list, const QString& title) {
   clickAt(list->viewport()->mapToGlobal(list->visualItemRect(found.front()).center()));
   QTest::qWait(100);
 }
-QPushButton* ButtonNamed(QWidget& window, const QString& text) {
-  for (QPushButton* button : window.findChildren<QPushButton*>()) {
-    if (button->text() == text && button->isVisible()) return button;
-  }
-  return nullptr;
-}
-class ChildrenX11Test : public DeskScreensTest {
+
+class ChildrenX11Test : public AdultSectionX11Fixture {
  protected:
-  ChildrenX11Test() : services_(app_, app_.GetDeskFont(), app_.DisplayScale()) {
-    SetCurrentResourceModule(QStringLiteral("Joyvale"));
-    palette_ = CImage::MakePalette();
-    CDDB::SetStaticPalette(palette_.get());
-    SetGeneral(IDS_USE_SETUP_WIZARD, 0);
+  ChildrenX11Test() {
     // The children's pictures come from the icon editor's library.
     fs::create_symlink(JV_INSTALL_DIR "/libJVIcnEdt.so", install() / "libJVIcnEdt.so");
-    TheSiteDatabase().Open();
-  }
-  ~ChildrenX11Test() override {
-    main_.reset();
-    CDDB::SetStaticPalette(nullptr);
   }
 
   // A program and a site made as the adults' pages make them.
@@ -120,26 +98,7 @@ class ChildrenX11Test : public DeskScreensTest {
     site.SetOrder(order);
     ASSERT_TRUE(site.CreateItem({}));
   }
-  // The main window on the selection screen, then the adults' section by its hot key (no
-  // adults' password is stored: no gate).
-  void OpenSection() {
-    main_ = std::make_unique<CMainWind>(app_, services_, [this] { ++quits_; });
-    PostDeskMessage(main_.get(), WM_SHOWKIDCHOOSER);
-    ASSERT_TRUE(waitExposed(*main_));
-    main_->activateWindow();
-    QTest::qWait(300);
-    PressAdultHotKey();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Window() != nullptr; }, 15000));
-    ASSERT_TRUE(waitExposed(*main_));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return KidPage()->IsSetUp(); }, 5000));
-  }
-  CAdultWin* Window() const { return dynamic_cast<CAdultWin*>(main_->Adults()); }
-  CAdultKidPage* KidPage() const {
-    for (CAdultBasePage* page : Window()->Pages()) {
-      if (auto* kids = dynamic_cast<CAdultKidPage*>(page)) return kids;
-    }
-    return nullptr;
-  }
+  CAdultKidPage* KidPage() const { return Page<CAdultKidPage>(); }
   // "&Retourner à la section Enfants", from the menu bar.
   void ReturnToChildren() {
     QMenuBar* bar = main_->AdultMenu();
@@ -154,9 +113,6 @@ class ChildrenX11Test : public DeskScreensTest {
     clickAt(menu->mapToGlobal(menu->actionGeometry(back).center()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return main_->SelectWin() != nullptr; }, 10000));
   }
-
-  SystemDeskServices services_;
-  std::unique_ptr<Palette> palette_;
 };
 
 // What the parent does in the child settings window, while it runs modally.
