@@ -56,6 +56,12 @@ void CAdultBasePage::SetViewStyle(int style) {
   if (setUp_) list_->SetViewStyle(style);
 }
 
+const CImage& CAdultBasePage::ItemPicture(CJVShortcut& item) {
+  static const CImage kNoPicture;
+  const CImage* picture = item.GetImage();
+  return picture ? *picture : kNoPicture;
+}
+
 QPixmap CAdultBasePage::RowPixmap(const CImage& picture, QSize size) const {
   QImage bitmap = picture.Bitmap();
   if (bitmap.isNull()) {

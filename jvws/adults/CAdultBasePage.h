@@ -22,6 +22,7 @@
 class CAdultListCtrl;
 class CApp;
 class CImage;
+class CJVShortcut;
 
 namespace jv {
 class CJoyvaleApp;
@@ -87,6 +88,8 @@ class CAdultBasePage : public QWidget {
   const AdultListModel& Model() const { return model_; }
   jv::CJoyvaleApp& App() const { return app_; }
 
+  // A desk item's picture; an empty one when it has none.
+  static const CImage& ItemPicture(CJVShortcut& item);
   // The picture as a row shows it at `size`: index 10 transparent, and the colour
   // RGB(255, 248, 248) turned into the list's background colour.
   QPixmap RowPixmap(const CImage& picture, QSize size) const;

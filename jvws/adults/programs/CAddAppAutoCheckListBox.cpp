@@ -1,12 +1,12 @@
 #include "CAddAppAutoCheckListBox.h"
 
-#include <QApplication>
 #include <QMessageBox>
 #include <atomic>
 #include <chrono>
 #include <future>
 
 #include "AddProgramFromPath.h"
+#include "AdultText.h"
 #include "CJVShortcutList.h"
 #include "CJoyvaleApp.h"
 #include "CProcessingThread.h"
@@ -15,19 +15,10 @@
 #include "DropQueuedMouseInput.h"
 #include "SettingsFolders.h"
 #include "StartMenuSearch.h"
+#include "WaitCursor.h"
 #include "XdgFolders.h"
 
 namespace {
-
-QString Text(uint32_t id) {
-  return QString::fromStdString(jv::DeskString(id));
-}
-
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // How often the progress window is kept alive while the worker searches.
 constexpr std::chrono::milliseconds kPollInterval(20);
@@ -62,7 +53,7 @@ CAddAppAutoCheckListBox::Search CAddAppAutoCheckListBox::RunSearch() {
   jv::programs::StartMenuSearch search(jv::XdgFolders::applicationFolders(),
                                        jv::GetBaseListFolder());
   CProcessingThread* progress =
-      StartProcessingThread(0, 1, Text(jv::IDS_SEARCHING_START_MENU), true, false);
+      StartProcessingThread(0, 1, AdultText(jv::IDS_SEARCHING_START_MENU), true, false);
   CProcessingDlg* dialog = progress->GetDialog();
   std::atomic<bool> cancel{false};
   std::atomic<int> total{-1};
@@ -136,7 +127,7 @@ void CAddAppAutoCheckListBox::AddCheckedItems() {
   int marked = 0;
   for (int n = 0; n < FoundCount(); ++n) marked += FoundAt(n)->IsMarked() ? 1 : 0;
   CProcessingThread* progress =
-      StartProcessingThread(0, marked, Text(jv::IDS_ADDING_PROGRAMS), false, true);
+      StartProcessingThread(0, marked, AdultText(jv::IDS_ADDING_PROGRAMS), false, true);
   int added = 0;
   for (int n = 0; n < FoundCount(); ++n) {
     CStartMenuApp* program = FoundAt(n);
@@ -163,7 +154,7 @@ bool CAddAppAutoCheckListBox::CheckProgramLimit(QWidget* parent) const {
   const int excess = CountOverLimit();
   if (excess == 0) return true;
   QMessageBox::warning(
-      parent, Text(jv::IDS_PRODUCT_NAME),
+      parent, AdultText(jv::IDS_PRODUCT_NAME),
       QString::fromStdString(jv::DeskString(jv::IDS_TOO_MANY_PROGRAMS, std::to_string(excess))));
   return false;
 }

@@ -2,7 +2,6 @@
 
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "CAddAppAutoCheckListBox.h"
@@ -17,19 +16,12 @@ CAddAppAutoSearch::CAddAppAutoSearch(jv::CJoyvaleApp& app, QWidget* parent)
                                           "souhaitez ajouter à la liste de base de Joyvale."),
                            this);
   label->setWordWrap(true);
-  auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-  buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
-  QPushButton* help = buttons->addButton(QStringLiteral("&Aide"), QDialogButtonBox::HelpRole);
-  help->setAutoDefault(false);
+  QDialogButtonBox* buttons = MakeOkCancelHelpButtons();
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label);
   layout->addWidget(m_list, 1);
   layout->addWidget(buttons);
   resize(460, 400);
-  connect(buttons, &QDialogButtonBox::accepted, this, &CAddAppAutoSearch::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &CAddAppAutoSearch::reject);
-  connect(help, &QPushButton::clicked, this, &CAddAppAutoSearch::ShowHelp);
 }
 
 int CAddAppAutoSearch::DoModal() {

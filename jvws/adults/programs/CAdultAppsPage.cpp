@@ -1,6 +1,5 @@
 #include "CAdultAppsPage.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include "AddProgramFromPath.h"
 #include "AddProgramsInteractively.h"
 #include "AdultHelpButton.h"
+#include "AdultText.h"
 #include "CAdultListCtrl.h"
 #include "CAdultViewPage.h"
 #include "CApp.h"
@@ -21,26 +21,11 @@
 #include "CJoyvaleApp.h"
 #include "CProcessingThread.h"
 #include "DeskStrings.h"
+#include "WaitCursor.h"
 
 namespace {
 
 CAdultAppsPage* current = nullptr;
-
-QString Text(uint32_t id) {
-  return QString::fromStdString(jv::DeskString(id));
-}
-
-const CImage& PictureOf(CJVShortcut& item) {
-  static const CImage kNoPicture;
-  const CImage* picture = item.GetImage();
-  return picture ? *picture : kNoPicture;
-}
-
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -99,13 +84,13 @@ void CAdultAppsPage::FillList() {
   ClearList();
   CJVShortcutList* items = App().GetDeskItemList();
   if (!items) return;
-  CProcessingThread* progress =
-      StartProcessingThread(0, items->CountApps(), Text(jv::IDS_READING_PROGRAMS), false, true);
+  CProcessingThread* progress = StartProcessingThread(
+      0, items->CountApps(), AdultText(jv::IDS_READING_PROGRAMS), false, true);
   int step = 0;
   for (int n = 0; n < items->GetCount(); ++n) {
     auto* program = dynamic_cast<CApp*>(items->GetAt(n));
     if (!program) continue;
-    AddItem(PictureOf(*program), QString::fromStdString(program->GetTitle()),
+    AddItem(ItemPicture(*program), QString::fromStdString(program->GetTitle()),
             QString::fromStdString(program->GetItemName()), n);
     progress->GetDialog()->SetPosition(++step);
   }
@@ -151,7 +136,7 @@ void CAdultAppsPage::OnListKey(int key) {
 
 void CAdultAppsPage::AddAppItem(CApp& program) {
   if (IsSetUp()) {
-    const int row = AddItem(PictureOf(program), QString::fromStdString(program.GetTitle()),
+    const int row = AddItem(ItemPicture(program), QString::fromStdString(program.GetTitle()),
                             QString::fromStdString(program.GetItemName()), 1);
     const QModelIndex index = Model().index(row);
     List()->selectionModel()->select(index, QItemSelectionModel::Select);
@@ -164,7 +149,8 @@ void CAdultAppsPage::AddAppItem(CApp& program) {
 void CAdultAppsPage::OnAdd() {
   CJVShortcutList* items = App().GetDeskItemList();
   if (items && items->CountApps() + 1 > kMaxRows) {
-    QMessageBox::warning(this, Text(jv::IDS_PRODUCT_NAME), Text(jv::IDS_REMOVE_ITEM_BEFORE_ADDING));
+    QMessageBox::warning(this, AdultText(jv::IDS_PRODUCT_NAME),
+                         AdultText(jv::IDS_REMOVE_ITEM_BEFORE_ADDING));
   } else {
     ClearSelection();
     if (AddProgramsInteractively(App(), this)) {
@@ -202,7 +188,7 @@ void CAdultAppsPage::OnSettings() {
     const QString formerTitle = QString::fromStdString(program->GetTitle());
     if (EditProgramSettings(*program, App(), this) == QDialog::Accepted) {
       if (m_view) m_view->UpdateDeskItem(formerTitle, *program);
-      UpdateItem(PictureOf(*program), QString::fromStdString(program->GetTitle()), rows.front());
+      UpdateItem(ItemPicture(*program), QString::fromStdString(program->GetTitle()), rows.front());
       ResortList();
       EnsureSelectionVisible();
     }
@@ -213,7 +199,8 @@ void CAdultAppsPage::OnSettings() {
 void CAdultAppsPage::OnRemove() {
   std::vector<int> rows = SelectedRows();
   if (rows.empty()) {
-    QMessageBox::information(this, Text(jv::IDS_PRODUCT_NAME), Text(jv::IDS_SELECT_PROGRAM_FIRST));
+    QMessageBox::information(this, AdultText(jv::IDS_PRODUCT_NAME),
+                             AdultText(jv::IDS_SELECT_PROGRAM_FIRST));
     return;
   }
   const std::string question =
@@ -221,7 +208,7 @@ void CAdultAppsPage::OnRemove() {
           ? jv::DeskString(jv::IDS_REMOVE_PROGRAM_QUESTION,
                            Model().Row(rows.front()).title.toStdString())
           : jv::DeskString(jv::IDS_REMOVE_PROGRAMS_QUESTION, std::to_string(rows.size()));
-  if (QMessageBox::warning(this, Text(jv::IDS_PRODUCT_NAME), QString::fromStdString(question),
+  if (QMessageBox::warning(this, AdultText(jv::IDS_PRODUCT_NAME), QString::fromStdString(question),
                            QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) {
     List()->setFocus();
     return;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "AdultText.h"
 #include "BrowseForProgramFile.h"
 #include "CApp.h"
 #include "CImage.h"
@@ -18,10 +19,6 @@
 #include "ProgramHelp.h"
 
 namespace {
-
-QString Text(uint32_t id) {
-  return QString::fromStdString(jv::DeskString(id));
-}
 
 // The picture chooser's built-in pictures: 5 × 5 a page.
 constexpr int kChooserRows = 5;
@@ -61,18 +58,11 @@ CAppSetDlg::CAppSetDlg(jv::CJoyvaleApp& app, QWidget* parent)
   form->addRow(QStringLiteral("&Répertoire de travail :"), m_workingDir);
   form->addRow(QStringLiteral("Ar&guments :"), m_arguments);
 
-  auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-  buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
-  QPushButton* help = buttons->addButton(QStringLiteral("&Aide"), QDialogButtonBox::HelpRole);
-  help->setAutoDefault(false);
+  QDialogButtonBox* buttons = MakeOkCancelHelpButtons();
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(buttons);
 
-  connect(buttons, &QDialogButtonBox::accepted, this, &CAppSetDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &CAppSetDlg::reject);
-  connect(help, &QPushButton::clicked, this, &CAppSetDlg::ShowHelp);
   connect(browse, &QPushButton::clicked, this, &CAppSetDlg::OnBrowse);
   connect(change, &QPushButton::clicked, this, &CAppSetDlg::OnChangePicture);
   connect(m_title, &QLineEdit::textChanged, this, &CAppSetDlg::UpdateCaption);
@@ -108,7 +98,7 @@ void CAppSetDlg::SetIconImage(const CImage* picture) {
 }
 
 void CAppSetDlg::UpdateCaption() {
-  setWindowTitle(Text(jv::IDS_SETTINGS_PREFIX) + m_title->text());
+  setWindowTitle(AdultText(jv::IDS_SETTINGS_PREFIX) + m_title->text());
 }
 
 void CAppSetDlg::OnBrowse() {
@@ -129,14 +119,14 @@ void CAppSetDlg::OnChangePicture() {
 }
 
 void CAppSetDlg::accept() {
-  const QString product = Text(jv::IDS_PRODUCT_NAME);
+  const QString product = AdultText(jv::IDS_PRODUCT_NAME);
   if (m_title->text().isEmpty()) {
-    QMessageBox::information(this, product, Text(jv::IDS_TYPE_PROGRAM_NAME));
+    QMessageBox::information(this, product, AdultText(jv::IDS_TYPE_PROGRAM_NAME));
     m_title->setFocus();
     return;
   }
   if (m_path->text().isEmpty()) {
-    QMessageBox::information(this, product, Text(jv::IDS_TYPE_PROGRAM_PATH));
+    QMessageBox::information(this, product, AdultText(jv::IDS_TYPE_PROGRAM_PATH));
     m_path->setFocus();
     return;
   }
