@@ -1,6 +1,8 @@
 #include "CAdultBasePage.h"
 
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "CAdultListCtrl.h"
 #include "CApp.h"
@@ -139,6 +141,15 @@ CApp* CAdultBasePage::FindAppForRow(int row) const {
     if (program && program->GetTitle() == title && program->GetItemName() == name) return program;
   }
   return nullptr;
+}
+
+std::vector<int> CAdultBasePage::SelectedRows() const {
+  std::vector<int> rows;
+  for (const QModelIndex& index : list_->selectionModel()->selectedIndexes()) {
+    rows.push_back(index.row());
+  }
+  std::sort(rows.begin(), rows.end());
+  return rows;
 }
 
 void CAdultBasePage::ClearSelection() {

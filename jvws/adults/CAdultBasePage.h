@@ -16,6 +16,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "AdultListModel.h"
 
@@ -74,6 +75,8 @@ class CAdultBasePage : public QWidget {
   // exactly; -1 when none.
   int FindRow(const QString& title, const QString& second) const;
   void ClearSelection();
+  // The selected rows, lowest first.
+  std::vector<int> SelectedRows() const;
   // The first program of the desk items whose title and item name are the row's title and
   // second text, compared exactly; null when none is.
   CApp* FindAppForRow(int row) const;

@@ -140,15 +140,6 @@ int CAdultKidPage::FindRowOfKid(const CKid* kid) const {
   return Model().Count();
 }
 
-std::vector<int> CAdultKidPage::SelectedRows() const {
-  std::vector<int> rows;
-  for (const QModelIndex& index : List()->selectionModel()->selectedIndexes()) {
-    rows.push_back(index.row());
-  }
-  std::sort(rows.begin(), rows.end());
-  return rows;
-}
-
 void CAdultKidPage::UpdateButtons(const std::optional<QString>& firstSelected) {
   if (!firstSelected || m_kids == nullptr) {
     App().SetSelectedKid(nullptr);

@@ -64,7 +64,6 @@ class CAdultKidPage : public CAdultBasePage {
   void OnInitPage() override;
 
  private:
-  std::vector<int> SelectedRows() const;
   void UpdateAddButton();
   void SaveDeskOrder();
 

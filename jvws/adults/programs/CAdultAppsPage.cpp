@@ -98,15 +98,6 @@ void CAdultAppsPage::FillList() {
   progress->Finish();
 }
 
-std::vector<int> CAdultAppsPage::SelectedRows() const {
-  std::vector<int> rows;
-  for (const QModelIndex& index : List()->selectionModel()->selectedIndexes()) {
-    rows.push_back(index.row());
-  }
-  std::sort(rows.begin(), rows.end());
-  return rows;
-}
-
 void CAdultAppsPage::UpdateButtons(const std::optional<QString>& firstSelected) {
   const size_t selected =
       firstSelected && App().GetDeskItemList() ? SelectedRows().size() : size_t(0);

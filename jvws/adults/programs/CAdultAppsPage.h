@@ -55,7 +55,6 @@ class CAdultAppsPage : public CAdultBasePage {
   void OnInitPage() override;
 
  private:
-  std::vector<int> SelectedRows() const;
   // "Ajouter..." and dropping files while the list has fewer than kMaxRows rows.
   void UpdateAddButton();
 
