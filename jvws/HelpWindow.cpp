@@ -50,6 +50,14 @@ QString HelpTopicForContext(int context) {
       return QStringLiteral("adultes#parametres-du-site");
     case jv::kSiteChooserHelpContext:
       return QStringLiteral("adultes#selecteur-de-sites");
+    case jv::kProgramsPageHelpContext:
+      return QStringLiteral("applications#liste");
+    case jv::kAddProgramHelpContext:
+      return QStringLiteral("applications#ajouter");
+    case jv::kProgramSearchHelpContext:
+      return QStringLiteral("applications#recherche");
+    case jv::kProgramSettingsHelpContext:
+      return QStringLiteral("applications#parametres");
     default:
       return QString();
   }

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "CAdultListCtrl.h"
+#include "CApp.h"
 #include "CImage.h"
+#include "CJVShortcutList.h"
 #include "CJoyvaleApp.h"
 #include "CSite.h"
 #include "ProgramHelp.h"
@@ -57,6 +59,12 @@ void CAdultBasePage::SetViewStyle(int style) {
   if (setUp_) list_->SetViewStyle(style);
 }
 
+const CImage& CAdultBasePage::ItemPicture(CJVShortcut& item) {
+  static const CImage kNoPicture;
+  const CImage* picture = item.GetImage();
+  return picture ? *picture : kNoPicture;
+}
+
 QPixmap CAdultBasePage::RowPixmap(const CImage& picture, QSize size) const {
   QImage bitmap = picture.Bitmap();
   if (bitmap.isNull()) {
@@ -69,6 +77,15 @@ QPixmap CAdultBasePage::RowPixmap(const CImage& picture, QSize size) const {
     bitmap.setColor(CImage::kTransparentIndex, qRgba(0, 0, 0, 0));
   }
   QImage argb = bitmap.convertToFormat(QImage::Format_ARGB32);
+  // A masked picture holds black where its mask is white: the list's background shows there.
+  if (const CDDB* mask = picture.GetMask(); mask && mask->Bitmap().size() == argb.size()) {
+    const QImage& bits = mask->Bitmap();
+    for (int y = 0; y < argb.height(); ++y) {
+      for (int x = 0; x < argb.width(); ++x) {
+        if (qGray(bits.pixel(x, y)) > 127) argb.setPixel(x, y, qRgba(0, 0, 0, 0));
+      }
+    }
+  }
   const QRgb window = list_->palette().color(QPalette::Base).rgb();
   for (int y = 0; y < argb.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(argb.scanLine(y));
@@ -97,17 +114,25 @@ void CAdultBasePage::UpdateItem(const CImage& picture, const QString& title, int
   model_.SetTitle(row, title);
 }
 
-CSite* CAdultBasePage::FindSiteForRow(int row) const {
-  const CJVShortcutList* items = app_.GetDeskItemList();
+template <typename Item>
+Item* CAdultBasePage::FindItemForRow(int row) const {
+  CJVShortcutList* items = app_.GetDeskItemList();
   if (!items || row < 0 || row >= model_.Count()) return nullptr;
-  const AdultListRow& shown = model_.Row(row);
-  for (CSite* site : items->GetSites()) {
-    if (QString::fromStdString(site->GetTitle()) == shown.title &&
-        QString::fromStdString(site->GetItemName()) == shown.second) {
-      return site;
-    }
+  const std::string title = model_.Row(row).title.toStdString();
+  const std::string name = model_.Row(row).second.toStdString();
+  for (int n = 0; n < items->GetCount(); ++n) {
+    auto* item = dynamic_cast<Item*>(items->GetAt(n));
+    if (item && item->GetTitle() == title && item->GetItemName() == name) return item;
   }
   return nullptr;
+}
+
+CSite* CAdultBasePage::FindSiteForRow(int row) const {
+  return FindItemForRow<CSite>(row);
+}
+
+CApp* CAdultBasePage::FindAppForRow(int row) const {
+  return FindItemForRow<CApp>(row);
 }
 
 std::vector<int> CAdultBasePage::SelectedRows() const {

@@ -12,6 +12,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 #include <optional>
@@ -20,7 +21,9 @@
 #include "AdultListModel.h"
 
 class CAdultListCtrl;
+class CApp;
 class CImage;
+class CJVShortcut;
 class CSite;
 
 namespace jv {
@@ -50,6 +53,9 @@ class CAdultBasePage : public QWidget {
   virtual void FillList() = 0;
   // Gives the item of `row` its place `order` among the desk items; false when it cannot.
   virtual bool SetItemOrder(int row, int order) = 0;
+  // Files dropped on the list (their full paths, in drop order); the list takes drops only
+  // when the page asks it to (CAdultListCtrl::SetAcceptFiles).
+  virtual void AddDroppedFiles(const QStringList&) {}
 
   // 0 large icons, 2 small icons, 3 list (other values: their two low bits).
   void SetViewStyle(int style);
@@ -65,9 +71,11 @@ class CAdultBasePage : public QWidget {
   // The row's new picture and title.
   void UpdateItem(const CImage& picture, const QString& title, int row);
   // The first site of the desk items whose title and item name are the row's title and second
-  // text; null when none is (the site is gone, or the row is not a site's).
+  // text, compared exactly; null when none is (the site is gone, or the row is not a site's).
   CSite* FindSiteForRow(int row) const;
-  // The selected rows, in list order.
+  // The same for a program.
+  CApp* FindAppForRow(int row) const;
+  // The selected rows, lowest first.
   std::vector<int> SelectedRows() const;
   void DeleteItem(int row);
   void ClearList();
@@ -86,6 +94,8 @@ class CAdultBasePage : public QWidget {
   const AdultListModel& Model() const { return model_; }
   jv::CJoyvaleApp& App() const { return app_; }
 
+  // A desk item's picture; an empty one when it has none.
+  static const CImage& ItemPicture(CJVShortcut& item);
   // The picture as a row shows it at `size`: index 10 transparent, and the colour
   // RGB(255, 248, 248) turned into the list's background colour.
   QPixmap RowPixmap(const CImage& picture, QSize size) const;
@@ -100,6 +110,8 @@ class CAdultBasePage : public QWidget {
 
  private:
   QIcon RowPicture(const CImage& picture) const;
+  template <typename Item>
+  Item* FindItemForRow(int row) const;
 
   jv::CJoyvaleApp& app_;
   const int helpContext_;

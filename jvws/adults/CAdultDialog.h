@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+class QDialogButtonBox;
+
 class CAdultDialog : public QDialog {
  public:
   // `helpContext` 0: the help's contents.
@@ -11,6 +13,8 @@ class CAdultDialog : public QDialog {
 
   int HelpContext() const { return helpContext_; }
   void ShowHelp();
+  // The buttons "OK" (the default, accepts), "Annuler" (rejects) and "&Aide" (the help).
+  QDialogButtonBox* MakeOkCancelHelpButtons();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

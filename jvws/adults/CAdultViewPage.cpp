@@ -33,13 +33,6 @@ int FindItem(const CJVShortcutList& items, const QString& title, const QString& 
   return -1;
 }
 
-// The item's picture; an empty one when it has none.
-const CImage& PictureOf(CJVShortcut& item) {
-  static const CImage kNoPicture;
-  const CImage* picture = item.GetImage();
-  return picture ? *picture : kNoPicture;
-}
-
 // Programs before sites (or the reverse), each group by title ignoring case.
 bool ComesFirst(const CJVShortcut* a, const CJVShortcut* b, int order) {
   const bool aIsSite = dynamic_cast<const CSite*>(a) != nullptr;
@@ -93,7 +86,7 @@ void CAdultViewPage::OnInitPage() {
 }
 
 void CAdultViewPage::AddRow(CJVShortcut& item, int data) {
-  AddItem(PictureOf(item), TitleOf(item), NameOf(item), data);
+  AddItem(ItemPicture(item), TitleOf(item), NameOf(item), data);
 }
 
 void CAdultViewPage::FillList() {
@@ -170,5 +163,5 @@ void CAdultViewPage::UpdateDeskItem(const QString& formerTitle, CJVShortcut& ite
   if (!IsSetUp()) return;
   const int row = FindRow(formerTitle, NameOf(item));
   if (row < 0) return;
-  UpdateItem(PictureOf(item), TitleOf(item), row);
+  UpdateItem(ItemPicture(item), TitleOf(item), row);
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "CAdultAppsPage.h"
 #include "CAdultBasePage.h"
 #include "CAdultKidPage.h"
 #include "CAdultSitesPage.h"
@@ -25,10 +26,13 @@ CAdultWin::CAdultWin(jv::CJoyvaleApp& app, QWidget* parent) : QTabWidget(parent)
   // programs and web-sites pages come between them).
   auto* kidPage = new CAdultKidPage(app_);
   AddPage(kidPage, QStringLiteral("Enfants"));
+  auto* appsPage = new CAdultAppsPage(app_);
+  AddPage(appsPage, QStringLiteral("Applications"));
   auto* sitesPage = new CAdultSitesPage(app_);
   AddPage(sitesPage, QStringLiteral("Sites Web"));
   viewPage_ = new CAdultViewPage(app_);
   AddPage(viewPage_, QStringLiteral("Ordre du bureau"));
+  appsPage->SetViewPage(viewPage_);
   sitesPage->SetViewPage(viewPage_);
   // The order shown on the desk view is written before a child's settings show it.
   kidPage->SetSaveDeskOrder([this] { viewPage_->SaveVisualOrder(); });

@@ -127,9 +127,6 @@ const StringEntry kDeskStrings[] = {
      "affectera tous les utilisateurs."},
     {IDS_TYPE_SITE_NAME, "Tapez un nom de site."},
     {IDS_NEW_SITE_URL, "http://"},
-    {IDS_SITES_LIMIT,
-     "Pour pouvoir en ajouter un ou une autre, il vous faudra d'abord supprimer une application ou "
-     "un site Web."},
     {IDS_ADDING_SITES, "Ajout de sites Web en cours..."},
     {IDS_ADULT_SWITCH, "/a"},
     {IDS_START_BROWSER, "Lancement du navigateur"},
@@ -240,6 +237,24 @@ const StringEntry kDeskStrings[] = {
     {IDS_NO_VALID_SITE_FOUND,
      "Joyvale ne parvient pas à trouver de site Web valide dans ce fichier."},
     {IDS_TARGET_NOT_OPENED, "Le fichier cible, %1, ne peut être ouvert. "},
+    {IDS_SELECT_PROGRAM_FIRST, "Sélectionnez d'abord une application."},
+    {IDS_REMOVE_PROGRAM_QUESTION,
+     "Êtes-vous sûr de vouloir supprimer '%1' définitivement ? Cette suppression affectera tous "
+     "les utilisateurs."},
+    {IDS_REMOVE_PROGRAMS_QUESTION,
+     "Êtes-vous sûr de vouloir supprimer ces %1 applications ? Cette suppression affectera tous "
+     "les utilisateurs."},
+    {IDS_SEARCHING_START_MENU, "Recherche sur le menu Démarrer en cours..."},
+    {IDS_ADDING_PROGRAMS, "Ajout d'applications en cours..."},
+    {IDS_TOO_MANY_PROGRAMS,
+     "En ajoutant ces applications, vous aurez %1 applications en trop par rapport au maximum "
+     "autorisé dans Joyvale."},
+    {IDS_REMOVE_ITEM_BEFORE_ADDING,
+     "Pour pouvoir en ajouter un ou une autre, il vous faudra d'abord supprimer une application ou "
+     "un site Web."},
+    {IDS_TYPE_PROGRAM_NAME, "Tapez un nom pour cette application."},
+    {IDS_TYPE_PROGRAM_PATH, "Tapez un chemin de fichier pour cette application."},
+    {IDS_READING_PROGRAMS, "Extraction d'informations sur l'application"},
 };
 JV_STRING_TABLE("Joyvale", kDeskStrings);
 

@@ -25,6 +25,12 @@ inline constexpr int kSitesPageHelpContext = 75;
 inline constexpr int kSiteSettingsHelpContext = 76;
 // The help context of the site chooser.
 inline constexpr int kSiteChooserHelpContext = 77;
+// The help contexts of the programs page, the program settings, the instructions for adding
+// programs and the search of the Start menus.
+inline constexpr int kProgramsPageHelpContext = 19;
+inline constexpr int kProgramSettingsHelpContext = 2;
+inline constexpr int kAddProgramHelpContext = 3;
+inline constexpr int kProgramSearchHelpContext = 5;
 
 struct ProgramHelpHandlers {
   std::function<void(int context)> show;

@@ -189,7 +189,7 @@ void CAdultSitesPage::AddSiteToList(CSite& site) {
 
 void CAdultSitesPage::OnAdd() {
   if (Model().Count() + 1 > jv::kMaxSites) {
-    QMessageBox::warning(this, Text(jv::IDS_PRODUCT_NAME), Text(jv::IDS_SITES_LIMIT));
+    QMessageBox::warning(this, Text(jv::IDS_PRODUCT_NAME), Text(jv::IDS_REMOVE_ITEM_BEFORE_ADDING));
   } else {
     ClearSelection();
     CSiteSettings dialog(App(), nullptr, this);

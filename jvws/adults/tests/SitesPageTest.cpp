@@ -224,7 +224,7 @@ TEST_F(SitesPageTest, AtTheLimitAddingIsOffWhileImportingStaysOn) {
   AnswerNextMessage();
   page->OnAdd();
   ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_EQ(messages_[0], DeskString(IDS_SITES_LIMIT));
+  EXPECT_EQ(messages_[0], DeskString(IDS_REMOVE_ITEM_BEFORE_ADDING));
 }
 
 TEST_F(SitesPageTest, VisitsFilterAsTheChosenViewAndTheChoiceIsRemembered) {

@@ -103,34 +103,35 @@ class LaunchTest : public ::testing::Test {
 using Kind = LaunchReport::Kind;
 
 TEST_F(LaunchTest, ItemsFromADesktopEntryAndAProgram) {
-  const std::string entry = File("apps/Dessin.desktop");
+  // An application entry's file name is an id: the item is named by the entry's name.
+  const std::string entry = File("apps/org.exemple.Dessin.desktop");
   jv::test::WriteFile(entry,
                       "[Desktop Entry]\nType=Application\nName=Dessin magique\nIcon=dessin\n"
                       "Exec=" +
                           kHelper + " sleep 1 %f\nPath=/tmp\n");
   CApp fromEntry;
   ASSERT_TRUE(fromEntry.InitFromPath(entry, false, false));
-  EXPECT_EQ(fromEntry.GetItemName(), "Raccourci vers Dessin");
-  EXPECT_EQ(fromEntry.GetFileName(), "Raccourci vers Dessin.Encre");
-  EXPECT_TRUE(fs::exists(jv::GetBaseListFolder() + "/Raccourci vers Dessin.Encre"));
+  EXPECT_EQ(fromEntry.GetItemName(), "Raccourci vers Dessin magique");
+  EXPECT_EQ(fromEntry.GetFileName(), "Raccourci vers Dessin magique.Encre");
+  EXPECT_TRUE(fs::exists(jv::GetBaseListFolder() + "/Raccourci vers Dessin magique.Encre"));
   EXPECT_EQ(fromEntry.GetFullPath(), kHelper);
   EXPECT_EQ(fromEntry.GetArguments(), "sleep 1");
   EXPECT_EQ(fromEntry.GetWorkingDirSetting(), "/tmp");
-  EXPECT_EQ(fromEntry.GetTitle(), "Dessin");
+  EXPECT_EQ(fromEntry.GetTitle(), "Dessin magique");
   EXPECT_EQ(fromEntry.GetVolumeName(), "");  // a hard disk: no volume
   EXPECT_EQ(fromEntry.GetVolumeID(), 0u);
 
   // The same file again: the name is taken, so the new item is numbered.
   CApp second;
   ASSERT_TRUE(second.InitFromPath(entry, false, true));
-  EXPECT_EQ(second.GetItemName(), "Raccourci vers Dessin (2)");
+  EXPECT_EQ(second.GetItemName(), "Raccourci vers Dessin magique (2)");
 
   // An item's own shortcut in the base list is known already: read back from its side file.
   CApp known;
-  ASSERT_TRUE(
-      known.InitFromPath(jv::GetBaseListFolder() + "/Raccourci vers Dessin.Encre", false, false));
+  ASSERT_TRUE(known.InitFromPath(jv::GetBaseListFolder() + "/Raccourci vers Dessin magique.Encre",
+                                 false, false));
   EXPECT_TRUE(known.IsSettingsRead());
-  EXPECT_EQ(known.GetTitle(), "Dessin");
+  EXPECT_EQ(known.GetTitle(), "Dessin magique");
 
   CApp program;
   ASSERT_TRUE(program.InitFromPath(kHelper, true, false));
