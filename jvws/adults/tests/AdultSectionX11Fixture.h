@@ -20,23 +20,6 @@
 
 namespace jv::test {
 
-inline void Click(QWidget* widget) {
-  clickAt(widget->mapToGlobal(widget->rect().center()));
-  QTest::qWait(100);
-}
-inline void ClickTab(QTabWidget* tabs, QWidget* page) {
-  QTabBar* bar = tabs->tabBar();
-  clickAt(bar->mapToGlobal(bar->tabRect(tabs->indexOf(page)).center()));
-  QTest::qWait(200);
-}
-// The visible push button of `window` showing `text`; null when none.
-inline QPushButton* ButtonNamed(QWidget& window, const QString& text) {
-  for (QPushButton* button : window.findChildren<QPushButton*>()) {
-    if (button->text() == text && button->isVisible()) return button;
-  }
-  return nullptr;
-}
-
 class AdultSectionX11Fixture : public DeskScreensTest {
  protected:
   AdultSectionX11Fixture() : services_(app_, app_.GetDeskFont(), app_.DisplayScale()) {
