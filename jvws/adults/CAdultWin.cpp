@@ -5,8 +5,10 @@
 
 #include "CAdultBasePage.h"
 #include "CAdultKidPage.h"
+#include "CAdultPrefWin.h"
 #include "CAdultViewPage.h"
 #include "CJoyvaleApp.h"
+#include "CSetupWizard.h"
 
 namespace {
 
@@ -22,12 +24,12 @@ CAdultWin::CAdultWin(jv::CJoyvaleApp& app, QWidget* parent) : QTabWidget(parent)
 
   // The pages in the order of their tabs: the children first, the desk view last (the
   // programs and web-sites pages come between them).
-  auto* kidPage = new CAdultKidPage(app_);
-  AddPage(kidPage, QStringLiteral("Enfants"));
+  kidPage_ = new CAdultKidPage(app_);
+  AddPage(kidPage_, QStringLiteral("Enfants"));
   viewPage_ = new CAdultViewPage(app_);
   AddPage(viewPage_, QStringLiteral("Ordre du bureau"));
   // The order shown on the desk view is written before a child's settings show it.
-  kidPage->SetSaveDeskOrder([this] { viewPage_->SaveVisualOrder(); });
+  kidPage_->SetSaveDeskOrder([this] { viewPage_->SaveVisualOrder(); });
 
   qApp->installEventFilter(this);
 }
@@ -64,6 +66,17 @@ bool CAdultWin::IsDeskViewPageActive() const {
 
 void CAdultWin::SetSortOrder(int order) {
   if (viewPage_) viewPage_->SetSortOrder(order);
+}
+
+void CAdultWin::RunSetupWizard() {
+  CSetupWizard wizard(
+      app_, [this](CKid* kid) { kidPage_->AddKidItem(kid); }, this);
+  wizard.DoModal();
+}
+
+void CAdultWin::RunPreferences() {
+  CAdultPrefWin preferences(app_.Platform(), parentWidget());
+  preferences.DoModal();
 }
 
 QSize CAdultWin::sizeHint() const {

@@ -198,6 +198,26 @@ const StringEntry kDeskStrings[] = {
     {IDS_READING_CHILDREN, "Extraction d'informations sur l'enfant"},
     {IDS_WEB_MINUTES_RANGE,
      "Le temps d'accès à Internet doit être compris entre 5 et 180 minutes."},
+    {IDS_OPTIONS_CAPTION, "Options"},
+    {IDS_PASSWORD_CHANGED, "Le mot de passe a été modifié avec succès."},
+    {IDS_CONFIRM_PASSWORD, "Veuillez confirmer votre mot de passe."},
+    {IDS_PASSWORDS_DIFFER, "Les mots de passe ne correspondent pas. Essayez à nouveau."},
+    {IDS_MANUAL_START_WARNING,
+     "Attention : si Joyvale est lancé manuellement et que l'enfant peut retourner sous "
+     "Windows, l'enfant pourra accéder au disque dur et à tous les fichiers de "
+     "l'ordinateur.\n\nPour plus de sécurité, lancez Joyvale au démarrage de Windows ou ne "
+     "laissez pas l'enfant retourner sous Windows."},
+    {IDS_AOL_PASSWORD_SAVED, "Le changement de mot de passe AOL a été enregistré."},
+    {IDS_DISCONNECT_MINUTES_RANGE,
+     "Le temps de déconnexion doit être compris entre 1 et 60 minutes."},
+    {IDS_AOL_NOT_INSTALLED,
+     "Joyvale a déterminé qu'America Online n'est pas correctement installé. Si vous souhaitez "
+     "utiliser AOL comme fournisseur d'accès Internet, quittez Joyvale et installez America "
+     "Online avant de continuer."},
+    {IDS_TYPE_PASSWORD, "Tapez un mot de passe."},
+    {IDS_AOL_FILE_MISSING,
+     "Joyvale n'est pas en mesure d'utiliser America Online correctement car le fichier %1 ne "
+     "peut être trouvé.\n\n Réinstallez Joyvale, Vidolo et essayez à nouveau."},
 };
 JV_STRING_TABLE("Joyvale", kDeskStrings);
 

@@ -161,6 +161,17 @@ enum DeskStringId : uint32_t {
   IDS_HIDE = 59312,
   IDS_READING_CHILDREN = 59355,
   IDS_WEB_MINUTES_RANGE = 59371,
+  // The preferences and the setup wizard.
+  IDS_OPTIONS_CAPTION = 59144,
+  IDS_PASSWORD_CHANGED = 59290,
+  IDS_CONFIRM_PASSWORD = 59291,
+  IDS_PASSWORDS_DIFFER = 59292,
+  IDS_MANUAL_START_WARNING = 59308,
+  IDS_AOL_PASSWORD_SAVED = 59346,
+  IDS_DISCONNECT_MINUTES_RANGE = 59372,
+  IDS_AOL_NOT_INSTALLED = 59373,
+  IDS_TYPE_PASSWORD = 59374,
+  IDS_AOL_FILE_MISSING = 59379,
 };
 
 // The text of `id`: the desk program's own table first, then the lookup chain (the libraries'

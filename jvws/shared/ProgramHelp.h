@@ -19,6 +19,21 @@ inline constexpr int kChildGeneralHelpContext = 14;
 inline constexpr int kChildProgramsHelpContext = 21;
 inline constexpr int kChildSitesHelpContext = 22;
 inline constexpr int kChildWebHelpContext = 23;
+// The help contexts of the setup wizard's pages.
+inline constexpr int kWizardIntroHelpContext = 35;
+inline constexpr int kWizardPasswordHelpContext = 36;
+inline constexpr int kWizardStartupExitHelpContext = 37;
+inline constexpr int kWizardAddKidHelpContext = 38;
+inline constexpr int kWizardProgramsHelpContext = 39;
+inline constexpr int kWizardWebHelpContext = 40;
+inline constexpr int kWizardSitesHelpContext = 41;
+// The help contexts of the preferences' tabs.
+inline constexpr int kPrefsSoundHelpContext = 42;
+inline constexpr int kPrefsAolHelpContext = 45;
+inline constexpr int kPrefsPasswordHelpContext = 65;
+inline constexpr int kPrefsStartupHelpContext = 68;
+inline constexpr int kPrefsExitHelpContext = 70;
+inline constexpr int kPrefsWebHelpContext = 72;
 
 struct ProgramHelpHandlers {
   std::function<void(int context)> show;

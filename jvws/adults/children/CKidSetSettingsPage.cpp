@@ -10,22 +10,15 @@
 #include <QVBoxLayout>
 
 #include "CImage.h"
-#include "CImportDlg.h"
 #include "CKid.h"
 #include "CKidSettingsWin.h"
 #include "DeskStrings.h"
-#include "EditorArt.h"
 #include "GeneralSettings.h"
 #include "KidNames.h"
 #include "KidSettingsPictures.h"
-#include "ResourceLibrary.h"
 #include "StoredPassword.h"
 
 namespace {
-
-// The chooser shows the children's pictures four rows of three.
-constexpr int kChooserRows = 4;
-constexpr int kChooserColumns = 3;
 
 QString Text(const std::string& text) {
   return QString::fromStdString(text);
@@ -167,15 +160,9 @@ void CKidSetSettingsPage::OnNameEdited(QLineEdit* edited) {
 }
 
 void CKidSetSettingsPage::OnChangePicture() {
-  const jv::ResourceLibrary library = jv::ResourceLibrary::load(jv::iconedit::kEditorLibrary);
-  int firstId = 0;
-  int count = 0;
-  if (!CKid::GetStockPictures(library, &firstId, &count)) return;
-  CImportDlg chooser(firstId, this, true, library.module(), count, kChooserRows, kChooserColumns,
-                     m_app);
-  chooser.SetCurrentImage(m_picture.get());
-  if (chooser.DoModal() != QDialog::Accepted || chooser.GetCurrentImage() == nullptr) return;
-  m_picture = std::make_unique<CImage>(chooser.GetCurrentImage(), nullptr);
+  std::unique_ptr<CImage> chosen = jv::adults::ChooseKidPicture(m_app, this, m_picture.get());
+  if (!chosen) return;
+  m_picture = std::move(chosen);
   ShowPicture();
   emit modified();
 }

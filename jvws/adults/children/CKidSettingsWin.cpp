@@ -23,6 +23,7 @@
 #include "CSiteDatabase.h"
 #include "DeskStrings.h"
 #include "KidNames.h"
+#include "KidSettingsPictures.h"
 #include "ProgramHelp.h"
 
 namespace {
@@ -170,14 +171,7 @@ bool CKidSettingsWin::ApplyToKid() {
     kid.m_folderName = kid.GetFolderName();
     kid.CreateFolders();
   }
-  if (const CImage* picture = m_general->GetPicture()) {
-    CImage flat(picture, nullptr);
-    flat.UnMask();
-    kid.m_pictureFile = kid.m_folderPath + "/" + jv::DeskString(jv::IDS_KID_PICTURE_FILE);
-    flat.SaveFile(QString::fromStdString(kid.m_pictureFile));
-    kid.m_iconId = -1;
-    kid.FreeImage();
-  }
+  if (const CImage* picture = m_general->GetPicture()) jv::adults::SaveKidPicture(kid, *picture);
   if (m_extensions.settleGreeting) m_extensions.settleGreeting(kid);
   m_web->SaveToKid(kid);
   if (!kid.Save()) return false;

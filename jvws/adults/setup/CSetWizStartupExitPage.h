@@ -1,0 +1,40 @@
+// The setup wizard's start-up and exit page: four levels of security, each a pair of the
+// start-up and exit settings and the desk's autostart entry, written at Finish.
+#pragma once
+
+#include "CPrefsBasePage.h"
+#include "ProgramHelp.h"
+
+class PrefsRadioGroup;
+
+namespace jv {
+class DeskPlatform;
+}
+
+class CSetWizStartupExitPage : public CPrefsBasePage {
+  Q_OBJECT
+ public:
+  static constexpr int kHelpContext = jv::kWizardStartupExitHelpContext;
+
+  struct Settings {
+    int startupOptions;
+    int exitOptions;
+    bool runServices;  // the desk starts with the session
+  };
+  // The choice that stored settings show.
+  static int ChoiceFor(int startupOptions, int exitOptions);
+  // What a choice (0 to 3) writes.
+  static Settings SettingsFor(int choice);
+
+  explicit CSetWizStartupExitPage(jv::DeskPlatform& platform, QWidget* parent = nullptr);
+
+  int Choice() const;
+  // Finish: the settings of the choice, and the autostart entry set or removed.
+  void Apply();
+
+  PrefsRadioGroup* Group() const { return m_group; }
+
+ private:
+  jv::DeskPlatform& m_platform;
+  PrefsRadioGroup* m_group = nullptr;
+};
