@@ -86,9 +86,11 @@ struct SearchCase {
 TEST(HelpWindowTest, SearchListsThePagesHoldingTheWords) {
   const SearchCase cases[] = {
       {"Ctrl+Maj+A", {"adultes.htm", "utiliser.htm"}},
-      {"  mot   de passe ", {"adultes.htm", "enfants.htm", "index.htm", "utiliser.htm"}},
+      {"  mot   de passe ",
+       {"adultes.htm", "enfants.htm", "index.htm", "options.htm", "utiliser.htm"}},
       {"PALETTE", {"images.htm"}},
-      {"sommaire", {"adultes.htm", "aide.htm", "enfants.htm", "images.htm", "index.htm"}},
+      {"sommaire",
+       {"adultes.htm", "aide.htm", "enfants.htm", "images.htm", "index.htm", "options.htm"}},
       {"zèbre", {}},
       {"", {}},
   };
