@@ -68,6 +68,14 @@ QString HelpTopicForContext(int context) {
       return QStringLiteral("options#options-aol");
     case jv::kPrefsSoundHelpContext:
       return QStringLiteral("options#options-audio");
+    case jv::kProgramsPageHelpContext:
+      return QStringLiteral("applications#liste");
+    case jv::kAddProgramHelpContext:
+      return QStringLiteral("applications#ajouter");
+    case jv::kProgramSearchHelpContext:
+      return QStringLiteral("applications#recherche");
+    case jv::kProgramSettingsHelpContext:
+      return QStringLiteral("applications#parametres");
     default:
       return QString();
   }

@@ -3,7 +3,10 @@
 #include <QKeyEvent>
 
 #include "CAdultListCtrl.h"
+#include "CApp.h"
 #include "CImage.h"
+#include "CJVShortcutList.h"
+#include "CJoyvaleApp.h"
 #include "ProgramHelp.h"
 #include "VisualOrder.h"
 
@@ -109,6 +112,18 @@ int CAdultBasePage::FindRow(const QString& title, const QString& second) const {
     }
   }
   return -1;
+}
+
+CApp* CAdultBasePage::FindAppForRow(int row) const {
+  CJVShortcutList* items = app_.GetDeskItemList();
+  if (!items || row < 0 || row >= model_.Count()) return nullptr;
+  const std::string title = model_.Row(row).title.toStdString();
+  const std::string name = model_.Row(row).second.toStdString();
+  for (int n = 0; n < items->GetCount(); ++n) {
+    auto* program = dynamic_cast<CApp*>(items->GetAt(n));
+    if (program && program->GetTitle() == title && program->GetItemName() == name) return program;
+  }
+  return nullptr;
 }
 
 void CAdultBasePage::ClearSelection() {

@@ -12,6 +12,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "AdultListModel.h"
 
 class CAdultListCtrl;
+class CApp;
 class CImage;
 
 namespace jv {
@@ -48,6 +50,9 @@ class CAdultBasePage : public QWidget {
   virtual void FillList() = 0;
   // Gives the item of `row` its place `order` among the desk items; false when it cannot.
   virtual bool SetItemOrder(int row, int order) = 0;
+  // Files dropped on the list (their full paths, in drop order); the list takes drops only
+  // when the page asks it to (CAdultListCtrl::SetAcceptFiles).
+  virtual void AddDroppedFiles(const QStringList&) {}
 
   // 0 large icons, 2 small icons, 3 list (other values: their two low bits).
   void SetViewStyle(int style);
@@ -68,6 +73,9 @@ class CAdultBasePage : public QWidget {
   // exactly; -1 when none.
   int FindRow(const QString& title, const QString& second) const;
   void ClearSelection();
+  // The first program of the desk items whose title and item name are the row's title and
+  // second text, compared exactly; null when none is.
+  CApp* FindAppForRow(int row) const;
   // Scrolls the first selected row into view, when the page is set up.
   void EnsureSelectionVisible();
   // When the page is set up and changed: gives every row its place as the view shows it

@@ -1,8 +1,10 @@
 #include "CAdultListCtrl.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -61,6 +63,51 @@ void CAdultListCtrl::SetViewStyle(int style) {
   }
   // The view mode resets the movement; rows never move on their own.
   setMovement(QListView::Static);
+}
+
+namespace {
+
+// The local files a drag carries; none when it carries anything else.
+QStringList DroppedFiles(const QMimeData* data) {
+  QStringList files;
+  if (!data || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) return {};
+    files.push_back(url.toLocalFile());
+  }
+  return files;
+}
+
+}  // namespace
+
+void CAdultListCtrl::SetAcceptFiles(bool accept) {
+  acceptFiles_ = accept;
+  setAcceptDrops(accept);
+  viewport()->setAcceptDrops(accept);
+}
+
+void CAdultListCtrl::dragEnterEvent(QDragEnterEvent* event) {
+  dragMoveEvent(event);
+}
+
+void CAdultListCtrl::dragMoveEvent(QDragMoveEvent* event) {
+  if (acceptFiles_ && !DroppedFiles(event->mimeData()).isEmpty()) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void CAdultListCtrl::dropEvent(QDropEvent* event) {
+  const QStringList files = DroppedFiles(event->mimeData());
+  if (!acceptFiles_ || files.isEmpty()) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  // The drop ends first, as the system posts dropped files: adding them may ask questions.
+  QMetaObject::invokeMethod(
+      this, [this, files] { page_.AddDroppedFiles(files); }, Qt::QueuedConnection);
 }
 
 int CAdultListCtrl::FirstSelectedRow() const {

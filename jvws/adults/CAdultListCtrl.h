@@ -26,6 +26,8 @@ class CAdultListCtrl : public QListView {
   bool IsDragging() const { return dragging_; }
   // The first selected row (the lowest index); -1 when none is selected.
   int FirstSelectedRow() const;
+  // Whether local files dropped on the list go to the page (CAdultBasePage::AddDroppedFiles).
+  void SetAcceptFiles(bool accept);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -34,6 +36,9 @@ class CAdultListCtrl : public QListView {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   bool CanDrag() const { return dragEnabled_ && style_ == kLargeIcons; }
@@ -47,6 +52,7 @@ class CAdultListCtrl : public QListView {
   const QSize large_;
   const QSize small_;
   int style_ = kLargeIcons;
+  bool acceptFiles_ = false;
   // The drag: the row, where the button went down and where in the row, and its picture.
   Qt::MouseButton dragButton_ = Qt::NoButton;
   int dragRow_ = -1;

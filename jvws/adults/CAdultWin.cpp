@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "CAdultAppsPage.h"
 #include "CAdultBasePage.h"
 #include "CAdultKidPage.h"
 #include "CAdultPrefWin.h"
@@ -26,8 +27,11 @@ CAdultWin::CAdultWin(jv::CJoyvaleApp& app, QWidget* parent) : QTabWidget(parent)
   // programs and web-sites pages come between them).
   kidPage_ = new CAdultKidPage(app_);
   AddPage(kidPage_, QStringLiteral("Enfants"));
+  auto* appsPage = new CAdultAppsPage(app_);
+  AddPage(appsPage, QStringLiteral("Applications"));
   viewPage_ = new CAdultViewPage(app_);
   AddPage(viewPage_, QStringLiteral("Ordre du bureau"));
+  appsPage->SetViewPage(viewPage_);
   // The order shown on the desk view is written before a child's settings show it.
   kidPage_->SetSaveDeskOrder([this] { viewPage_->SaveVisualOrder(); });
 

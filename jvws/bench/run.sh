@@ -9,6 +9,7 @@ build=$(realpath "${1:-build}")
 "$build/bench/jvws_family_bench"
 "$build/bench/jvws_picture_import_bench"
 "$build/bench/jvws_adults_bench"
+"$build/bench/jvws_program_search_bench"
 
 work=$(mktemp -d /tmp/joyvale-bench.XXXXXX)
 pids=()

@@ -51,16 +51,22 @@ DeskQuestion& Question() {
   return question;
 }
 
+// The locale whose names the adults' section shows.
+constexpr const char* kFrenchLocale = "fr_FR";
+
+// A Desktop Entry's French name, else its name; empty for any other file.
+std::string DesktopEntryName(const std::string& path) {
+  if (!jv::EndsWithIgnoringCase(path, ".desktop")) return {};
+  const std::optional<jv::DesktopEntry> entry = jv::DesktopEntry::load(path);
+  return entry ? entry->nameIn(kFrenchLocale) : std::string();
+}
+
 // What the shell would show for the file: a Desktop Entry's name, else the file's name;
 // nothing for a file that does not exist.
 std::string DisplayName(const std::string& path) {
   std::error_code ec;
   if (!fs::exists(path, ec)) return {};
-  if (jv::EndsWithIgnoringCase(path, ".desktop")) {
-    if (const std::optional<jv::DesktopEntry> entry = jv::DesktopEntry::load(path)) {
-      if (!entry->name().empty()) return entry->name();
-    }
-  }
+  if (std::string name = DesktopEntryName(path); !name.empty()) return name;
   return jv::GetFileNamePart(path);
 }
 
@@ -157,7 +163,9 @@ bool CApp::InitFromPath(const std::string& path, bool temporary, bool isNew) {
         jv::equalsIgnoringAsciiCase(extension, jv::DeskString(jv::IDS_ITEM_EXTENSION))) {
       SetItemExtension(extension);
     }
-    SetName(fileName.substr(0, dot));
+    // An application entry's file name is an id: it is named by its own name.
+    const std::string entryName = autorun.empty() ? DesktopEntryName(path) : std::string();
+    SetName(entryName.empty() ? fileName.substr(0, dot) : entryName);
     const std::string prefix = jv::DeskString(jv::IDS_SHORTCUT_PREFIX);
     if (!HasShortcutFile() || isNew) {
       if (GetItemName().rfind(prefix, 0) != 0) SetName(prefix + GetItemName());
@@ -327,6 +335,12 @@ int CApp::GetProcessLimit(const std::string& program) {
   return m_processLimit;
 }
 
+std::string ProgramShownName(const std::string& path) {
+  if (std::string name = DesktopEntryName(path); !name.empty()) return name;
+  const std::string name = jv::GetFileNamePart(path);
+  return name.substr(0, name.rfind('.'));
+}
+
 int ClassifyFileForDesk(const std::string& path) {
   std::string current = path;
   if (jv::GetFileNamePart(current).empty()) return CApp::kFileMissing;
@@ -342,6 +356,10 @@ int ClassifyFileForDesk(const std::string& path) {
       break;
     }
     current = target;
+  }
+  // An entry's command names its program as the launcher finds it.
+  if (current != path && !current.empty() && current.find('/') == std::string::npos) {
+    if (std::string program = jv::findInPath(current); !program.empty()) current = program;
   }
   const std::string extension = jv::GetFileExtension(current);
   int flags = 0;

@@ -69,7 +69,11 @@ class JVWSSHARED_EXPORT CApp : public CJVShortcut {
   pid_t m_processId = 0;  // of the last plain start
 };
 
+// The name a file is shown and added under: a Desktop Entry's French name (else its name),
+// any other file's name without its extension.
+JVWSSHARED_EXPORT std::string ProgramShownName(const std::string& path);
 // Flags for a file the adults want to add as a program (CApp::FileFlags); 0 for a plain one.
+// A shortcut's bare program name is the program PATH finds.
 JVWSSHARED_EXPORT int ClassifyFileForDesk(const std::string& path);
 // The warnings for those flags; the adults' Yes to each of them adds the file.
 JVWSSHARED_EXPORT bool ConfirmFileForDesk(int flags, const std::string& path);

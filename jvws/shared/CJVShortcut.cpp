@@ -151,11 +151,15 @@ std::string CJVShortcut::MakeUniqueName(const std::string& folder) {
 }
 
 void CJVShortcut::SetName(const std::string& name) {
+  m_itemName = CleanName(name);
+}
+
+std::string CJVShortcut::CleanName(std::string name) {
   const std::string forbidden = jv::DeskString(jv::IDS_NAME_FORBIDDEN_CHARACTERS);
-  m_itemName = name;
-  for (char& c : m_itemName) {
+  for (char& c : name) {
     if (forbidden.find(c) != std::string::npos) c = ' ';
   }
+  return name;
 }
 
 void CJVShortcut::ReadSettingsFile() {

@@ -68,6 +68,8 @@ class JVWSSHARED_EXPORT CJVShortcut : public CObject {
   virtual std::string GetItemName() const { return m_itemName; }
   // The name with every character a file name may not hold (and '_') turned into a blank.
   virtual void SetName(const std::string& name);
+  // `name` as SetName keeps it: fit to name the item's files.
+  static std::string CleanName(std::string name);
   virtual void ReadSettingsFile();
   virtual void WriteSettingsFile();
   // Stores the adults' choice of picture: a desk picture, a bitmap (copied into the base

@@ -218,6 +218,24 @@ const StringEntry kDeskStrings[] = {
     {IDS_AOL_FILE_MISSING,
      "Joyvale n'est pas en mesure d'utiliser America Online correctement car le fichier %1 ne "
      "peut être trouvé.\n\n Réinstallez Joyvale, Vidolo et essayez à nouveau."},
+    {IDS_SELECT_PROGRAM_FIRST, "Sélectionnez d'abord une application."},
+    {IDS_REMOVE_PROGRAM_QUESTION,
+     "Êtes-vous sûr de vouloir supprimer '%1' définitivement ? Cette suppression affectera tous "
+     "les utilisateurs."},
+    {IDS_REMOVE_PROGRAMS_QUESTION,
+     "Êtes-vous sûr de vouloir supprimer ces %1 applications ? Cette suppression affectera tous "
+     "les utilisateurs."},
+    {IDS_SEARCHING_START_MENU, "Recherche sur le menu Démarrer en cours..."},
+    {IDS_ADDING_PROGRAMS, "Ajout d'applications en cours..."},
+    {IDS_TOO_MANY_PROGRAMS,
+     "En ajoutant ces applications, vous aurez %1 applications en trop par rapport au maximum "
+     "autorisé dans Joyvale."},
+    {IDS_REMOVE_ITEM_BEFORE_ADDING,
+     "Pour pouvoir en ajouter un ou une autre, il vous faudra d'abord supprimer une application ou "
+     "un site Web."},
+    {IDS_TYPE_PROGRAM_NAME, "Tapez un nom pour cette application."},
+    {IDS_TYPE_PROGRAM_PATH, "Tapez un chemin de fichier pour cette application."},
+    {IDS_READING_PROGRAMS, "Extraction d'informations sur l'application"},
 };
 JV_STRING_TABLE("Joyvale", kDeskStrings);
 

@@ -172,6 +172,17 @@ enum DeskStringId : uint32_t {
   IDS_AOL_NOT_INSTALLED = 59373,
   IDS_TYPE_PASSWORD = 59374,
   IDS_AOL_FILE_MISSING = 59379,
+  // The programs page and the search of the Start menus.
+  IDS_SELECT_PROGRAM_FIRST = 59150,
+  IDS_REMOVE_PROGRAM_QUESTION = 59204,
+  IDS_REMOVE_PROGRAMS_QUESTION = 59205,
+  IDS_SEARCHING_START_MENU = 59210,
+  IDS_ADDING_PROGRAMS = 59231,
+  IDS_TOO_MANY_PROGRAMS = 59243,
+  IDS_REMOVE_ITEM_BEFORE_ADDING = 59244,
+  IDS_TYPE_PROGRAM_NAME = 59254,
+  IDS_TYPE_PROGRAM_PATH = 59255,
+  IDS_READING_PROGRAMS = 59353,
 };
 
 // The text of `id`: the desk program's own table first, then the lookup chain (the libraries'

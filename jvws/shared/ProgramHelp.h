@@ -34,6 +34,12 @@ inline constexpr int kPrefsPasswordHelpContext = 65;
 inline constexpr int kPrefsStartupHelpContext = 68;
 inline constexpr int kPrefsExitHelpContext = 70;
 inline constexpr int kPrefsWebHelpContext = 72;
+// The help contexts of the programs page, the program settings, the instructions for adding
+// programs and the search of the Start menus.
+inline constexpr int kProgramsPageHelpContext = 19;
+inline constexpr int kProgramSettingsHelpContext = 2;
+inline constexpr int kAddProgramHelpContext = 3;
+inline constexpr int kProgramSearchHelpContext = 5;
 
 struct ProgramHelpHandlers {
   std::function<void(int context)> show;

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <vector>
 
 #include "HelpWindow.h"
 #include "ProgramHelp.h"
@@ -90,7 +91,8 @@ TEST(HelpWindowTest, SearchListsThePagesHoldingTheWords) {
        {"adultes.htm", "enfants.htm", "index.htm", "options.htm", "utiliser.htm"}},
       {"PALETTE", {"images.htm"}},
       {"sommaire",
-       {"adultes.htm", "aide.htm", "enfants.htm", "images.htm", "index.htm", "options.htm"}},
+       {"adultes.htm", "aide.htm", "applications.htm", "enfants.htm", "images.htm", "index.htm",
+        "options.htm"}},
       {"zèbre", {}},
       {"", {}},
   };
@@ -191,20 +193,30 @@ TEST(HelpWindowTest, TheAdultsTopicsAreTheirPlaces) {
 
 }  // namespace
 
-// The children page and the child settings window's pages each open their own place of the
-// children's page.
-TEST(HelpWindowTest, TheChildrensContextsHaveTheirPlaces) {
-  for (int context :
+// The children page, the child settings window's pages, the programs page and its dialogs each
+// open their own place of their page.
+TEST(HelpWindowTest, ThePagesContextsHaveTheirPlaces) {
+  const struct {
+    const char* page;
+    std::vector<int> contexts;
+  } pages[] = {
+      {"enfants",
        {jv::kChildrenPageHelpContext, jv::kChildGeneralHelpContext, jv::kChildProgramsHelpContext,
-        jv::kChildSitesHelpContext, jv::kChildWebHelpContext}) {
-    const QStringList topic = HelpTopicForContext(context).split(QLatin1Char('#'));
-    ASSERT_EQ(topic.size(), 2) << context;
-    EXPECT_EQ(topic[0], QStringLiteral("enfants"));
-    QFile page(QStringLiteral(JV_HELP_SOURCE_DIR "/enfants.htm"));
-    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(
-        QString::fromUtf8(page.readAll()).contains(QStringLiteral("id=\"%1\"").arg(topic[1])))
-        << context;
+        jv::kChildSitesHelpContext, jv::kChildWebHelpContext}},
+      {"applications",
+       {jv::kProgramsPageHelpContext, jv::kAddProgramHelpContext, jv::kProgramSearchHelpContext,
+        jv::kProgramSettingsHelpContext}},
+  };
+  for (const auto& p : pages) {
+    QFile page(QStringLiteral(JV_HELP_SOURCE_DIR "/%1.htm").arg(QString::fromUtf8(p.page)));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << p.page;
+    const QString text = QString::fromUtf8(page.readAll());
+    for (int context : p.contexts) {
+      const QStringList topic = HelpTopicForContext(context).split(QLatin1Char('#'));
+      ASSERT_EQ(topic.size(), 2) << context;
+      EXPECT_EQ(topic[0], QString::fromUtf8(p.page));
+      EXPECT_TRUE(text.contains(QStringLiteral("id=\"%1\"").arg(topic[1]))) << context;
+    }
   }
 }
 

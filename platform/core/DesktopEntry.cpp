@@ -42,6 +42,9 @@ std::string DesktopEntry::type() const {
 std::string DesktopEntry::name() const {
   return localeString("Name");
 }
+std::string DesktopEntry::nameIn(std::string_view locale) const {
+  return KeyFile::unescape(file_.localeValue(kGroup, "Name", locale).value_or(""));
+}
 std::string DesktopEntry::comment() const {
   return localeString("Comment");
 }
@@ -56,6 +59,15 @@ std::string DesktopEntry::icon() const {
 }
 bool DesktopEntry::terminal() const {
   return string("Terminal") == "true";
+}
+bool DesktopEntry::noDisplay() const {
+  return string("NoDisplay") == "true";
+}
+bool DesktopEntry::hidden() const {
+  return string("Hidden") == "true";
+}
+std::string DesktopEntry::tryExec() const {
+  return string("TryExec");
 }
 
 void DesktopEntry::setName(const std::string& name) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ExecLine.h"
@@ -24,11 +25,18 @@ class DesktopEntry {
 
   std::string type() const;
   std::string name() const;  // in the locale of messages when the file has it
+  // The name in `locale` (lang_COUNTRY…) when the file has it, else the plain name.
+  std::string nameIn(std::string_view locale) const;
   std::string comment() const;
   std::string exec() const;  // the command line, string escapes undone
   std::string path() const;  // the working folder
   std::string icon() const;  // an icon name or an absolute file
   bool terminal() const;
+  // "NoDisplay": the entry is not shown in menus; "Hidden": the entry counts as deleted.
+  bool noDisplay() const;
+  bool hidden() const;
+  // The program whose presence tells that the application is installed; empty for none.
+  std::string tryExec() const;
 
   // Setting a name or a comment drops its translations, so the new text is what shows.
   void setName(const std::string& name);

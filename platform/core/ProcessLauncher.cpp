@@ -23,8 +23,14 @@ bool isExecutableFile(const std::string& path) {
          ::access(path.c_str(), X_OK) == 0;
 }
 
-// The PATH entries that may hold a program: empty and relative entries are skipped, so a
-// bare name never runs a file of the current folder.
+[[noreturn]] void failInChild(int errorFd, LaunchFailure::Step step) noexcept {
+  LaunchFailure failure{step, errno};
+  ChildPipe::writeRecord(errorFd, &failure, sizeof failure);
+  ::_exit(127);
+}
+
+}  // namespace
+
 std::string findInPath(const std::string& name) {
   const char* path = std::getenv("PATH");
   std::string_view dirs = (path && *path) ? path : "/usr/local/bin:/usr/bin:/bin";
@@ -38,14 +44,6 @@ std::string findInPath(const std::string& name) {
   }
   return {};
 }
-
-[[noreturn]] void failInChild(int errorFd, LaunchFailure::Step step) noexcept {
-  LaunchFailure failure{step, errno};
-  ChildPipe::writeRecord(errorFd, &failure, sizeof failure);
-  ::_exit(127);
-}
-
-}  // namespace
 
 ProcessLauncher::ProcessLauncher(const LaunchCommand& command)
     : workingDir_(command.workingDir.string()), argv_(command.argv) {

@@ -34,6 +34,11 @@ struct LaunchFailure {
   int error = 0;  // errno
 };
 
+// The program file a bare name starts: the first executable file of that name in an absolute
+// entry of PATH (relative entries are skipped, so a bare name never runs a file of the current
+// folder); empty when there is none.
+std::string findInPath(const std::string& name);
+
 class ProcessLauncher {
  public:
   explicit ProcessLauncher(const LaunchCommand& command);

@@ -1,0 +1,46 @@
+#include "CStartMenuApp.h"
+
+#include <QIcon>
+#include <QPixmap>
+
+#include "CImage.h"
+#include "FileNames.h"
+#include "IconFile.h"
+#include "RasterDC.h"
+
+namespace {
+
+// The built-in picture of a found program without an icon of its own.
+constexpr unsigned kNoIconPicture = 1899;
+const jv::ResourceModule kDeskModule = QStringLiteral("Joyvale");
+
+}  // namespace
+
+CStartMenuApp::CStartMenuApp() = default;
+
+CStartMenuApp::CStartMenuApp(const jv::programs::FoundProgram& found) {
+  SetFullPath(found.path);
+  SetTitle(found.title, false);
+  m_foundFileName = jv::GetFileNamePart(found.path);
+  const size_t dot = m_foundFileName.rfind('.');
+  if (dot != std::string::npos) {
+    m_foundExtension =
+        QString::fromStdString(m_foundFileName.substr(dot + 1)).toLower().toStdString();
+  }
+}
+
+CStartMenuApp::~CStartMenuApp() = default;
+
+CImage* CStartMenuApp::GetListImage() {
+  if (m_listImage) return m_listImage->IsLoaded() ? m_listImage.get() : nullptr;
+  m_listImage = std::make_unique<CImage>();
+  const std::vector<QImage> icons = jv::pictures::ReadIcons(QString::fromStdString(GetFullPath()));
+  if (!icons.empty()) {
+    m_listImage->Create(QIcon(QPixmap::fromImage(icons.front())),
+                        jv::PALETTEINDEX(CImage::kTransparentIndex));
+  }
+  if (!m_listImage->IsLoaded()) m_listImage->Create(kNoIconPicture, kDeskModule);
+  if (!m_listImage->IsLoaded()) return nullptr;
+  m_listImage->Mask();
+  return m_listImage.get();
+}
