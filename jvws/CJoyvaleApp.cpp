@@ -10,6 +10,7 @@
 #include "CDDB.h"
 #include "CJVShortcut.h"
 #include "CKid.h"
+#include "CSite.h"
 #include "CSiteDatabase.h"
 #include "CSystemInfo.h"
 #include "DeskItemLookup.h"
@@ -203,6 +204,7 @@ CJVShortcutList* CJoyvaleApp::GetDeskItemList() {
 }
 
 void CJoyvaleApp::ReloadDeskItemList() {
+  currentSite_ = nullptr;
   SetDeskItemLookup(nullptr);
   deskItems_.reset();
   GetDeskItemList();
@@ -231,6 +233,12 @@ void CJoyvaleApp::DropKidList() {
 
 void CJoyvaleApp::HandOffSites(const std::vector<std::string>& addresses) {
   if (siteHandOff_) siteHandOff_(addresses);
+}
+
+CSite* CJoyvaleApp::GetApprovedSitesItem() {
+  // A new site's address is the start page, the page of approved sites.
+  if (!approvedSitesItem_) approvedSitesItem_ = std::make_unique<CSite>();
+  return approvedSitesItem_.get();
 }
 
 bool CJoyvaleApp::SetPaletteEntry(int index, const PaletteEntry& color) {

@@ -21,6 +21,8 @@
 #include "PictureFormats.h"
 #include "ResourceLibrary.h"
 
+class CSite;
+
 namespace jv {
 
 class CJoyvaleApp {
@@ -99,6 +101,13 @@ class CJoyvaleApp {
     siteHandOff_ = std::move(addSites);
   }
   void HandOffSites(const std::vector<std::string>& addresses);
+  // The site the adults' sites page last added, edited or is deleting; null when none. A
+  // reload of the desk items clears it.
+  CSite* GetCurrentSite() const { return currentSite_; }
+  void SetCurrentSite(CSite* site) { currentSite_ = site; }
+  // The site item of the approved-sites page that the adults' section visits, made on first
+  // use.
+  CSite* GetApprovedSitesItem();
 
   // Ends the web connection of "ConnectMode" in "Browser": 1 hangs the dial-up up, 2 signs
   // the online service off; the mode read (above 2 counts as 0).
@@ -147,6 +156,8 @@ class CJoyvaleApp {
   CKid* selectedKid_ = nullptr;
   bool adultSectionOpen_ = false;
   std::function<void(const std::vector<std::string>&)> siteHandOff_;
+  CSite* currentSite_ = nullptr;
+  std::unique_ptr<CSite> approvedSitesItem_;
 };
 
 }  // namespace jv

@@ -76,6 +76,8 @@ QString HelpTopicForContext(int context) {
       return QStringLiteral("applications#recherche");
     case jv::kProgramSettingsHelpContext:
       return QStringLiteral("applications#parametres");
+    case jv::kSiteChooserHelpContext:
+      return QStringLiteral("adultes#selecteur-de-sites");
     default:
       return QString();
   }

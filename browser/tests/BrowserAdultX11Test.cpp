@@ -31,19 +31,6 @@ namespace {
 
 constexpr uint32_t kTab = 0xFF09, kReturn = 0xFF0D, kEnd = 0xFF57, kF4 = 0xFFC1;
 
-// A loopback port nobody listens on just now.
-int FreePort() {
-  ScopedFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (::bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::getsockname(fd.get(), reinterpret_cast<sockaddr*>(&address), &length) != 0)
-    return 18741;
-  return ntohs(address.sin_port);
-}
-
 // The desk's DDE service "jvis" on a thread of its own: the commands it was sent.
 class FakeDesk {
  public:
@@ -87,7 +74,7 @@ class AdultBrowser : public BrowserX11 {
     if (IsSkipped()) return;
     // A proxy port of this test's own: other trees' browser tests may run at the same time.
     test::writeText(root_.file("upmiq.ini"),
-                    "[TCPIP]\nListenPort = " + std::to_string(FreePort()) + "\n");
+                    "[TCPIP]\nListenPort = " + std::to_string(FreeLoopbackPort()) + "\n");
     // history.dat and the proxy host's files stay in the test's own install folder.
     RegistryStore::forDataRoot().setString(Hive::LocalMachine, "Software\\Quorly\\Joyvale",
                                            "Install Path", (root_.path() / "JVC").string());

@@ -4,9 +4,12 @@
 // and DDE opens.
 #pragma once
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -20,6 +23,7 @@
 #include "ChildProcess.h"
 #include "DdeClient.h"
 #include "ProxyHost.h"
+#include "ScopedFd.h"
 #include "ScratchDir.h"
 #include "Sitedb.h"
 #include "WindowControl.h"
@@ -53,6 +57,19 @@ inline bool eventually(const std::function<bool()>& condition,
     std::this_thread::sleep_for(50ms);
   }
   return true;
+}
+
+// A loopback port nobody listens on just now.
+inline int FreeLoopbackPort() {
+  ScopedFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (::bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::getsockname(fd.get(), reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    return 18741;
+  return ntohs(address.sin_port);
 }
 
 class BrowserX11 : public testing::Test {

@@ -7,6 +7,7 @@
 #include "CImage.h"
 #include "CJVShortcutList.h"
 #include "CJoyvaleApp.h"
+#include "CSite.h"
 #include "ProgramHelp.h"
 #include "VisualOrder.h"
 
@@ -94,6 +95,19 @@ int CAdultBasePage::AddItem(const CImage& picture, const QString& title, const Q
 void CAdultBasePage::UpdateItem(const CImage& picture, const QString& title, int row) {
   model_.SetPicture(row, RowPicture(picture));
   model_.SetTitle(row, title);
+}
+
+CSite* CAdultBasePage::FindSiteForRow(int row) const {
+  const CJVShortcutList* items = app_.GetDeskItemList();
+  if (!items || row < 0 || row >= model_.Count()) return nullptr;
+  const AdultListRow& shown = model_.Row(row);
+  for (CSite* site : items->GetSites()) {
+    if (QString::fromStdString(site->GetTitle()) == shown.title &&
+        QString::fromStdString(site->GetItemName()) == shown.second) {
+      return site;
+    }
+  }
+  return nullptr;
 }
 
 void CAdultBasePage::DeleteItem(int row) {

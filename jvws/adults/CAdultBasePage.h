@@ -22,6 +22,7 @@
 class CAdultListCtrl;
 class CApp;
 class CImage;
+class CSite;
 
 namespace jv {
 class CJoyvaleApp;
@@ -67,6 +68,9 @@ class CAdultBasePage : public QWidget {
               const QVariant& data);
   // The row's new picture and title.
   void UpdateItem(const CImage& picture, const QString& title, int row);
+  // The first site of the desk items whose title and item name are the row's title and second
+  // text; null when none is (the site is gone, or the row is not a site's).
+  CSite* FindSiteForRow(int row) const;
   void DeleteItem(int row);
   void ClearList();
   // The first row whose title is `title`, ignoring case, and whose second text is `second`

@@ -7,6 +7,7 @@
 #include "CAdultBasePage.h"
 #include "CAdultKidPage.h"
 #include "CAdultPrefWin.h"
+#include "CAdultSitesPage.h"
 #include "CAdultViewPage.h"
 #include "CJoyvaleApp.h"
 #include "CSetupWizard.h"
@@ -29,9 +30,12 @@ CAdultWin::CAdultWin(jv::CJoyvaleApp& app, QWidget* parent) : QTabWidget(parent)
   AddPage(kidPage_, QStringLiteral("Enfants"));
   auto* appsPage = new CAdultAppsPage(app_);
   AddPage(appsPage, QStringLiteral("Applications"));
+  auto* sitesPage = new CAdultSitesPage(app_);
+  AddPage(sitesPage, QStringLiteral("Sites Web"));
   viewPage_ = new CAdultViewPage(app_);
   AddPage(viewPage_, QStringLiteral("Ordre du bureau"));
   appsPage->SetViewPage(viewPage_);
+  sitesPage->SetViewPage(viewPage_);
   // The order shown on the desk view is written before a child's settings show it.
   kidPage_->SetSaveDeskOrder([this] { viewPage_->SaveVisualOrder(); });
 

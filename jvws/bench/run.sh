@@ -10,6 +10,7 @@ build=$(realpath "${1:-build}")
 "$build/bench/jvws_picture_import_bench"
 "$build/bench/jvws_adults_bench"
 "$build/bench/jvws_program_search_bench"
+"$build/bench/jvws_site_list_bench"
 
 work=$(mktemp -d /tmp/joyvale-bench.XXXXXX)
 pids=()

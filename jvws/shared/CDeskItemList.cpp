@@ -133,11 +133,12 @@ CJVShortcut* CDeskItemList::FindByFileName(const std::string& fileName) const {
   return at == m_items.end() ? nullptr : at->get();
 }
 
-bool CDeskItemList::ContainsSiteUrl(const std::string& url) const {
+bool CDeskItemList::ContainsSiteUrl(const std::string& url, const CSite* except) const {
   const std::string wanted = WithFinalSlash(url);
   return std::any_of(m_items.begin(), m_items.end(), [&](const auto& item) {
     const auto* site = dynamic_cast<const CSite*>(item.get());
-    return site && jv::equalsIgnoringAsciiCase(WithFinalSlash(site->GetUrl()), wanted);
+    return site && site != except &&
+           jv::equalsIgnoringAsciiCase(WithFinalSlash(site->GetUrl()), wanted);
   });
 }
 

@@ -45,8 +45,9 @@ class JVWSSHARED_EXPORT CDeskItemList : public jv::DeskItemLookup {
   bool ContainsTitle(const std::string& name) const;
   // The first item whose file is named `fileName`, ignoring case; null when none.
   CJVShortcut* FindByFileName(const std::string& fileName) const;
-  // Whether a site's address is `url`, ignoring case and a final '/'.
-  bool ContainsSiteUrl(const std::string& url) const;
+  // Whether a site's address is `url`, ignoring case and a final '/'; `except` (when not
+  // null) is not asked.
+  bool ContainsSiteUrl(const std::string& url, const CSite* except = nullptr) const;
   int CountApps() const;
   int CountSites() const;
   int CountShown() const;

@@ -343,7 +343,12 @@ std::string CJVShortcut::GetExtension(const std::string& path) {
 
 void CJVShortcut::SetTitle(const std::string& title, bool cut) {
   m_title = title;
-  if (cut) m_title = QString::fromStdString(m_title).left(kMaxTitle).toStdString();
+  if (!cut) return;
+  // Characters, never half of one: a pair of UTF-16 halves stays whole or goes.
+  const QString text = QString::fromStdString(m_title);
+  qsizetype length = std::min<qsizetype>(text.size(), kMaxTitle);
+  if (length < text.size() && text.at(length - 1).isHighSurrogate()) --length;
+  m_title = text.left(length).toStdString();
 }
 
 bool CJVShortcut::HasShortcutFile() const {

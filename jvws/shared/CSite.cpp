@@ -297,9 +297,13 @@ void CSite::SetUrlDirectoryLevel(int level, bool apply) {
 }
 
 int CSite::ApplyUrlDirectoryLevel(int level) {
+  return GetDirectoryUrl(m_url, level, &m_scope);
+}
+
+int CSite::GetDirectoryUrl(const std::string& url, int level, std::string* out) {
   webfilter::UrlParser parser;
-  parser.set(m_url.c_str(), 0);
-  return CutToLevel(parser, m_url.size(), level, &m_scope);
+  parser.set(url.c_str(), 0);
+  return CutToLevel(parser, url.size(), level, out);
 }
 
 int CSite::FindUrlDirectoryLevel(std::string url, std::string scope) const {

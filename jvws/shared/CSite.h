@@ -51,6 +51,9 @@ class JVWSSHARED_EXPORT CSite : public CJVShortcut {
   int ApplyUrlDirectoryLevel(int level);
   // The level at which `url`, cut, gives `scope` (both empty: the site's own); 0 when none.
   int FindUrlDirectoryLevel(std::string url, std::string scope) const;
+  // `url` cut to the directory `level` levels above its page (ending in '/') into `out`: the
+  // level reached, -1 without scheme or host.
+  static int GetDirectoryUrl(const std::string& url, int level, std::string* out);
   // What the database keeps of the site.
   SiteData GetSiteData() const;
 

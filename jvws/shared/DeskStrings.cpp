@@ -118,6 +118,35 @@ const StringEntry kDeskStrings[] = {
     {IDS_CHILD_NO_CONNECTION,
      "Impossible de se connecter à Internet.\n\nDemande à un adulte de vérifier\nles "
      "paramètres Internet dans la section Adultes."},
+    {IDS_SITE_NAME_TOO_LONG, "Tapez un nom de site de moins de %1 caractères."},
+    {IDS_REMOVE_SITE_QUESTION,
+     "Êtes-vous sûr de vouloir supprimer '%1' définitivement ? Cette suppression affectera tous "
+     "les utilisateurs."},
+    {IDS_REMOVE_SITES_QUESTION,
+     "Êtes-vous sûr de vouloir supprimer ces %1 sites définitivement ? Cette suppression "
+     "affectera tous les utilisateurs."},
+    {IDS_TYPE_SITE_NAME, "Tapez un nom de site."},
+    {IDS_NEW_SITE_URL, "http://"},
+    {IDS_SITES_LIMIT,
+     "Pour pouvoir en ajouter un ou une autre, il vous faudra d'abord supprimer une application ou "
+     "un site Web."},
+    {IDS_ADDING_SITES, "Ajout de sites Web en cours..."},
+    {IDS_ADULT_SWITCH, "/a"},
+    {IDS_START_BROWSER, "Lancement du navigateur"},
+    {IDS_VISIT_SITE, "Visite du site..."},
+    {IDS_SELECT_SITE_FIRST, "Sélectionnez d'abord un site."},
+    {IDS_TYPE_START_PAGE, "Entrez une page de démarrage."},
+    {IDS_NO_ADD_SITES_SWITCH, "/s"},
+    {IDS_IMPORT_SITES_TITLE, "Importation de site(s)"},
+    {IDS_READING_SITES, "Extraction d'informations sur le site Web"},
+    {IDS_SOME_URLS_ADDED,
+     "Certains de ces URL ont déjà été ajoutés à Joyvale. Vous ne pouvez pas les ajouter à "
+     "nouveau."},
+    {IDS_ALL_URLS_ADDED,
+     "Tous les URL de site ont déjà été ajoutés à Joyvale. Vous ne pouvez pas les ajouter à "
+     "nouveau."},
+    {IDS_ONE_URL_ADDED,
+     "L'un de ces URL a déjà été ajouté à Joyvale. Vous ne pouvez pas l'ajouter à nouveau."},
     {IDS_PRINTER_FILE, "Printer.inf"},
     {IDS_NAME_FORBIDDEN_CHARACTERS, "\\/;*?\"<>|_:"},
     {IDS_AOL_PASSWORD, "AOLPassword"},
@@ -236,6 +265,12 @@ const StringEntry kDeskStrings[] = {
     {IDS_TYPE_PROGRAM_NAME, "Tapez un nom pour cette application."},
     {IDS_TYPE_PROGRAM_PATH, "Tapez un chemin de fichier pour cette application."},
     {IDS_READING_PROGRAMS, "Extraction d'informations sur l'application"},
+    {IDS_TOO_MANY_SITES_CHOSEN,
+     "En ajoutant ces sites, vous aurez %1 sites en trop par rapport au maximum autorisé par "
+     "Joyvale."},
+    {IDS_NO_VALID_SITE_FOUND,
+     "Joyvale ne parvient pas à trouver de site Web valide dans ce fichier."},
+    {IDS_TARGET_NOT_OPENED, "Le fichier cible, %1, ne peut être ouvert. "},
 };
 JV_STRING_TABLE("Joyvale", kDeskStrings);
 

@@ -40,6 +40,11 @@ inline constexpr int kProgramsPageHelpContext = 19;
 inline constexpr int kProgramSettingsHelpContext = 2;
 inline constexpr int kAddProgramHelpContext = 3;
 inline constexpr int kProgramSearchHelpContext = 5;
+// The help contexts of the web-sites page and of the site settings dialog.
+inline constexpr int kSitesPageHelpContext = 75;
+inline constexpr int kSiteSettingsHelpContext = 76;
+// The help context of the site chooser.
+inline constexpr int kSiteChooserHelpContext = 77;
 
 struct ProgramHelpHandlers {
   std::function<void(int context)> show;

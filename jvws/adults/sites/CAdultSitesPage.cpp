@@ -1,0 +1,433 @@
+#include "CAdultSitesPage.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <filesystem>
+
+#include "AdultHelpButton.h"
+#include "CAdultListCtrl.h"
+#include "CAdultViewPage.h"
+#include "CImage.h"
+#include "CJVShortcutList.h"
+#include "CJoyvaleApp.h"
+#include "CProcessingThread.h"
+#include "CShellLinkObject.h"
+#include "CSite.h"
+#include "CSiteDatabase.h"
+#include "CSiteSettings.h"
+#include "CVisitSiteDlg.h"
+#include "DeskStrings.h"
+#include "Settings.h"
+#include "SiteOperations.h"
+#include "XdgFolders.h"
+
+namespace {
+
+// Dropped names longer than this are cut, as the system's file names are.
+constexpr int kMaxDroppedName = 260;
+// Shortcuts followed to their targets, at most, for one set of names: a shortcut to itself
+// or a ring of them ends.
+constexpr int kMaxShortcutHops = 32;
+
+QString Text(uint32_t id) {
+  return QString::fromStdString(jv::DeskString(id));
+}
+
+// The site's picture; an empty one when it has none.
+const CImage& SitePicture(CSite& site) {
+  static const CImage none;
+  const CImage* picture = site.GetImage();
+  return picture ? *picture : none;
+}
+
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+// The text after the last '.', or none.
+QString Extension(const QString& name) {
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+  return dot < 0 || dot < slash ? QString() : name.mid(dot + 1);
+}
+
+bool HasExtension(const QString& name, const char* extension) {
+  return Extension(name).compare(QLatin1String(extension), Qt::CaseInsensitive) == 0;
+}
+
+// "AOLBeingUsed": the web is reached through the online-service client.
+bool OnlineServiceUsed() {
+  int used = 0;
+  jv::ReadSettingInt(jv::DeskString(jv::IDS_GENERAL_SECTION),
+                     jv::DeskString(jv::IDS_AOL_BEING_USED), &used, 0);
+  return used != 0;
+}
+
+QStringList ChooseFilesToImport(QWidget* parent, const QString& folder) {
+  return QFileDialog::getOpenFileNames(
+      parent, Text(jv::IDS_IMPORT_SITES_TITLE), folder,
+      QStringLiteral("(*.htm,*.html,*.url) (*.htm *.html *.url);;(*.url) (*.url);;"
+                     "(*.htm; *.html) (*.htm *.html);;(*.*) (*)"),
+      nullptr, QFileDialog::DontResolveSymlinks);
+}
+
+}  // namespace
+
+CAdultSitesPage::CAdultSitesPage(jv::CJoyvaleApp& app, QWidget* parent)
+    : CAdultBasePage(app, kHelpContext, false, QSize(32, 32), QSize(16, 16), parent),
+      userId_(kSiteUserNone) {
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(
+      QStringLiteral("Cet onglet affiche tous les sites Web actuellement dans Joyvale."), this));
+  auto* row = new QHBoxLayout;
+  row->addWidget(List(), 1);
+  auto* buttons = new QVBoxLayout;
+  add_ = new QPushButton(QStringLiteral("Ajouter..."), this);
+  remove_ = new QPushButton(QStringLiteral("Supprimer"), this);
+  settings_ = new QPushButton(QStringLiteral("Paramètres..."), this);
+  import_ = new QPushButton(QStringLiteral("Importer..."), this);
+  approved_ = new QPushButton(QStringLiteral("Voir des sites approuvés"), this);
+  browser_ = new QPushButton(Text(jv::IDS_START_BROWSER), this);
+  remove_->setEnabled(false);
+  settings_->setEnabled(false);
+  for (QPushButton* button : {add_, remove_, settings_, import_}) buttons->addWidget(button);
+  buttons->addSpacing(12);
+  for (QPushButton* button : {approved_, browser_}) buttons->addWidget(button);
+  buttons->addStretch(1);
+  buttons->addWidget(MakeAdultHelpButton(this, kHelpContext));
+  row->addLayout(buttons);
+  layout->addLayout(row, 1);
+  connect(add_, &QPushButton::clicked, this, &CAdultSitesPage::OnAdd);
+  connect(remove_, &QPushButton::clicked, this, &CAdultSitesPage::OnRemove);
+  connect(settings_, &QPushButton::clicked, this, &CAdultSitesPage::OnSettings);
+  connect(import_, &QPushButton::clicked, this, &CAdultSitesPage::OnImport);
+  connect(approved_, &QPushButton::clicked, this, &CAdultSitesPage::ViewApprovedSites);
+  connect(browser_, &QPushButton::clicked, this, &CAdultSitesPage::OnVisit);
+}
+
+CAdultSitesPage::~CAdultSitesPage() {
+  if (IsSetUp()) jv::SetSiteAddedListener({});
+  if (userId_ == kSiteUserNone) return;
+  if (CSite* approved = App().GetApprovedSitesItem()) approved->CloseBrowser();
+  if (browserItem_) browserItem_->CloseBrowser();
+  ClearSiteDatabaseUser();
+  DeleteSiteDatabaseUser(userId_);
+}
+
+void CAdultSitesPage::OnInitPage() {
+  userId_ = CreateSiteDatabaseUser();
+  const WaitCursor wait;
+  App().RestorePaletteEntry();
+  FillList();
+  UpdateAddState();
+  List()->viewport()->setAcceptDrops(true);
+  List()->viewport()->installEventFilter(this);
+  jv::SetSiteAddedListener([this](CSite& site) { AddSiteToList(site); });
+}
+
+void CAdultSitesPage::FillList() {
+  ClearList();
+  const CJVShortcutList* items = App().GetDeskItemList();
+  if (items == nullptr) return;
+  const std::vector<CSite*> sites = items->GetSites();
+  CProcessingThread* progress =
+      StartProcessingThread(0, int(sites.size()), Text(jv::IDS_READING_SITES), false, true);
+  int step = 0;
+  for (CSite* site : sites) {
+    AddItem(SitePicture(*site), QString::fromStdString(site->GetTitle()),
+            QString::fromStdString(site->GetItemName()), QVariant());
+    progress->GetDialog()->SetPosition(++step);
+  }
+  ResortList();
+  progress->Finish();
+}
+
+std::vector<int> CAdultSitesPage::SelectedRows() const {
+  std::vector<int> rows;
+  for (const QModelIndex& index : List()->selectionModel()->selectedIndexes()) {
+    rows.push_back(index.row());
+  }
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+void CAdultSitesPage::UpdateButtons(const std::optional<QString>& firstSelected) {
+  const size_t selected = firstSelected ? SelectedRows().size() : 0;
+  if (selected == 0 || App().GetDeskItemList() == nullptr) App().SetCurrentSite(nullptr);
+  remove_->setEnabled(selected > 0);
+  settings_->setEnabled(selected == 1);
+  browser_->setText(Text(selected == 1 ? jv::IDS_VISIT_SITE : jv::IDS_START_BROWSER));
+}
+
+void CAdultSitesPage::UpdateAddState() {
+  add_->setEnabled(Model().Count() < jv::kMaxSites);
+  import_->setEnabled(true);
+}
+
+void CAdultSitesPage::EditSelected() {
+  if (SelectedRows().size() == 1) OnSettings();
+}
+
+void CAdultSitesPage::OnListKey(int key) {
+  if (key == Qt::Key_Delete && !SelectedRows().empty()) {
+    OnRemove();
+  } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && SelectedRows().size() == 1) {
+    OnSettings();
+  }
+}
+
+void CAdultSitesPage::AddSiteToList(CSite& site) {
+  const int row = AddItem(SitePicture(site), QString::fromStdString(site.GetTitle()),
+                          QString::fromStdString(site.GetItemName()), QVariant());
+  if (viewPage_) viewPage_->AddDeskItem(site);
+  const QModelIndex index = Model().index(row);
+  List()->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+  List()->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  UpdateAddState();
+  ResortList();
+  EnsureSelectionVisible();
+}
+
+void CAdultSitesPage::OnAdd() {
+  if (Model().Count() + 1 > jv::kMaxSites) {
+    QMessageBox::warning(this, Text(jv::IDS_PRODUCT_NAME), Text(jv::IDS_SITES_LIMIT));
+  } else {
+    ClearSelection();
+    CSiteSettings dialog(App(), nullptr, this);
+    dialog.RunModal();
+  }
+  List()->setFocus();
+  EnsureSelectionVisible();
+}
+
+void CAdultSitesPage::OnSettings() {
+  const std::vector<int> rows = SelectedRows();
+  CSite* site = rows.empty() ? nullptr : FindSiteForRow(rows.front());
+  if (site == nullptr) {
+    QMessageBox::information(this, Text(jv::IDS_PRODUCT_NAME), Text(jv::IDS_SELECT_SITE_FIRST));
+    return;
+  }
+  App().SetCurrentSite(site);
+  const QString formerTitle = Model().Row(rows.front()).title;
+  CSiteSettings dialog(App(), site, this);
+  if (dialog.RunModal() == QDialog::Accepted) {
+    if (viewPage_) viewPage_->UpdateDeskItem(formerTitle, *site);
+    UpdateItem(SitePicture(*site), QString::fromStdString(site->GetTitle()), rows.front());
+    ResortList();
+    EnsureSelectionVisible();
+  }
+  List()->setFocus();
+}
+
+void CAdultSitesPage::OnRemove() {
+  const std::vector<int> rows = SelectedRows();
+  if (rows.empty()) {
+    QMessageBox::information(this, Text(jv::IDS_PRODUCT_NAME), Text(jv::IDS_SELECT_SITE_FIRST));
+    return;
+  }
+  const std::string question =
+      rows.size() == 1 ? jv::DeskString(jv::IDS_REMOVE_SITE_QUESTION,
+                                        Model().Row(rows.front()).title.toStdString())
+                       : jv::DeskString(jv::IDS_REMOVE_SITES_QUESTION, std::to_string(rows.size()));
+  if (QMessageBox::warning(this, Text(jv::IDS_PRODUCT_NAME), QString::fromStdString(question),
+                           QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) {
+    List()->setFocus();
+    return;
+  }
+  {
+    const WaitCursor wait;
+    for (std::vector<int> left = SelectedRows(); !left.empty(); left = SelectedRows()) {
+      const int row = left.front();
+      // A row whose site is gone only leaves the list: never the current site in its place.
+      CSite* site = FindSiteForRow(row);
+      if (site && viewPage_) viewPage_->RemoveDeskItem(*site);
+      DeleteItem(row);
+      if (site) jv::DeleteSite(App(), site);
+    }
+  }
+  App().SetCurrentSite(nullptr);
+  UpdateAddState();
+  List()->setFocus();
+}
+
+QString CAdultSitesPage::FavoritesFolder() {
+  const std::filesystem::path download =
+      jv::XdgFolders::userFolder(jv::XdgFolders::UserFolder::Download);
+  std::error_code ec;
+  if (!download.empty() && std::filesystem::is_directory(download, ec)) {
+    return QString::fromStdString(download.string());
+  }
+  return QString::fromStdString(jv::XdgFolders::home().string());
+}
+
+void CAdultSitesPage::OnImport() {
+  const QString folder = FavoritesFolder();
+  const QStringList chosen =
+      chooseFiles_ ? chooseFiles_(folder) : ChooseFilesToImport(window(), folder);
+  if (!chosen.isEmpty()) {
+    QStringList names;
+    for (const QString& name : chosen) {
+      if (name.isEmpty()) break;
+      names.push_back(name);
+    }
+    AddSitesFromFiles(names);
+  }
+  List()->setFocus();
+  EnsureSelectionVisible();
+}
+
+void CAdultSitesPage::AddSitesFromFiles(QStringList names) {
+  bool onlyShortcuts = true;
+  int hops = 0;
+  for (qsizetype n = 0; n < names.size(); ++n) {
+    QString& name = names[n];
+    if (name.isEmpty()) continue;
+    if (HasExtension(name, "lnk")) {
+      std::string target;
+      if (++hops <= kMaxShortcutHops &&
+          jv::CShellLinkObject::ReadShortcut(name.toStdString(), nullptr, nullptr, &target,
+                                             nullptr) == jv::S_OK &&
+          !target.empty()) {
+        name = QString::fromStdString(target);
+        --n;  // the target is examined in its place
+      } else {
+        name.clear();
+      }
+      continue;
+    }
+    if (HasExtension(name, "jvc")) {
+      const WaitCursor wait;
+      ImportSiteList(name);
+      name.clear();
+      continue;
+    }
+    if (!HasExtension(name, "url")) onlyShortcuts = false;
+  }
+  names.removeAll(QString());
+  if (names.isEmpty()) return;
+
+  if (onlyShortcuts) {
+    int refused = 0;
+    {
+      const WaitCursor wait;
+      CProcessingThread* progress =
+          StartProcessingThread(0, int(names.size()), Text(jv::IDS_ADDING_SITES), false, true);
+      int step = 0;
+      for (const QString& name : names) {
+        if (!jv::AddUrlFile(App(), name.toStdString())) ++refused;
+        progress->GetDialog()->SetPosition(++step);
+      }
+      progress->Finish();
+    }
+    const int count = int(names.size());
+    uint32_t message = 0;
+    if (refused == count) {
+      message = count == 1 ? jv::IDS_SITE_ALREADY_ADDED : jv::IDS_ALL_URLS_ADDED;
+    } else if (refused > 0) {
+      message = refused == 1 ? jv::IDS_ONE_URL_ADDED : jv::IDS_SOME_URLS_ADDED;
+    }
+    if (message != 0) QMessageBox::warning(this, Text(jv::IDS_PRODUCT_NAME), Text(message));
+    return;
+  }
+  if (ChooseSitesFrom(names)) {
+    List()->setFocus();
+    ResortList();
+    EnsureSelectionVisible();
+  }
+}
+
+std::string CAdultSitesPage::VisitSwitches() {
+  const std::string online = OnlineServiceUsed() ? jv::DeskString(jv::IDS_AOL_SWITCH) + " " : "";
+  return online + jv::DeskString(jv::IDS_ADULT_SWITCH);
+}
+
+CSite& CAdultSitesPage::BrowserItem() {
+  if (!browserItem_) browserItem_ = std::make_unique<CSite>();
+  return *browserItem_;
+}
+
+void CAdultSitesPage::OnVisit() {
+  const std::vector<int> rows = SelectedRows();
+  bool childView = CVisitSiteDlg::KidsEyeViewSetting();
+  if (!rows.empty() && CVisitSiteDlg::ShouldAsk()) {
+    CVisitSiteDlg question(this);
+    if (question.exec() != QDialog::Accepted) return;
+    childView = question.Chosen() == CVisitSiteDlg::kChildView;
+  }
+  const std::string switches = VisitSwitches();
+  CSite& item = BrowserItem();
+  CSite* site = rows.size() == 1 ? FindSiteForRow(rows.front()) : nullptr;
+  if (site) {
+    if (!site->GetUrl().empty()) item.SetUrl(site->GetUrl());
+    if (childView && userId_ != kSiteUserNone) {
+      SetActiveSiteDatabaseUser(userId_);
+    } else {
+      SetSiteDatabaseUnfiltered();
+    }
+  } else {
+    // The approved-sites page, without filtering.
+    item.SetUrl(App().GetApprovedSitesItem()->GetUrl());
+    SetSiteDatabaseUnfiltered();
+  }
+  item.OpenInBrowser(switches, true);
+}
+
+void CAdultSitesPage::ViewApprovedSites() {
+  CSite* approved = App().GetApprovedSitesItem();
+  if (approved == nullptr) return;
+  std::string switches =
+      jv::DeskString(jv::IDS_ADULT_SWITCH) + "  " + jv::DeskString(jv::IDS_NO_ADD_SITES_SWITCH);
+  if (OnlineServiceUsed()) switches += " " + jv::DeskString(jv::IDS_AOL_SWITCH);
+  SetSiteDatabaseUnfiltered();
+  approved->OpenInBrowser(switches, true);
+}
+
+bool CAdultSitesPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != List()->viewport()) return CAdultBasePage::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* drag = static_cast<QDropEvent*>(event);
+      if (drag->mimeData()->hasUrls() && add_->isEnabled()) {
+        drag->acceptProposedAction();
+      } else {
+        drag->ignore();
+      }
+      return true;
+    }
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      QStringList names;
+      for (const QUrl& url : drop->mimeData()->urls()) {
+        if (url.isLocalFile()) names.push_back(url.toLocalFile().left(kMaxDroppedName));
+      }
+      drop->acceptProposedAction();
+      if (!add_->isEnabled()) return true;
+      window()->raise();
+      if (!names.isEmpty()) AddSitesFromFiles(names);
+      List()->setFocus();
+      return true;
+    }
+    default:
+      return CAdultBasePage::eventFilter(watched, event);
+  }
+}
+
+void CAdultSitesPage::ImportSiteList(const QString&) {}
+
+bool CAdultSitesPage::ChooseSitesFrom(const QStringList&) {
+  return false;
+}

@@ -1,0 +1,65 @@
+#include "CVisitSiteDlg.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "DeskStrings.h"
+#include "Settings.h"
+
+namespace {
+
+int ReadGeneral(uint32_t nameId) {
+  int value = 1;
+  jv::ReadSettingInt(jv::DeskString(jv::IDS_GENERAL_SECTION), jv::DeskString(nameId), &value, 1);
+  return value;
+}
+
+void WriteGeneral(uint32_t nameId, int value) {
+  jv::WriteSettingInt(jv::DeskString(jv::IDS_GENERAL_SECTION), jv::DeskString(nameId), value);
+}
+
+}  // namespace
+
+CVisitSiteDlg::CVisitSiteDlg(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QString::fromStdString(jv::DeskString(jv::IDS_VISIT_SITE)));
+  auto* layout = new QVBoxLayout(this);
+  auto* views = new QGroupBox(QStringLiteral("Visiter le site"), this);
+  auto* viewsLayout = new QVBoxLayout(views);
+  child_ = new QRadioButton(QStringLiteral("Point de vue Enfants"), views);
+  unrestricted_ = new QRadioButton(QStringLiteral("Point de vue sans restriction"), views);
+  viewsLayout->addWidget(child_);
+  viewsLayout->addWidget(unrestricted_);
+  layout->addWidget(views);
+  dontAsk_ = new QCheckBox(QStringLiteral("Ne plus afficher cette boîte de dialogue. Le point de "
+                                          "vue sélectionné sera utilisé."),
+                           this);
+  layout->addWidget(dontAsk_);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &CVisitSiteDlg::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &CVisitSiteDlg::reject);
+  (KidsEyeViewSetting() ? child_ : unrestricted_)->setChecked(true);
+}
+
+CVisitSiteDlg::View CVisitSiteDlg::Chosen() const {
+  return child_->isChecked() ? kChildView : kUnrestrictedView;
+}
+
+void CVisitSiteDlg::accept() {
+  WriteGeneral(jv::IDS_VISIT_SITE_KIDS_EYE_VIEW, Chosen() == kChildView ? 1 : 0);
+  WriteGeneral(jv::IDS_SHOW_VISIT_SITE_DLG, dontAsk_->isChecked() ? 0 : 1);
+  QDialog::accept();
+}
+
+bool CVisitSiteDlg::ShouldAsk() {
+  return ReadGeneral(jv::IDS_SHOW_VISIT_SITE_DLG) != 0;
+}
+
+bool CVisitSiteDlg::KidsEyeViewSetting() {
+  return ReadGeneral(jv::IDS_VISIT_SITE_KIDS_EYE_VIEW) != 0;
+}
