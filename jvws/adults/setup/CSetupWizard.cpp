@@ -8,9 +8,11 @@
 #include "CPrefsWebPage.h"
 #include "CSetWizAddKid.h"
 #include "CSetWizStartupExitPage.h"
+#include "CSetupWizardAddApp.h"
 #include "CSetupWizardAddInst.h"
 #include "CSetupWizardFinish.h"
 #include "CSetupWizardIntro.h"
+#include "CSetupWizardSites.h"
 #include "ProgramHelp.h"
 
 CSetupWizard::CSetupWizard(jv::CJoyvaleApp& app, std::function<void(CKid*)> addKidItem,
@@ -29,14 +31,18 @@ CSetupWizard::CSetupWizard(jv::CJoyvaleApp& app, std::function<void(CKid*)> addK
   m_password = new CPrefsPasswordPage(true);
   m_startupExit = new CSetWizStartupExitPage(app.Platform());
   m_addKid = new CSetWizAddKid(app, std::move(addKidItem));
+  m_programs = new CSetupWizardAddApp(app);
   m_web = new CPrefsWebPage(true);
+  m_sites = new CSetupWizardSites(app);
   m_web->SetFinishPageId(kFinish);
   setPage(kIntro, m_intro);
   setPage(kPassword, m_password);
   setPage(kStartupExit, m_startupExit);
   setPage(kAddKid, m_addKid);
   setPage(kAddInst, new CSetupWizardAddInst);
+  setPage(kAddApp, m_programs);
   setPage(kWeb, m_web);
+  setPage(kSites, m_sites);
   setPage(kFinish, new CSetupWizardFinish);
 
   connect(this, &QWizard::currentIdChanged, this, &CSetupWizard::OnPageChanged);
@@ -73,5 +79,6 @@ void CSetupWizard::ApplyPages() {
   m_password->SaveFromWizard();
   m_startupExit->Apply();
   m_addKid->Apply();
+  m_programs->Apply();
   m_web->SaveFromWizard();
 }

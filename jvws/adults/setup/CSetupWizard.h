@@ -14,7 +14,9 @@ class CPrefsPasswordPage;
 class CPrefsWebPage;
 class CSetWizAddKid;
 class CSetWizStartupExitPage;
+class CSetupWizardAddApp;
 class CSetupWizardIntro;
+class CSetupWizardSites;
 
 namespace jv {
 class CJoyvaleApp;
@@ -48,7 +50,9 @@ class CSetupWizard : public QWizard {
   CPrefsPasswordPage* PasswordPage() const { return m_password; }
   CSetWizStartupExitPage* StartupExitPage() const { return m_startupExit; }
   CSetWizAddKid* AddKidPage() const { return m_addKid; }
+  CSetupWizardAddApp* ProgramsPage() const { return m_programs; }
   CPrefsWebPage* WebPage() const { return m_web; }
+  CSetupWizardSites* SitesPage() const { return m_sites; }
 
  private:
   void OnPageChanged(int id);
@@ -58,5 +62,7 @@ class CSetupWizard : public QWizard {
   CPrefsPasswordPage* m_password = nullptr;
   CSetWizStartupExitPage* m_startupExit = nullptr;
   CSetWizAddKid* m_addKid = nullptr;
+  CSetupWizardAddApp* m_programs = nullptr;
   CPrefsWebPage* m_web = nullptr;
+  CSetupWizardSites* m_sites = nullptr;
 };

@@ -1,6 +1,6 @@
 // The setup wizard offscreen over a fresh data root: the start-up and exit choice read from
-// and written to the settings, the intro's check written at once, and the children entered
-// on the add-child page.
+// and written to the settings, the intro's check written at once, the children entered on
+// the add-child page, and the limit of the programs page.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -12,14 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "CAddAppAutoCheckListBox.h"
+#include "CJVShortcutList.h"
 #include "CPrefsWebPage.h"
 #include "CSetWizAddKid.h"
 #include "CSetWizStartupExitPage.h"
 #include "CSetupWizard.h"
+#include "CSetupWizardAddApp.h"
 #include "CSetupWizardIntro.h"
+#include "DeskItemFiles.h"
 #include "KidSettingsFixture.h"
 #include "PrefsRadioGroup.h"
 #include "SetupMessage.h"
+#include "StartMenuFixture.h"
 #include "StoredPassword.h"
 
 namespace jv::test {
@@ -182,6 +187,41 @@ TEST_F(SetupWizardTest, AddingAnotherSavesAtOnceAndAFullFamilyLocksTheInputs) {
                                                         page->PasswordCheck(), page->PasswordEdit(),
                                                         page->PictureButton()}) {
     EXPECT_FALSE(input->isEnabled());
+  }
+}
+
+// 290 programs on the desks and 11 checked: one too many, and none is added; 10 fit.
+TEST_F(SetupWizardTest, ProgramsBeyondThreeHundredAreRefusedAtFinish) {
+  StartMenuFolders folders(root_);
+  folders.AddProgram("prog");
+  for (int n = 0; n < 290; ++n) WriteProgramItem("Programme " + std::to_string(n), n);
+  for (int n = 0; n < 11; ++n) {
+    const std::string id = std::to_string(100 + n);
+    StartMenuFolders::AddEntry(folders.Shared(), "app" + id + ".desktop",
+                               StartMenuFolders::App("Jeu " + id, "prog"));
+  }
+  app_.ReloadDeskItemList();
+  for (int checked : {11, 10}) {
+    SCOPED_TRACE(checked);
+    messages_.clear();
+    auto wizard = MakeWizard();
+    CSetupWizardAddApp* page = wizard->ProgramsPage();
+    EXPECT_EQ(page->CheckList(), nullptr) << "searched only when shown";
+    page->SetUp();
+    CAddAppAutoCheckListBox* list = page->CheckList();
+    ASSERT_EQ(list->count(), 11);
+    for (int row = 0; row < checked; ++row) list->item(row)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(page->validatePage());
+    if (checked == 11) AnswerNextMessage();
+    wizard->ApplyPages();
+    app_.ReloadDeskItemList();
+    if (checked == 11) {
+      EXPECT_EQ(messages_, std::vector<std::string>{DeskString(IDS_TOO_MANY_PROGRAMS, "1")});
+      EXPECT_EQ(app_.GetDeskItemList()->CountApps(), 290);
+    } else {
+      EXPECT_TRUE(messages_.empty());
+      EXPECT_EQ(app_.GetDeskItemList()->CountApps(), 300);
+    }
   }
 }
 
