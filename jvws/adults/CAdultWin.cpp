@@ -83,7 +83,7 @@ void CAdultWin::RunSetupWizard() {
 }
 
 void CAdultWin::RunPreferences() {
-  CAdultPrefWin preferences(app_.Platform(), parentWidget());
+  CAdultPrefWin preferences(parentWidget());
   preferences.DoModal();
 }
 

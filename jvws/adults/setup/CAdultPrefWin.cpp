@@ -16,14 +16,14 @@
 #include "DeskStrings.h"
 #include "ProgramHelp.h"
 
-CAdultPrefWin::CAdultPrefWin(jv::DeskPlatform& platform, QWidget* parent) : QDialog(parent) {
+CAdultPrefWin::CAdultPrefWin(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QString::fromStdString(jv::DeskString(jv::IDS_OPTIONS_CAPTION)));
   auto* layout = new QVBoxLayout(this);
   m_tabs = new QTabWidget(this);
   layout->addWidget(m_tabs);
 
   m_password = new CPrefsPasswordPage(false);
-  m_startup = new CPrefsStartupPage(platform, [this] { return m_exit->Choice(); });
+  m_startup = new CPrefsStartupPage([this] { return m_exit->Choice(); });
   m_exit = new CPrefsExitPage([this] { return m_startup->Choice(); });
   m_web = new CPrefsWebPage(false);
   m_aol = new CPrefsAOLPage;

@@ -18,16 +18,12 @@ class CPrefsWebPage;
 class QPushButton;
 class QTabWidget;
 
-namespace jv {
-class DeskPlatform;
-}
-
 class CAdultPrefWin : public QDialog {
   Q_OBJECT
  public:
   enum Tab { kPassword, kStartup, kExit, kWeb, kAol, kSound };
 
-  CAdultPrefWin(jv::DeskPlatform& platform, QWidget* parent);
+  explicit CAdultPrefWin(QWidget* parent);
 
   int DoModal() { return exec(); }
   // Shows a tab, as a click on it does (the tab left may refuse).

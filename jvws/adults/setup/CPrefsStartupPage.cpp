@@ -2,15 +2,13 @@
 
 #include <QVBoxLayout>
 
-#include "DeskPlatform.h"
 #include "DeskStrings.h"
 #include "GeneralSettings.h"
 #include "PrefsRadioGroup.h"
+#include "ProgramEntries.h"
 
-CPrefsStartupPage::CPrefsStartupPage(jv::DeskPlatform& platform, std::function<int()> exitChoice,
-                                     QWidget* parent)
+CPrefsStartupPage::CPrefsStartupPage(std::function<int()> exitChoice, QWidget* parent)
     : CPrefsBasePage(kHelpContext, parent),
-      m_platform(platform),
       m_exitChoice(std::move(exitChoice)),
       m_saved(jv::ReadGeneralInt(jv::IDS_STARTUP_OPTIONS, 0)),
       m_current(m_saved) {
@@ -46,7 +44,7 @@ void CPrefsStartupPage::OnClicked() {
 
 bool CPrefsStartupPage::OnApply() {
   if (m_current != m_saved) {
-    m_platform.SetRunServicesEntry(m_current == 0);
+    jv::SetRunServicesEntry(m_current == 0);
     jv::WriteGeneralInt(jv::IDS_STARTUP_OPTIONS, m_current);
     m_saved = m_current;
   }

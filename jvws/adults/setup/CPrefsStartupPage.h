@@ -10,18 +10,13 @@
 
 class PrefsRadioGroup;
 
-namespace jv {
-class DeskPlatform;
-}
-
 class CPrefsStartupPage : public CPrefsBasePage {
   Q_OBJECT
  public:
   static constexpr int kHelpContext = jv::kPrefsStartupHelpContext;
 
   // `exitChoice`: the exit page's current choice, for the warning of message 59308.
-  CPrefsStartupPage(jv::DeskPlatform& platform, std::function<int()> exitChoice,
-                    QWidget* parent = nullptr);
+  explicit CPrefsStartupPage(std::function<int()> exitChoice, QWidget* parent = nullptr);
 
   int Choice() const;
   bool OnApply() override;
@@ -31,7 +26,6 @@ class CPrefsStartupPage : public CPrefsBasePage {
  private:
   void OnClicked();
 
-  jv::DeskPlatform& m_platform;
   std::function<int()> m_exitChoice;
   int m_saved;    // the stored choice
   int m_current;  // the choice on screen

@@ -2,10 +2,10 @@
 
 #include <QVBoxLayout>
 
-#include "DeskPlatform.h"
 #include "DeskStrings.h"
 #include "GeneralSettings.h"
 #include "PrefsRadioGroup.h"
+#include "ProgramEntries.h"
 
 int CSetWizStartupExitPage::ChoiceFor(int startupOptions, int exitOptions) {
   if (startupOptions == 0) {
@@ -30,8 +30,8 @@ CSetWizStartupExitPage::Settings CSetWizStartupExitPage::SettingsFor(int choice)
   }
 }
 
-CSetWizStartupExitPage::CSetWizStartupExitPage(jv::DeskPlatform& platform, QWidget* parent)
-    : CPrefsBasePage(kHelpContext, parent), m_platform(platform) {
+CSetWizStartupExitPage::CSetWizStartupExitPage(QWidget* parent)
+    : CPrefsBasePage(kHelpContext, parent) {
   setTitle(QStringLiteral("Démarrage et sortie de Joyvale"));
   auto* layout = new QVBoxLayout(this);
   m_group = new PrefsRadioGroup(
@@ -66,5 +66,5 @@ void CSetWizStartupExitPage::Apply() {
   const Settings settings = SettingsFor(Choice());
   jv::WriteGeneralInt(jv::IDS_STARTUP_OPTIONS, settings.startupOptions);
   jv::WriteGeneralInt(jv::IDS_EXIT_OPTIONS, settings.exitOptions);
-  m_platform.SetRunServicesEntry(settings.runServices);
+  jv::SetRunServicesEntry(settings.runServices);
 }

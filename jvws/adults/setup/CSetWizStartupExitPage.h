@@ -7,10 +7,6 @@
 
 class PrefsRadioGroup;
 
-namespace jv {
-class DeskPlatform;
-}
-
 class CSetWizStartupExitPage : public CPrefsBasePage {
   Q_OBJECT
  public:
@@ -26,7 +22,7 @@ class CSetWizStartupExitPage : public CPrefsBasePage {
   // What a choice (0 to 3) writes.
   static Settings SettingsFor(int choice);
 
-  explicit CSetWizStartupExitPage(jv::DeskPlatform& platform, QWidget* parent = nullptr);
+  explicit CSetWizStartupExitPage(QWidget* parent = nullptr);
 
   int Choice() const;
   // Finish: the settings of the choice, and the autostart entry set or removed.
@@ -35,6 +31,5 @@ class CSetWizStartupExitPage : public CPrefsBasePage {
   PrefsRadioGroup* Group() const { return m_group; }
 
  private:
-  jv::DeskPlatform& m_platform;
   PrefsRadioGroup* m_group = nullptr;
 };

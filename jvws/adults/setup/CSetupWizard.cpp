@@ -29,7 +29,7 @@ CSetupWizard::CSetupWizard(jv::CJoyvaleApp& app, std::function<void(CKid*)> addK
 
   m_intro = new CSetupWizardIntro;
   m_password = new CPrefsPasswordPage(true);
-  m_startupExit = new CSetWizStartupExitPage(app.Platform());
+  m_startupExit = new CSetWizStartupExitPage;
   m_addKid = new CSetWizAddKid(app, std::move(addKidItem));
   m_programs = new CSetupWizardAddApp(app);
   m_web = new CPrefsWebPage(true);

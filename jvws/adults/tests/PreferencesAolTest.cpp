@@ -94,7 +94,7 @@ TEST_F(PreferencesAolTest, AMissingDriverLauncherOrClientIsToldAndLeavesAolUnuse
     if (c.launcher) InstallLauncher();
     messages_.clear();
     texts_.clear();
-    CAdultPrefWin sheet(platform_, nullptr);
+    CAdultPrefWin sheet(nullptr);
     ClickAolCheck(sheet);
     EXPECT_EQ(messages_, std::vector<uint32_t>{c.message});
     if (*c.named) {
@@ -116,7 +116,7 @@ TEST_F(PreferencesAolTest, TheChosenScreenNameIsStoredAndItsPasswordOnlyInTheSec
   InstallLauncher();
   InstallClient("Name1=Julie\nName2=Tom\nName3=Papa\nLastUsed=Tom\n");
   {
-    CAdultPrefWin sheet(platform_, nullptr);
+    CAdultPrefWin sheet(nullptr);
     ClickAolCheck(sheet);
     CPrefsAOLPage* page = sheet.AolPage();
     EXPECT_TRUE(messages_.empty());
@@ -154,7 +154,7 @@ TEST_F(PreferencesAolTest, TheChosenScreenNameIsStoredAndItsPasswordOnlyInTheSec
 
   // Opened again, AOL in use: the stored name is chosen; a new password is confirmed saved.
   messages_.clear();
-  CAdultPrefWin sheet(platform_, nullptr);
+  CAdultPrefWin sheet(nullptr);
   sheet.show();
   sheet.ShowTab(CAdultPrefWin::kAol);
   CPrefsAOLPage* page = sheet.AolPage();

@@ -10,9 +10,11 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "AutostartEntry.h"
 #include "CAdultPrefWin.h"
 #include "CPrefsExitPage.h"
 #include "CPrefsPasswordPage.h"
@@ -22,6 +24,7 @@
 #include "DeskFixture.h"
 #include "DeskStrings.h"
 #include "PrefsRadioGroup.h"
+#include "ProgramEntries.h"
 #include "SetupMessage.h"
 #include "StoredPassword.h"
 
@@ -36,6 +39,9 @@ class PreferencesTest : public DeskFixture {
   }
   ~PreferencesTest() override { adults::SetSetupMessageHook(previous_); }
 
+  static bool AutostartFileExists() {
+    return std::filesystem::exists(AutostartEntry(DeskString(IDS_PRODUCT_NAME)).File());
+  }
   std::string Stored(uint32_t nameId) { return General(nameId).value_or("<absent>"); }
   bool Written(uint32_t nameId) { return General(nameId).has_value() && !General(nameId)->empty(); }
 
@@ -71,7 +77,7 @@ TEST_F(PreferencesTest, ThePasswordIsStoredAsTheGateChecksItOnlyOnceConfirmed) {
     SCOPED_TRACE(c.name);
     SetGeneral(IDS_ADULT_PASSWORD, MakeStoredPassword("Ancien"));
     messages_.clear();
-    CAdultPrefWin sheet(platform_, nullptr);
+    CAdultPrefWin sheet(nullptr);
     sheet.show();
     CPrefsPasswordPage* page = sheet.PasswordPage();
     EXPECT_FALSE(page->ConfirmEdit()->isEnabled());
@@ -114,7 +120,7 @@ TEST_F(PreferencesTest, StartingByHandWithAWayOutWarnsAndTheEntryFollowsAChanged
     SetGeneral(IDS_STARTUP_OPTIONS, std::to_string(c.startup));
     SetGeneral(IDS_EXIT_OPTIONS, std::to_string(c.exit));
     messages_.clear();
-    CAdultPrefWin sheet(platform_, nullptr);
+    CAdultPrefWin sheet(nullptr);
     sheet.show();
     sheet.ShowTab(c.tab);
     PrefsRadioGroup* group =
@@ -126,38 +132,41 @@ TEST_F(PreferencesTest, StartingByHandWithAWayOutWarnsAndTheEntryFollowsAChanged
 
   // The entry is written only when the choice changed since the sheet opened.
   SetGeneral(IDS_STARTUP_OPTIONS, "0");
-  platform_.log.clear();
   {
-    CAdultPrefWin sheet(platform_, nullptr);
+    CAdultPrefWin sheet(nullptr);
     sheet.show();
     sheet.ShowTab(CAdultPrefWin::kStartup);
     sheet.OnOK();
-    EXPECT_TRUE(platform_.log.empty()) << platform_.log.front();
+    EXPECT_FALSE(IsRunServicesEntrySet()) << "unchanged: not written";
   }
+  SetRunServicesEntry(true);
+  ASSERT_TRUE(AutostartFileExists());
   {
-    CAdultPrefWin sheet(platform_, nullptr);
+    CAdultPrefWin sheet(nullptr);
     sheet.show();
     sheet.ShowTab(CAdultPrefWin::kStartup);
     sheet.StartupPage()->Group()->Button(1)->click();
     sheet.OnOK();
-    EXPECT_EQ(platform_.log, (Log{"RunServices off"}));
+    EXPECT_FALSE(IsRunServicesEntrySet());
+    EXPECT_FALSE(AutostartFileExists());
     EXPECT_EQ(Stored(IDS_STARTUP_OPTIONS), "1");
   }
   {
-    CAdultPrefWin sheet(platform_, nullptr);
+    CAdultPrefWin sheet(nullptr);
     sheet.show();
     sheet.ShowTab(CAdultPrefWin::kStartup);
     EXPECT_TRUE(sheet.StartupPage()->Group()->Button(1)->isChecked());
     sheet.StartupPage()->Group()->Button(0)->click();
     sheet.OnOK();
-    EXPECT_TRUE(platform_.runServicesSet);
+    EXPECT_TRUE(IsRunServicesEntrySet());
+    EXPECT_TRUE(AutostartFileExists());
     EXPECT_EQ(Stored(IDS_STARTUP_OPTIONS), "0");
   }
 }
 
 // The modem's hang-ups are offered only with the modem; the minutes are checked on leaving.
 TEST_F(PreferencesTest, TheHangUpsFollowTheModemAndTheMinutesMustBeInRange) {
-  CAdultPrefWin sheet(platform_, nullptr);
+  CAdultPrefWin sheet(nullptr);
   sheet.show();
   sheet.ShowTab(CAdultPrefWin::kWeb);
   CPrefsWebPage* web = sheet.WebPage();
@@ -208,7 +217,7 @@ TEST_F(PreferencesTest, OnlyTheTabsThatWereShownWriteTheirSettings) {
                              IDS_PLAY_SOUND,
                              IDS_SCALE_DISPLAY};
   {
-    CAdultPrefWin sheet(platform_, nullptr);
+    CAdultPrefWin sheet(nullptr);
     sheet.show();
     sheet.PasswordPage()->PasswordEdit()->setText(QStringLiteral("Tulipe"));
     sheet.PasswordPage()->ConfirmEdit()->setText(QStringLiteral("tulipe"));
@@ -219,7 +228,7 @@ TEST_F(PreferencesTest, OnlyTheTabsThatWereShownWriteTheirSettings) {
   for (uint32_t id : others) EXPECT_FALSE(General(id)) << DeskString(id);
 
   {
-    CAdultPrefWin sheet(platform_, nullptr);
+    CAdultPrefWin sheet(nullptr);
     sheet.show();
     sheet.ShowTab(CAdultPrefWin::kExit);
     sheet.ShowTab(CAdultPrefWin::kSound);

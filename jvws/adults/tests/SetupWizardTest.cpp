@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "AutostartEntry.h"
 #include "CAddAppAutoCheckListBox.h"
 #include "CJVShortcutList.h"
 #include "CPrefsWebPage.h"
@@ -23,6 +24,7 @@
 #include "DeskItemFiles.h"
 #include "KidSettingsFixture.h"
 #include "PrefsRadioGroup.h"
+#include "ProgramEntries.h"
 #include "SetupMessage.h"
 #include "StartMenuFixture.h"
 #include "StoredPassword.h"
@@ -76,13 +78,15 @@ TEST_F(SetupWizardTest, TheStartupAndExitChoiceReadsAndWritesTheSettingsBothWays
     SCOPED_TRACE(w.choice);
     SetGeneral(IDS_STARTUP_OPTIONS, "1");
     SetGeneral(IDS_EXIT_OPTIONS, "2");
-    platform_.runServicesSet = !w.runServices;
+    SetRunServicesEntry(!w.runServices);
     auto wizard = MakeWizard();
     wizard->StartupExitPage()->Group()->Button(w.choice)->click();
     wizard->ApplyPages();
     EXPECT_EQ(General(IDS_STARTUP_OPTIONS), std::to_string(w.startup));
     EXPECT_EQ(General(IDS_EXIT_OPTIONS), std::to_string(w.exit));
-    EXPECT_EQ(platform_.runServicesSet, w.runServices);
+    EXPECT_EQ(IsRunServicesEntrySet(), w.runServices);
+    EXPECT_EQ(std::filesystem::exists(AutostartEntry(DeskString(IDS_PRODUCT_NAME)).File()),
+              w.runServices);
   }
 
   // Started with the session and a way out shows choice 0, which Finish writes as is.
@@ -92,7 +96,7 @@ TEST_F(SetupWizardTest, TheStartupAndExitChoiceReadsAndWritesTheSettingsBothWays
   EXPECT_TRUE(wizard->StartupExitPage()->Group()->Button(0)->isChecked());
   wizard->ApplyPages();
   EXPECT_EQ(General(IDS_EXIT_OPTIONS), "1");
-  EXPECT_TRUE(platform_.runServicesSet);
+  EXPECT_TRUE(IsRunServicesEntrySet());
 }
 
 // The intro's check is written the moment it is clicked, whatever ends the wizard.
