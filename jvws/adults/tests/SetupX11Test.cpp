@@ -2,7 +2,7 @@
 // the program's real desk services: the setup wizard takes the adults' password, the start-up
 // and exit choice (the autostart entry appears), a child with a picture and a password, two
 // programs found in the test's application folder, the Internet connection and a look at the
-// approved sites (in a stand-in browser); then "Options..." changes the password and the
+// approved sites (in a stand-in browser, closed when the page is left); then "Options..." changes the password and the
 // start-up (the autostart entry goes), and the gate takes only the new password. Clicked and
 // typed through XTest. Screenshots adults-wizard.png and adults-preferences.png.
 #include <signal.h>
@@ -55,11 +55,12 @@ class SetupX11Test : public AdultsX11Test {
   SetupX11Test() : folders_(root_) {
     // A fresh data root: the wizard opens with the section.
     SetGeneral(IDS_USE_SETUP_WIZARD, 1);
-    // A stand-in for the children's browser that notes its pid and arguments.
+    // A stand-in for the children's browser that notes its pid and arguments and shows a
+    // window until it is asked to close.
     std::ofstream(install() / "jbrowser")
         << "#!/bin/sh\nprintf '%s\\n' \"$$\" \"$@\" > \"$JOYVALE_ROOT/browser.tmp\"\n"
         << "mv \"$JOYVALE_ROOT/browser.tmp\" \"$JOYVALE_ROOT/browser-started\"\n"
-        << "exec sleep 60\n";
+        << "exec \"" JV_TEST_BIN_DIR "/jvplatform_x11_client\" Navigateur\n";
     fs::permissions(install() / "jbrowser", fs::perms::owner_all);
     CSite::SetConnectionStateSource([] { return 0; });
     // Two programs in the session's application folder.
@@ -162,6 +163,9 @@ void WalkThroughWizard(CSetupWizard& wizard, const fs::path& root) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(root / "browser-started"); }, 10000))
       << "the children's browser was not started";
   ClickNext(wizard, CSetupWizard::kFinish);
+  // Leaving the page closed the browser it opened.
+  const int browser = std::stoi(ReadFile(root / "browser-started"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ::kill(browser, 0) != 0; }, 5000));
   Click(wizard.button(QWizard::FinishButton));
 }
 
