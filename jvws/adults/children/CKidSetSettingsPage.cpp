@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +13,9 @@
 #include "CKidSettingsWin.h"
 #include "DeskStrings.h"
 #include "GeneralSettings.h"
+#include "KidNameEdits.h"
 #include "KidNames.h"
+#include "KidPictureBox.h"
 #include "KidSettingsPictures.h"
 #include "StoredPassword.h"
 
@@ -44,15 +45,8 @@ CKidSetSettingsPage::CKidSetSettingsPage(jv::CJoyvaleApp& app, CKidSettingsWin* 
 
   auto* top = new QHBoxLayout;
   top->addLayout(names, 1);
-  auto* pictureGroup = new QGroupBox(QStringLiteral("Image"), this);
-  auto* pictureLayout = new QVBoxLayout(pictureGroup);
-  m_pictureBox = new QLabel(pictureGroup);
-  m_pictureBox->setMinimumSize(64, 64);
-  m_pictureBox->setAlignment(Qt::AlignCenter);
-  m_pictureButton = new QPushButton(QStringLiteral("&Modifier..."), pictureGroup);
-  pictureLayout->addWidget(m_pictureBox);
-  pictureLayout->addWidget(m_pictureButton);
-  top->addWidget(pictureGroup);
+  m_pictureBox = new KidPictureBox(this);
+  top->addWidget(m_pictureBox);
   layout->addLayout(top);
 
   auto* password = new QHBoxLayout;
@@ -83,7 +77,8 @@ CKidSetSettingsPage::CKidSetSettingsPage(jv::CJoyvaleApp& app, CKidSettingsWin* 
     });
   }
   connect(m_password, &QLineEdit::textEdited, this, &CKidSetBasePage::modified);
-  connect(m_pictureButton, &QPushButton::clicked, this, &CKidSetSettingsPage::OnChangePicture);
+  connect(m_pictureBox->Button(), &QPushButton::clicked, this,
+          &CKidSetSettingsPage::OnChangePicture);
 }
 
 CKidSetSettingsPage::~CKidSetSettingsPage() = default;
@@ -112,7 +107,7 @@ void CKidSetSettingsPage::LoadFromKid(CKid* kid) {
   m_guestEnabled->setEnabled(m_isGuest);
   if (m_isGuest) m_guestEnabled->setChecked(jv::ReadGeneralInt(jv::IDS_IS_GUEST_ENABLED, 1) != 0);
   m_multiApp->setEnabled(!m_isGuest);
-  m_pictureButton->setEnabled(!m_isGuest);
+  m_pictureBox->Button()->setEnabled(!m_isGuest);
   ShowPicture();
   m_loading = false;
   emit namesChanged();
@@ -147,14 +142,7 @@ QString CKidSetSettingsPage::Caption() const {
 }
 
 void CKidSetSettingsPage::OnNameEdited(QLineEdit* edited) {
-  std::string first = m_first->text().toStdString();
-  std::string last = m_last->text().toStdString();
-  if (jv::adults::CleanNameCharacters(first, last)) {
-    const int caret = edited->cursorPosition();
-    m_first->setText(Text(first));
-    m_last->setText(Text(last));
-    edited->setCursorPosition(caret);
-  }
+  jv::adults::CleanTypedNames(m_first, m_last, edited);
   emit namesChanged();
   emit modified();
 }
@@ -168,7 +156,11 @@ void CKidSetSettingsPage::OnChangePicture() {
 }
 
 void CKidSetSettingsPage::ShowPicture() {
-  m_pictureBox->setPixmap(m_picture ? jv::adults::PicturePixmap(*m_picture) : QPixmap());
+  m_pictureBox->ShowPicture(m_picture.get());
+}
+
+QPushButton* CKidSetSettingsPage::PictureButton() const {
+  return m_pictureBox->Button();
 }
 
 void CKidSetSettingsPage::FocusFirstName() {

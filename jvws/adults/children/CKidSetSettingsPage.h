@@ -12,6 +12,7 @@
 
 class CImage;
 class CKid;
+class KidPictureBox;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -58,7 +59,7 @@ class CKidSetSettingsPage : public CKidSetBasePage {
   QLineEdit* PasswordEdit() const { return m_password; }
   QCheckBox* PrintingCheck() const { return m_printing; }
   QCheckBox* MultiAppCheck() const { return m_multiApp; }
-  QPushButton* PictureButton() const { return m_pictureButton; }
+  QPushButton* PictureButton() const;
 
  signals:
   // The names changed: the sheet's caption follows.
@@ -83,6 +84,5 @@ class CKidSetSettingsPage : public CKidSetBasePage {
   QLineEdit* m_password = nullptr;
   QCheckBox* m_printing = nullptr;
   QCheckBox* m_multiApp = nullptr;
-  QLabel* m_pictureBox = nullptr;
-  QPushButton* m_pictureButton = nullptr;
+  KidPictureBox* m_pictureBox = nullptr;
 };

@@ -53,12 +53,9 @@ CPrefsAOLPage::CPrefsAOLPage(QWidget* parent)
   m_check = new QCheckBox(
       QStringLiteral("J'utilise America Online comme fournisseur d'accès Internet."), this);
   layout->addWidget(m_check);
-  auto* hint = new QLabel(
-      QStringLiteral(
-          "Les informations suivantes nous aideront à établir une connexion à Internet."),
-      this);
-  hint->setWordWrap(true);
-  layout->addWidget(hint);
+  AddText(layout,
+          QStringLiteral(
+              "Les informations suivantes nous aideront à établir une connexion à Internet."));
   auto* fields = new QFormLayout;
   m_screenNames = new QComboBox(this);
   m_screenNames->setEnabled(false);

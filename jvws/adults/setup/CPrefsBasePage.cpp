@@ -1,5 +1,7 @@
 #include "CPrefsBasePage.h"
 
+#include <QBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "DeskStrings.h"
@@ -32,4 +34,10 @@ bool CPrefsBasePage::CheckConfirmation(const QLineEdit* password, QLineEdit* con
     Tell(jv::IDS_PASSWORDS_DIFFER, QMessageBox::Warning);
   }
   return false;
+}
+
+void CPrefsBasePage::AddText(QBoxLayout* layout, const QString& text) {
+  auto* label = new QLabel(text, this);
+  label->setWordWrap(true);
+  layout->addWidget(label);
 }

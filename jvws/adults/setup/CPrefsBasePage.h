@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+class QBoxLayout;
 class QLineEdit;
 
 class CPrefsBasePage : public QWizardPage {
@@ -43,6 +44,8 @@ class CPrefsBasePage : public QWizardPage {
   // A password and its confirmation equal, letter case aside; otherwise message 59291 with
   // the focus on an empty confirmation, or 59292.
   bool CheckConfirmation(const QLineEdit* password, QLineEdit* confirm);
+  // A paragraph of text, wrapped to the page's width, at the end of `layout`.
+  void AddText(QBoxLayout* layout, const QString& text);
   // Message `id` of the desk's table over this page.
   void Tell(uint32_t id, QMessageBox::Icon icon, const std::string& argument = {});
 

@@ -34,12 +34,9 @@ CPrefsPasswordPage::CPrefsPasswordPage(bool inWizard, QWidget* parent)
   fields->addRow(passwordLabel, m_password);
   fields->addRow(QStringLiteral("Confirmer :"), m_confirm);
   layout->addLayout(fields);
-  auto* hint = new QLabel(
-      QStringLiteral("Pour plus de sécurité, créez un mot de passe pour accéder à la section "
-                     "Adultes. Pensez à le noter en lieu sûr."),
-      this);
-  hint->setWordWrap(true);
-  layout->addWidget(hint);
+  AddText(layout,
+          QStringLiteral("Pour plus de sécurité, créez un mot de passe pour accéder à la section "
+                         "Adultes. Pensez à le noter en lieu sûr."));
   layout->addStretch(1);
 
   connect(m_password, &QLineEdit::textChanged, this, [this] {

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +13,8 @@
 #include "CKid.h"
 #include "CKidList.h"
 #include "DeskStrings.h"
+#include "KidNameEdits.h"
+#include "KidPictureBox.h"
 #include "KidSettingsPictures.h"
 #include "StoredPassword.h"
 
@@ -52,16 +53,8 @@ CSetWizAddKid::CSetWizAddKid(jv::CJoyvaleApp& app, std::function<void(CKid*)> ad
   left->addStretch(1);
   layout->addLayout(left, 1);
 
-  auto* pictureGroup = new QGroupBox(QStringLiteral("Image"), this);
-  auto* pictureLayout = new QVBoxLayout(pictureGroup);
-  m_pictureBox = new QLabel(pictureGroup);
-  m_pictureBox->setMinimumSize(64, 64);
-  m_pictureBox->setAlignment(Qt::AlignCenter);
-  m_pictureButton = new QPushButton(QStringLiteral("&Modifier..."), pictureGroup);
-  pictureLayout->addWidget(m_pictureBox);
-  pictureLayout->addWidget(m_pictureButton);
-  pictureLayout->addStretch(1);
-  layout->addWidget(pictureGroup);
+  m_pictureBox = new KidPictureBox(this);
+  layout->addWidget(m_pictureBox);
 
   connect(m_first, &QLineEdit::textEdited, this, [this] { OnNameEdited(m_first); });
   connect(m_last, &QLineEdit::textEdited, this, [this] { OnNameEdited(m_last); });
@@ -71,7 +64,7 @@ CSetWizAddKid::CSetWizAddKid(jv::CJoyvaleApp& app, std::function<void(CKid*)> ad
     SetModified();
   });
   connect(m_password, &QLineEdit::textEdited, this, [this] { SetModified(); });
-  connect(m_pictureButton, &QPushButton::clicked, this, &CSetWizAddKid::OnChangePicture);
+  connect(m_pictureBox->Button(), &QPushButton::clicked, this, &CSetWizAddKid::OnChangePicture);
   connect(m_addAnother, &QPushButton::clicked, this, &CSetWizAddKid::OnAddAnother);
   StartNewKid();
 }
@@ -107,7 +100,7 @@ void CSetWizAddKid::OnSetActive() {
 void CSetWizAddKid::UpdateFamilyLimit() {
   const bool room = m_app.GetKidList()->GetCount() < size_t(kMaxKids);
   for (QWidget* input :
-       std::initializer_list<QWidget*>{m_first, m_last, m_passwordOn, m_pictureButton}) {
+       std::initializer_list<QWidget*>{m_first, m_last, m_passwordOn, m_pictureBox->Button()}) {
     input->setEnabled(room);
   }
   m_password->setEnabled(room && m_passwordOn->isChecked());
@@ -115,14 +108,7 @@ void CSetWizAddKid::UpdateFamilyLimit() {
 }
 
 void CSetWizAddKid::OnNameEdited(QLineEdit* edited) {
-  std::string first = m_first->text().toStdString();
-  std::string last = m_last->text().toStdString();
-  if (jv::adults::CleanNameCharacters(first, last)) {
-    const int caret = edited->cursorPosition();
-    m_first->setText(QString::fromStdString(first));
-    m_last->setText(QString::fromStdString(last));
-    edited->setCursorPosition(caret);
-  }
+  jv::adults::CleanTypedNames(m_first, m_last, edited);
   m_addAnother->setEnabled(!TypedFirst().empty());
   SetModified();
 }
@@ -175,6 +161,10 @@ bool CSetWizAddKid::SaveKid() {
   return true;
 }
 
+QPushButton* CSetWizAddKid::PictureButton() const {
+  return m_pictureBox->Button();
+}
+
 void CSetWizAddKid::OnChangePicture() {
   std::unique_ptr<CImage> chosen = jv::adults::ChooseKidPicture(m_app, this, m_picture.get());
   if (!chosen) return;
@@ -184,5 +174,5 @@ void CSetWizAddKid::OnChangePicture() {
 }
 
 void CSetWizAddKid::ShowPicture() {
-  m_pictureBox->setPixmap(m_picture ? jv::adults::PicturePixmap(*m_picture) : QPixmap());
+  m_pictureBox->ShowPicture(m_picture.get());
 }

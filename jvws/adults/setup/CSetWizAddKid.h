@@ -13,8 +13,8 @@
 
 class CImage;
 class CKid;
+class KidPictureBox;
 class QCheckBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -50,7 +50,7 @@ class CSetWizAddKid : public CPrefsBasePage {
   QLineEdit* LastNameEdit() const { return m_last; }
   QCheckBox* PasswordCheck() const { return m_passwordOn; }
   QLineEdit* PasswordEdit() const { return m_password; }
-  QPushButton* PictureButton() const { return m_pictureButton; }
+  QPushButton* PictureButton() const;
   QPushButton* AddAnotherButton() const { return m_addAnother; }
 
  private:
@@ -73,7 +73,6 @@ class CSetWizAddKid : public CPrefsBasePage {
   QLineEdit* m_last = nullptr;
   QCheckBox* m_passwordOn = nullptr;
   QLineEdit* m_password = nullptr;
-  QLabel* m_pictureBox = nullptr;
-  QPushButton* m_pictureButton = nullptr;
+  KidPictureBox* m_pictureBox = nullptr;
   QPushButton* m_addAnother = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "CSetupWizardAddApp.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include "CAddAppAutoCheckListBox.h"
@@ -10,12 +9,9 @@ CSetupWizardAddApp::CSetupWizardAddApp(jv::CJoyvaleApp& app, QWidget* parent)
     : CPrefsBasePage(kHelpContext, parent), m_app(app) {
   setTitle(QStringLiteral("Applications trouvées"));
   m_layout = new QVBoxLayout(this);
-  auto* text = new QLabel(
-      QStringLiteral("Cochez les applications que vos enfants pourront utiliser sur leur "
-                     "bureau :"),
-      this);
-  text->setWordWrap(true);
-  m_layout->addWidget(text);
+  AddText(m_layout,
+          QStringLiteral("Cochez les applications que vos enfants pourront utiliser sur leur "
+                         "bureau :"));
 }
 
 void CSetupWizardAddApp::OnInitPage() {

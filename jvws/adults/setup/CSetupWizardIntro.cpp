@@ -1,7 +1,6 @@
 #include "CSetupWizardIntro.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include "DeskStrings.h"
@@ -10,15 +9,12 @@
 CSetupWizardIntro::CSetupWizardIntro(QWidget* parent) : CPrefsBasePage(kHelpContext, parent) {
   setTitle(QStringLiteral("Bienvenue dans l'Assistant d'installation de Joyvale"));
   auto* layout = new QVBoxLayout(this);
-  auto* text = new QLabel(
-      QStringLiteral("Cet assistant vous aide à préparer Joyvale pour vos enfants : le mot de "
-                     "passe de la section Adultes, le démarrage et la sortie de Joyvale, les "
-                     "premiers enfants, les applications de l'ordinateur, la connexion Internet "
-                     "et les sites Web approuvés.\n\nCliquez sur Suivant pour continuer. Rien "
-                     "n'est enregistré avant que vous cliquiez sur Terminer."),
-      this);
-  text->setWordWrap(true);
-  layout->addWidget(text);
+  AddText(layout, QStringLiteral(
+                      "Cet assistant vous aide à préparer Joyvale pour vos enfants : le mot de "
+                      "passe de la section Adultes, le démarrage et la sortie de Joyvale, les "
+                      "premiers enfants, les applications de l'ordinateur, la connexion Internet "
+                      "et les sites Web approuvés.\n\nCliquez sur Suivant pour continuer. Rien "
+                      "n'est enregistré avant que vous cliquiez sur Terminer."));
   layout->addStretch(1);
   m_dontShowAgain = new QCheckBox(
       QStringLiteral("Ne plus afficher l'Assistant d'installation ultérieurement."), this);

@@ -1,7 +1,6 @@
 #include "CSetupWizardSites.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWizard>
@@ -16,15 +15,12 @@ CSetupWizardSites::CSetupWizardSites(jv::CJoyvaleApp& app, QWidget* parent)
       m_sites(std::make_unique<CAdultSitesPage>(app)) {
   setTitle(QStringLiteral("Sites Web approuvés"));
   auto* layout = new QVBoxLayout(this);
-  auto* text = new QLabel(
-      QStringLiteral("Vos enfants ne peuvent visiter que les sites Web que vous avez "
-                     "approuvés.\n\nCliquez sur « Voir des sites approuvés » pour découvrir dans "
-                     "le navigateur des enfants une sélection de sites choisis pour eux. Vous "
-                     "pourrez ensuite ajouter des sites dans l'onglet Sites Web de la section "
-                     "Adultes."),
-      this);
-  text->setWordWrap(true);
-  layout->addWidget(text);
+  AddText(layout, QStringLiteral(
+                      "Vos enfants ne peuvent visiter que les sites Web que vous avez "
+                      "approuvés.\n\nCliquez sur « Voir des sites approuvés » pour découvrir dans "
+                      "le navigateur des enfants une sélection de sites choisis pour eux. Vous "
+                      "pourrez ensuite ajouter des sites dans l'onglet Sites Web de la section "
+                      "Adultes."));
   m_approved = new QPushButton(QStringLiteral("Voir des sites approuvés"), this);
   auto* row = new QHBoxLayout;
   row->addWidget(m_approved);

@@ -18,12 +18,15 @@
 #include "CAdultKidPage.h"
 #include "CAdultWin.h"
 #include "CApp.h"
+#include "CBitmapGridWnd.h"
 #include "CDDB.h"
 #include "CImage.h"
+#include "CImportDlg.h"
 #include "CSite.h"
 #include "DeskScreensFixture.h"
 #include "ResourceModule.h"
 #include "SystemDeskServices.h"
+#include "WhenShown.h"
 
 namespace jv::test {
 
@@ -64,6 +67,19 @@ inline QPushButton* ButtonNamed(QWidget& window, const QString& text) {
   }
   return nullptr;
 }
+// When the picture chooser shows, picks the picture of cell `cell` of its first page and
+// confirms; `chosen` tells whether it had one.
+inline void ChooseStockPictureWhenShown(int cell, bool* chosen) {
+  WhenShown<CImportDlg>([cell, chosen](CImportDlg& chooser) {
+    ASSERT_TRUE(waitExposed(chooser));
+    CBitmapGridWnd* grid = chooser.Grid();
+    clickAt(grid->mapToGlobal(grid->CellRects().at(cell).center()));
+    QTest::qWait(300);
+    *chosen = chooser.GetCurrentImage() != nullptr;
+    Click(ButtonNamed(chooser, QStringLiteral("OK")));
+  });
+}
+
 class AdultsX11Test : public DeskScreensTest {
  protected:
   AdultsX11Test() : services_(app_, app_.GetDeskFont(), app_.DisplayScale()) {

@@ -2,9 +2,10 @@
 // the program's real desk services: the setup wizard takes the adults' password, the start-up
 // and exit choice (the autostart entry appears), a child with a picture and a password, two
 // programs found in the test's application folder, the Internet connection and a look at the
-// approved sites (in a stand-in browser, closed when the page is left); then "Options..." changes the password and the
-// start-up (the autostart entry goes), and the gate takes only the new password. Clicked and
-// typed through XTest. Screenshots adults-wizard.png and adults-preferences.png.
+// approved sites (in a stand-in browser, closed when the page is left); then "Options..." changes
+// the password and the start-up (the autostart entry goes), and the gate takes only the new
+// password. Clicked and typed through XTest. Screenshots adults-wizard.png and
+// adults-preferences.png.
 #include <signal.h>
 
 #include <QCheckBox>
@@ -124,14 +125,7 @@ void WalkThroughWizard(CSetupWizard& wizard, const fs::path& root) {
   Click(kid->FirstNameEdit());
   typeText(QStringLiteral("Lucie"));
   bool chosen = false;
-  WhenShown<CImportDlg>([&chosen](CImportDlg& chooser) {
-    ASSERT_TRUE(waitExposed(chooser));
-    CBitmapGridWnd* grid = chooser.Grid();
-    clickAt(grid->mapToGlobal(grid->CellRects().at(4).center()));
-    QTest::qWait(300);
-    chosen = chooser.GetCurrentImage() != nullptr;
-    Click(ButtonNamed(chooser, QStringLiteral("OK")));
-  });
+  ChooseStockPictureWhenShown(4, &chosen);
   Click(kid->PictureButton());
   ASSERT_TRUE(QTest::qWaitFor([&] { return chosen; }, 10000));
   ClickMark(kid->PasswordCheck());
