@@ -118,7 +118,7 @@ bool CMainWind::event(QEvent* event) {
   if (type == MessageEvent::privateType(WM_SHOWKIDCHOOSER)) {
     // The start-up picture asks for the selection screen as it goes, also when the adults'
     // section took its place; the section goes back to the children itself.
-    if (!adults_) ShowKidChooser();
+    if (!adults_ && !openingAdults_) ShowKidChooser();
   } else if (type == MessageEvent::privateType(WM_KIDCHOSEN)) {
     OnKidChosen();
   } else if (type == MessageEvent::privateType(WM_OPENADULTSECTION)) {
@@ -313,7 +313,9 @@ void CMainWind::OpenAdultSection() {
   app_.SetDisplayScale(1);
   const int style = ReadGeneralDword(jv::IDS_ICON_VIEW_STYLE, 0);
 
+  openingAdults_ = true;
   adults_ = services_.OpenAdultSection(this);
+  openingAdults_ = false;
   if (!adults_) {
     // Nothing to open: back to the children.
     ShowFillers(true);

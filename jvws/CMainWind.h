@@ -129,6 +129,9 @@ class CMainWind : public QWidget {
   QPointer<CSelectWin> select_;
   bool splashShown_ = false;
   bool firstShowing_ = true;
+  // While the adults' section is being made (its lists may run the event loop under a
+  // progress window), the start-up picture's request for the selection screen is late.
+  bool openingAdults_ = false;
   bool connectionOpen_ = false;
   QTimer disconnectTimer_;
   jv::WebTimeBoard board_;

@@ -69,6 +69,15 @@ QPixmap CAdultBasePage::RowPixmap(const CImage& picture, QSize size) const {
     bitmap.setColor(CImage::kTransparentIndex, qRgba(0, 0, 0, 0));
   }
   QImage argb = bitmap.convertToFormat(QImage::Format_ARGB32);
+  // A masked picture holds black where its mask is white: the list's background shows there.
+  if (const CDDB* mask = picture.GetMask(); mask && mask->Bitmap().size() == argb.size()) {
+    const QImage& bits = mask->Bitmap();
+    for (int y = 0; y < argb.height(); ++y) {
+      for (int x = 0; x < argb.width(); ++x) {
+        if (qGray(bits.pixel(x, y)) > 127) argb.setPixel(x, y, qRgba(0, 0, 0, 0));
+      }
+    }
+  }
   const QRgb window = list_->palette().color(QPalette::Base).rgb();
   for (int y = 0; y < argb.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(argb.scanLine(y));

@@ -40,7 +40,5 @@ CImage* CStartMenuApp::GetListImage() {
                         jv::PALETTEINDEX(CImage::kTransparentIndex));
   }
   if (!m_listImage->IsLoaded()) m_listImage->Create(kNoIconPicture, kDeskModule);
-  if (!m_listImage->IsLoaded()) return nullptr;
-  m_listImage->Mask();
-  return m_listImage.get();
+  return m_listImage->IsLoaded() ? m_listImage.get() : nullptr;
 }

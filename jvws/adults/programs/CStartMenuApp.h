@@ -18,8 +18,8 @@ class CStartMenuApp : public CApp {
   explicit CStartMenuApp(const jv::programs::FoundProgram& found);
   ~CStartMenuApp() override;
 
-  // The entry's icon reduced to the desk palette, else picture 1899; null when neither can
-  // be made. Kept for later rows.
+  // The entry's icon reduced to the desk palette (palette index 10 where it is transparent),
+  // else picture 1899; null when neither can be made. Kept for later rows.
   CImage* GetListImage();
 
   const std::string& GetFoundFileName() const { return m_foundFileName; }

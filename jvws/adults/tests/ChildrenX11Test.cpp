@@ -20,7 +20,8 @@
 #include <QTabWidget>
 #include <filesystem>
 
-#include "AdultsX11Fixture.h"
+#include "AdultSectionX11Fixture.h"
+#include "AdultsX11Input.h"
 #include "AskTimeLeft.h"
 #include "CAdultKidPage.h"
 #include "CAdultListCtrl.h"
@@ -48,7 +49,50 @@
 namespace jv::test {
 namespace {
 
-class ChildrenX11Test : public AdultsX11Test {};
+namespace fs = std::filesystem;
+
+constexpr xcb_keysym_t kBackSpaceKey = 0xff08;
+constexpr xcb_keysym_t kEndKey = 0xff57;
+
+// Letters and digits as typed, capitals with Shift held.
+void TypeText(const char* text) {
+  for (const char* c = text; *c; ++c) {
+    const bool capital = *c >= 'A' && *c <= 'Z';
+    if (capital) SendKey(kShiftKey, true);
+    pressKey(xcb_keysym_t(capital ? *c - 'A' + 'a' : *c));
+    if (capital) SendKey(kShiftKey, false);
+  }
+  QTest::qWait(100);
+}
+
+class ChildrenX11Test : public AdultSectionX11Fixture {
+ protected:
+  ChildrenX11Test() {
+    // The children's pictures come from the icon editor's library.
+    fs::create_symlink(JV_INSTALL_DIR "/libJVIcnEdt.so", install() / "libJVIcnEdt.so");
+  }
+
+  // A program and a site made as the adults' pages make them.
+  void AddProgram(const std::string& title, int order) {
+    const std::string target = (root_.base() / (title + ".sh")).string();
+    WriteFile(target, "#!/bin/sh\n");
+    fs::permissions(target, fs::perms::owner_all);
+    fs::create_directories(GetBaseListFolder());
+    CApp app;
+    ASSERT_TRUE(app.InitFromPath(target, false, true));
+    app.SetTitle(title, true);
+    app.SetOrder(order);
+    app.WriteSettingsFile();
+  }
+  static void AddSite(const std::string& url, const std::string& title, int order) {
+    CSite site;
+    site.SetUrl(url);
+    site.SetTitle(title, true);
+    site.SetOrder(order);
+    ASSERT_TRUE(site.CreateItem({}));
+  }
+  CAdultKidPage* KidPage() const { return Page<CAdultKidPage>(); }
+};
 
 // What the parent does in the child settings window, while it runs modally.
 void EnterChild(CKidSettingsWin& sheet) {

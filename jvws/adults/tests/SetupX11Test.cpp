@@ -20,9 +20,10 @@
 #include <fstream>
 #include <string>
 
-#include "AdultsX11Fixture.h"
+#include "AdultSectionX11Fixture.h"
 #include "AutostartEntry.h"
 #include "CAddAppAutoCheckListBox.h"
+#include "CAdultKidPage.h"
 #include "CAdultPassDlg.h"
 #include "CAdultPrefWin.h"
 #include "CBitmapGridWnd.h"
@@ -49,11 +50,15 @@
 namespace jv::test {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr xcb_keysym_t kSpaceKey = 0x20;
 
-class SetupX11Test : public AdultsX11Test {
+class SetupX11Test : public AdultSectionX11Fixture {
  protected:
   SetupX11Test() : folders_(root_) {
+    // The children's pictures come from the icon editor's library.
+    fs::create_symlink(JV_INSTALL_DIR "/libJVIcnEdt.so", install() / "libJVIcnEdt.so");
     // A fresh data root: the wizard opens with the section.
     SetGeneral(IDS_USE_SETUP_WIZARD, 1);
     // A stand-in for the children's browser that notes its pid and arguments and shows a
@@ -216,7 +221,7 @@ TEST_F(SetupX11Test, TheFirstOpeningRunsTheWizardAndTheOptionsChangeThePassword)
   EXPECT_EQ(lucie->m_passwordEnabled, 1);
   EXPECT_TRUE(CheckStoredPassword("SOLEIL", lucie->m_password.c_str()));
   EXPECT_TRUE(fs::exists(GetChildrenFolder() + "Lucie/KidIcon.bmp"));
-  EXPECT_EQ(KidPage()->Model().Count(), 2) << "the guest and Lucie";
+  EXPECT_EQ(Page<CAdultKidPage>()->Model().Count(), 2) << "the guest and Lucie";
   std::vector<std::string> titles;
   CJVShortcutList* items = app_.GetDeskItemList();
   for (int i = 0; i < items->GetCount(); ++i) titles.push_back(items->GetAt(i)->GetTitle());
