@@ -76,6 +76,10 @@ QString HelpTopicForContext(int context) {
       return QStringLiteral("applications#recherche");
     case jv::kProgramSettingsHelpContext:
       return QStringLiteral("applications#parametres");
+    case jv::kSitesPageHelpContext:
+      return QStringLiteral("adultes#sites-web");
+    case jv::kSiteSettingsHelpContext:
+      return QStringLiteral("adultes#parametres-du-site");
     case jv::kSiteChooserHelpContext:
       return QStringLiteral("adultes#selecteur-de-sites");
     default:

@@ -72,12 +72,7 @@ class AdultBrowser : public BrowserX11 {
   void SetUp() override {
     BrowserX11::SetUp();
     if (IsSkipped()) return;
-    // A proxy port of this test's own: other trees' browser tests may run at the same time.
-    test::writeText(root_.file("upmiq.ini"),
-                    "[TCPIP]\nListenPort = " + std::to_string(FreeLoopbackPort()) + "\n");
-    // history.dat and the proxy host's files stay in the test's own install folder.
-    RegistryStore::forDataRoot().setString(Hive::LocalMachine, "Software\\Quorly\\Joyvale",
-                                           "Install Path", (root_.path() / "JVC").string());
+    OwnProxyAndInstall();
     // An empty site database: the adults' filter passes every page, but wants its list.
     const std::string folder = root_.file("db");
     fs::create_directories(folder);

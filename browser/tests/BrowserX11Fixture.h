@@ -23,6 +23,7 @@
 #include "ChildProcess.h"
 #include "DdeClient.h"
 #include "ProxyHost.h"
+#include "RegistryStore.h"
 #include "ScopedFd.h"
 #include "ScratchDir.h"
 #include "Sitedb.h"
@@ -100,6 +101,16 @@ class BrowserX11 : public testing::Test {
     ::unsetenv("JOYVALE_ROOT");
     ::unsetenv("JV_BROWSER_TICK_MS");
     ::unsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  }
+
+  // A proxy port of the test's own (other trees' browser tests may run at the same time), and
+  // its install folder named in the settings, where history.dat and the proxy host's files
+  // then stay.
+  void OwnProxyAndInstall() {
+    test::writeText(root_.file("upmiq.ini"),
+                    "[TCPIP]\nListenPort = " + std::to_string(FreeLoopbackPort()) + "\n");
+    RegistryStore::forDataRoot().setString(Hive::LocalMachine, "Software\\Quorly\\Joyvale",
+                                           "Install Path", (root_.path() / "JVC").string());
   }
 
   ChildProcess& startBrowser(std::vector<std::string> switches = {"/o"}) {

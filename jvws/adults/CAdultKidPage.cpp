@@ -1,6 +1,5 @@
 #include "CAdultKidPage.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -18,6 +17,7 @@
 #include "CKidSettingsWin.h"
 #include "CProcessingThread.h"
 #include "DeskStrings.h"
+#include "WaitCursor.h"
 
 namespace {
 
@@ -39,12 +39,6 @@ const CImage& KidPicture(CKid& kid) {
   const CImage* picture = kid.GetImage();
   return picture ? *picture : none;
 }
-
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 

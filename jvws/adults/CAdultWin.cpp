@@ -38,11 +38,19 @@ CAdultWin::CAdultWin(jv::CJoyvaleApp& app, QWidget* parent) : QTabWidget(parent)
   sitesPage->SetViewPage(viewPage_);
   // The order shown on the desk view is written before a child's settings show it.
   kidPage_->SetSaveDeskOrder([this] { viewPage_->SaveVisualOrder(); });
+  // Files another program hands to the desk (the browser's "add this page") reach the sites
+  // page only while this window is open: with the section closed the desk refuses them.
+  app_.SetSiteHandOff([sitesPage](const std::vector<std::string>& names) {
+    QStringList files;
+    for (const std::string& name : names) files.push_back(QString::fromStdString(name));
+    sitesPage->AddSitesFromFiles(files);
+  });
 
   qApp->installEventFilter(this);
 }
 
 CAdultWin::~CAdultWin() {
+  app_.SetSiteHandOff({});
   qApp->removeEventFilter(this);
   // The pages go first: the desk-view page writes the order while the items are there.
   for (CAdultBasePage* page : pages_) delete page;

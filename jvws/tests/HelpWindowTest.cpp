@@ -177,6 +177,8 @@ TEST(HelpWindowTest, TheAdultsTopicsAreTheirPlaces) {
   } cases[] = {
       {jv::kAdultPasswordHelpContext, "adultes#mot-de-passe", "Joyvale --set-adult-password"},
       {jv::kDeskOrderHelpContext, "adultes#ordre-du-bureau", "Applications en premier"},
+      {jv::kSitesPageHelpContext, "adultes#sites-web", "Voir des sites approuvés"},
+      {jv::kSiteSettingsHelpContext, "adultes#parametres-du-site", "Répertoire autorisé"},
   };
   for (const auto& c : cases) {
     const QString topic = HelpTopicForContext(c.context);

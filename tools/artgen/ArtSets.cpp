@@ -10,6 +10,7 @@
 #include "RecorderArt.h"
 #include "ScreensArt.h"
 #include "SharedArt.h"
+#include "SiteAccessArt.h"
 #include "StartArt.h"
 #include "ThemeArt.h"
 #include "VMailArt.h"
@@ -37,6 +38,7 @@ const std::vector<ArtSet>& artSets() {
       {"decor16", [] { return themeArt("decor16"); }},
       {"desk-start", startArt},
       {"browser", browserArt},
+      {"adult-sites", siteAccessArt},
   };
   return sets;
 }

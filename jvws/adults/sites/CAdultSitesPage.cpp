@@ -1,6 +1,5 @@
 #include "CAdultSitesPage.h"
 
-#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -24,12 +23,15 @@
 #include "CProcessingThread.h"
 #include "CShellLinkObject.h"
 #include "CSite.h"
+#include "CSiteChooserDlg.h"
 #include "CSiteDatabase.h"
 #include "CSiteSettings.h"
 #include "CVisitSiteDlg.h"
 #include "DeskStrings.h"
 #include "Settings.h"
+#include "SiteListImport.h"
 #include "SiteOperations.h"
+#include "WaitCursor.h"
 #include "XdgFolders.h"
 
 namespace {
@@ -50,12 +52,6 @@ const CImage& SitePicture(CSite& site) {
   const CImage* picture = site.GetImage();
   return picture ? *picture : none;
 }
-
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // The text after the last '.', or none.
 QString Extension(const QString& name) {
@@ -119,7 +115,7 @@ CAdultSitesPage::CAdultSitesPage(jv::CJoyvaleApp& app, QWidget* parent)
 }
 
 CAdultSitesPage::~CAdultSitesPage() {
-  if (IsSetUp()) jv::SetSiteAddedListener({});
+  jv::RemoveSiteAddedListener(this);
   if (userId_ == kSiteUserNone) return;
   if (CSite* approved = App().GetApprovedSitesItem()) approved->CloseBrowser();
   if (browserItem_) browserItem_->CloseBrowser();
@@ -135,7 +131,7 @@ void CAdultSitesPage::OnInitPage() {
   UpdateAddState();
   List()->viewport()->setAcceptDrops(true);
   List()->viewport()->installEventFilter(this);
-  jv::SetSiteAddedListener([this](CSite& site) { AddSiteToList(site); });
+  jv::AddSiteAddedListener(this, [this](CSite& site) { AddSiteToList(site); });
 }
 
 void CAdultSitesPage::FillList() {
@@ -310,7 +306,7 @@ void CAdultSitesPage::AddSitesFromFiles(QStringList names) {
     }
     if (HasExtension(name, "jvc")) {
       const WaitCursor wait;
-      ImportSiteList(name);
+      jv::ImportSiteListFile(App(), name.toStdString());
       name.clear();
       continue;
     }
@@ -426,8 +422,9 @@ bool CAdultSitesPage::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
-void CAdultSitesPage::ImportSiteList(const QString&) {}
-
-bool CAdultSitesPage::ChooseSitesFrom(const QStringList&) {
-  return false;
+bool CAdultSitesPage::ChooseSitesFrom(const QStringList& names) {
+  std::vector<std::string> files;
+  for (const QString& name : names) files.push_back(name.toStdString());
+  CSiteChooserDlg chooser(App(), std::move(files), this);
+  return chooser.exec() == QDialog::Accepted;
 }

@@ -80,8 +80,6 @@ class CAdultSitesPage : public CAdultBasePage {
   CSite& BrowserItem();
   // The browser switches of the adults' visits: "/l " when the online service is used, "/a".
   static std::string VisitSwitches();
-  // A site-list file imported at once.
-  void ImportSiteList(const QString& path);
   // The site chooser on files that are not all Internet shortcuts; true on OK.
   bool ChooseSitesFrom(const QStringList& names);
 

@@ -45,7 +45,7 @@ CSiteChooserDlg::CSiteChooserDlg(jv::CJoyvaleApp& app, std::vector<std::string> 
   list_->setObjectName(QStringLiteral("1172"));
   list_->setSortingEnabled(true);
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  list_->setMinimumSize(420, 260);
+  list_->setMinimumSize(520, 240);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));

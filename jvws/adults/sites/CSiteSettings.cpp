@@ -69,6 +69,7 @@ CSiteSettings::~CSiteSettings() = default;
 
 void CSiteSettings::BuildWidgets() {
   auto* layout = new QVBoxLayout(this);
+  setMinimumWidth(600);
 
   auto* fields = new QFormLayout;
   name_ = new QLineEdit(this);
@@ -100,7 +101,10 @@ void CSiteSettings::BuildWidgets() {
   scope_->setReadOnly(true);
   up_ = new QPushButton(QStringLiteral("<--"), accessBox);
   down_ = new QPushButton(QStringLiteral("-->"), accessBox);
-  for (QPushButton* arrow : {up_, down_}) arrow->setAutoDefault(false);
+  for (QPushButton* arrow : {up_, down_}) {
+    arrow->setAutoDefault(false);
+    arrow->setFixedWidth(arrow->fontMetrics().horizontalAdvance(arrow->text()) + 24);
+  }
   scopeRow->addWidget(scopeLabel_);
   scopeRow->addWidget(scope_, 1);
   scopeRow->addWidget(up_);
@@ -182,6 +186,7 @@ void CSiteSettings::WriteControls() {
   const QString url = Text(fields.url);
   if (url_->text() != url) url_->setText(url);
   scope_->setText(Text(fields.scope));
+  scope_->setCursorPosition(0);
   for (int level = 0; level < 3; ++level) access_[level]->setChecked(fields.access == level);
   forms_->setChecked(fields.forms);
   scripts_->setChecked(fields.scripts);

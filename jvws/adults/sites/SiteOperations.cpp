@@ -1,6 +1,8 @@
 #include "SiteOperations.h"
 
 #include <exception>
+#include <utility>
+#include <vector>
 
 #include "CJVShortcutList.h"
 #include "CJoyvaleApp.h"
@@ -13,9 +15,11 @@
 namespace jv {
 namespace {
 
-std::function<void(CSite&)>& SiteAddedListener() {
-  static std::function<void(CSite&)> listener;
-  return listener;
+using SiteListener = std::pair<const void*, std::function<void(CSite&)>>;
+
+std::vector<SiteListener>& SiteAddedListeners() {
+  static std::vector<SiteListener> listeners;
+  return listeners;
 }
 
 }  // namespace
@@ -36,7 +40,9 @@ CSite* AddNewSite(CJoyvaleApp& app, std::unique_ptr<CSite> site) {
     return nullptr;
   }
   app.SetCurrentSite(added);
-  if (SiteAddedListener()) SiteAddedListener()(*added);
+  // A copy: a listener may stop listening while it is told.
+  const std::vector<SiteListener> listeners = SiteAddedListeners();
+  for (const SiteListener& listener : listeners) listener.second(*added);
   return added;
 }
 
@@ -72,8 +78,13 @@ bool DeleteSite(CJoyvaleApp& app, CSite* site) {
   return true;
 }
 
-void SetSiteAddedListener(std::function<void(CSite&)> listener) {
-  SiteAddedListener() = std::move(listener);
+void AddSiteAddedListener(const void* owner, std::function<void(CSite&)> listener) {
+  SiteAddedListeners().emplace_back(owner, std::move(listener));
+}
+
+void RemoveSiteAddedListener(const void* owner) {
+  std::erase_if(SiteAddedListeners(),
+                [owner](const SiteListener& listener) { return listener.first == owner; });
 }
 
 }  // namespace jv

@@ -42,8 +42,9 @@ bool AddUrlFile(CJoyvaleApp& app, const std::string& path);
 // base list, its database record and the item. False when there is no site.
 bool DeleteSite(CJoyvaleApp& app, CSite* site = nullptr);
 
-// The sites page whose list is on screen is told of every site added; an empty function when
-// none is.
-void SetSiteAddedListener(std::function<void(CSite&)> listener);
+// Every sites page whose list is on screen (`owner`) is told of each site added, until it
+// stops listening.
+void AddSiteAddedListener(const void* owner, std::function<void(CSite&)> listener);
+void RemoveSiteAddedListener(const void* owner);
 
 }  // namespace jv

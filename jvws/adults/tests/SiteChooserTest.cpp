@@ -14,6 +14,7 @@
 #include "DeskItemFiles.h"
 #include "KidSettingsFixture.h"
 #include "SiteListImport.h"
+#include "SiteQueries.h"
 
 namespace jv::test {
 namespace {
@@ -29,22 +30,6 @@ class SiteChooserTest : public KidSettingsFixture {
     const std::string file = (root_.base() / name).string();
     WriteFile(file, text);
     return file;
-  }
-  // The site of the desk items at `url`; null when none.
-  CSite* DeskSite(const std::string& url) {
-    for (CSite* site : app_.GetDeskItemList()->GetSites()) {
-      if (site->GetUrl() == url) return site;
-    }
-    return nullptr;
-  }
-  // What the site database holds for `url`; none when it has no site there.
-  static std::optional<SiteData> Stored(const std::string& url) {
-    uint32_t record = 0;
-    SiteData data{};
-    if (SitedbFindSite(TheSiteDatabase().GetHandle(), url.c_str(), &record, &data) != 0) {
-      return std::nullopt;
-    }
-    return data;
   }
   static std::vector<std::string> Rows(const CSiteChooserDlg& chooser) {
     std::vector<std::string> rows;
@@ -81,13 +66,14 @@ TEST_F(SiteChooserTest, OffersThePagesLinksAndAddsTheTickedOnes) {
   EXPECT_EQ(chooser.exec(), QDialog::Accepted);
   EXPECT_THAT(offered, ElementsAre("http://zoo.org/animaux/index.htm",
                                    "http://zoo.org/animaux/lions.htm", "https://Jeux.org/"));
-  ASSERT_NE(DeskSite("http://zoo.org/animaux/lions.htm"), nullptr);
-  EXPECT_EQ(DeskSite("http://zoo.org/animaux/lions.htm")->GetTitle(), "zoo org animaux lions htm");
-  ASSERT_NE(DeskSite("https://Jeux.org/"), nullptr);
-  EXPECT_EQ(DeskSite("http://zoo.org/animaux/index.htm"), nullptr);
+  ASSERT_NE(DeskSiteAt(app_, "http://zoo.org/animaux/lions.htm"), nullptr);
+  EXPECT_EQ(DeskSiteAt(app_, "http://zoo.org/animaux/lions.htm")->GetTitle(),
+            "zoo org animaux lions htm");
+  ASSERT_NE(DeskSiteAt(app_, "https://Jeux.org/"), nullptr);
+  EXPECT_EQ(DeskSiteAt(app_, "http://zoo.org/animaux/index.htm"), nullptr);
   EXPECT_EQ(app_.GetDeskItemList()->CountSites(), 3);
   for (const char* url : {"http://zoo.org/animaux/lions.htm", "https://jeux.org/"}) {
-    const std::optional<SiteData> data = Stored(url);
+    const std::optional<SiteData> data = StoredSite(url);
     ASSERT_TRUE(data.has_value()) << url;
     EXPECT_EQ(data->accessCode, 1) << url;  // the sites' default: all below the start page
   }
@@ -129,7 +115,7 @@ TEST_F(SiteChooserTest, TickingPastThreeHundredSitesIsRefusedWithTheExcess) {
   EXPECT_TRUE(stayedOpen);
   EXPECT_THAT(messages_, ElementsAre(DeskString(IDS_TOO_MANY_SITES_CHOSEN, "2")));
   EXPECT_EQ(app_.GetDeskItemList()->CountSites(), 300);
-  EXPECT_NE(DeskSite("http://c.org/"), nullptr);
+  EXPECT_NE(DeskSiteAt(app_, "http://c.org/"), nullptr);
 }
 
 // A site line; `numbers`: access level, picture, Java, scripts and forms.
@@ -155,36 +141,36 @@ TEST_F(SiteChooserTest, ImportsTheSitesOfAListAsTheDatabaseThenAnswers) {
           ListLine("", "http://t.org/", "Ti\ttre\r", {1, 0, 0, 1, 0}));
   EXPECT_EQ(ImportSiteListFile(app_, list), 4);
 
-  CSite* zoo = DeskSite("http://zoo.org/a/b/page.htm");
+  CSite* zoo = DeskSiteAt(app_, "http://zoo.org/a/b/page.htm");
   ASSERT_NE(zoo, nullptr);
   EXPECT_EQ(zoo->GetTitle(), "Le zoo");
   EXPECT_EQ(zoo->m_accessLevel, 0);
   EXPECT_EQ(zoo->GetIconID(), 12);
   EXPECT_EQ(zoo->GetUrlDirectoryLevel(), 1);
   EXPECT_EQ(zoo->GetScope(), "http://zoo.org/a/");
-  const std::optional<SiteData> zooData = Stored("http://zoo.org/a/b/page.htm");
+  const std::optional<SiteData> zooData = StoredSite("http://zoo.org/a/b/page.htm");
   ASSERT_TRUE(zooData.has_value());
   EXPECT_EQ(zooData->accessCode, 3);
   EXPECT_EQ(zooData->javaBlocked, 0);
   EXPECT_NE(zooData->scriptsBlocked, 0);
   EXPECT_EQ(zooData->formsBlocked, 0);
 
-  CSite* root = DeskSite("http://zoo.org/");
+  CSite* root = DeskSiteAt(app_, "http://zoo.org/");
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->m_accessLevel, 2);                       // 9 is no level
   EXPECT_EQ(root->GetIconID(), root->GetDefaultIconID());  // 999 is no picture
   EXPECT_EQ(root->m_javaAllowed, 1);
   EXPECT_FALSE(root->GetTitle().empty());  // made from the address
 
-  CSite* books = DeskSite("http://livres.org/x/");
+  CSite* books = DeskSiteAt(app_, "http://livres.org/x/");
   ASSERT_NE(books, nullptr);
   EXPECT_EQ(books->GetUrlDirectoryLevel(), 0);  // a scope on another host is not taken
   EXPECT_EQ(books->GetScope(), "http://livres.org/x/");
 
-  ASSERT_NE(DeskSite("http://t.org/"), nullptr);
-  EXPECT_EQ(DeskSite("http://t.org/")->GetTitle(), "Titre");
+  ASSERT_NE(DeskSiteAt(app_, "http://t.org/"), nullptr);
+  EXPECT_EQ(DeskSiteAt(app_, "http://t.org/")->GetTitle(), "Titre");
   EXPECT_EQ(app_.GetDeskItemList()->CountSites(), 5);
-  EXPECT_FALSE(Stored("http://m.org/").has_value());
+  EXPECT_FALSE(StoredSite("http://m.org/").has_value());
   EXPECT_THAT(messages_, IsEmpty());
   EXPECT_THAT(told_, IsEmpty());
 }
@@ -197,8 +183,8 @@ TEST_F(SiteChooserTest, AListOfTenThousandSitesStopsAtThreeHundred) {
   }
   EXPECT_EQ(ImportSiteListFile(app_, Write("beaucoup.jvc", text)), 10);
   EXPECT_EQ(app_.GetDeskItemList()->CountSites(), 300);
-  EXPECT_NE(DeskSite("http://s9.org/"), nullptr);
-  EXPECT_EQ(DeskSite("http://s10.org/"), nullptr);
+  EXPECT_NE(DeskSiteAt(app_, "http://s9.org/"), nullptr);
+  EXPECT_EQ(DeskSiteAt(app_, "http://s10.org/"), nullptr);
   EXPECT_EQ(ImportSiteListFile(
                 app_, Write("encore.jvc", ListLine("", "http://n.org/", "N", {2, 0, 0, 1, 0}))),
             0);

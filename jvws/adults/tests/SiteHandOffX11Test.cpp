@@ -24,6 +24,8 @@
 #include "FakeDeskPlatform.h"
 #include "PeerServer.h"
 #include "RegistryStore.h"
+#include "SettingsFolders.h"
+#include "SiteQueries.h"
 
 namespace jv {
 namespace {
@@ -33,10 +35,7 @@ class SiteHandOffX11Test : public BrowserX11 {
   void SetUp() override {
     BrowserX11::SetUp();
     if (IsSkipped()) return;
-    test::writeText(root_.file("upmiq.ini"),
-                    "[TCPIP]\nListenPort = " + std::to_string(FreeLoopbackPort()) + "\n");
-    RegistryStore::forDataRoot().setString(Hive::LocalMachine, "Software\\Quorly\\Joyvale",
-                                           "Install Path", (root_.path() / "JVC").string());
+    OwnProxyAndInstall();
     nginx_ = PeerServer::nginx(root_.path() / "nginx");
     if (!nginx_) GTEST_SKIP() << "nginx is not installed";
     fs::create_directories(root_.path() / "nginx/www");
@@ -47,6 +46,7 @@ class SiteHandOffX11Test : public BrowserX11 {
     }
     platform_.programPath = (root_.path() / "JVC" / "Joyvale").string();
     app_ = std::make_unique<CJoyvaleApp>(platform_);
+    fs::create_directories(GetBaseListFolder());
     TheSiteDatabase().Open();
     app_->GetDeskItemList();
     dde_ = std::make_unique<DeskDdeServer>(
@@ -97,20 +97,6 @@ class SiteHandOffX11Test : public BrowserX11 {
     }
     return count;
   }
-  CSite* DeskSite(const std::string& url) {
-    for (CSite* site : app_->GetDeskItemList()->GetSites()) {
-      if (site->GetUrl() == url) return site;
-    }
-    return nullptr;
-  }
-  static std::optional<SiteData> Stored(const std::string& url) {
-    uint32_t record = 0;
-    SiteData data{};
-    if (SitedbFindSite(TheSiteDatabase().GetHandle(), url.c_str(), &record, &data) != 0) {
-      return std::nullopt;
-    }
-    return data;
-  }
   // Shows `page` in the browser and clicks its add-these-sites button; true once the browser
   // wrote its site list (the desk's event loop runs meanwhile).
   bool AddPage(const char* page, const char* title) {
@@ -133,11 +119,12 @@ TEST_F(SiteHandOffX11Test, TheAddPageButtonAddsASiteOnlyWhileTheSectionIsOpen) {
   OpenSection();
   startBrowser({"/a", "/o"});
   ASSERT_TRUE(AddPage("zoo.html", "Le zoo")) << test::readText(root_.file("browser0.err"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return DeskSite(address("zoo.html")) != nullptr; }, 10000));
-  CSite* zoo = DeskSite(address("zoo.html"));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return test::DeskSiteAt(*app_, address("zoo.html")) != nullptr; }, 10000));
+  CSite* zoo = test::DeskSiteAt(*app_, address("zoo.html"));
   EXPECT_EQ(zoo->GetTitle(), "Le zoo");
   EXPECT_EQ(zoo->m_accessLevel, 2);
-  const std::optional<SiteData> data = Stored(address("zoo.html"));
+  const std::optional<SiteData> data = test::StoredSite(address("zoo.html"));
   ASSERT_TRUE(data.has_value());
   EXPECT_EQ(data->accessCode, 1);
   EXPECT_EQ(data->scriptsBlocked, 0);
@@ -151,12 +138,12 @@ TEST_F(SiteHandOffX11Test, TheAddPageButtonAddsASiteOnlyWhileTheSectionIsOpen) {
   test::writeText(planted.string(), SiteListText(address("jeux.html"), "Intrus"));
   std::atomic<bool> acknowledged{false};
   std::thread sender([&] { acknowledged = HandToDesk(planted); });
-  QTest::qWaitFor([&] { return acknowledged; }, 5000);
+  QTest::qWaitFor([&] { return acknowledged.load(); }, 5000);
   sender.join();
   EXPECT_TRUE(acknowledged);
   QTest::qWait(1000);
-  EXPECT_EQ(DeskSite(address("jeux.html")), nullptr);
-  EXPECT_FALSE(Stored(address("jeux.html")).has_value());
+  EXPECT_EQ(test::DeskSiteAt(*app_, address("jeux.html")), nullptr);
+  EXPECT_FALSE(test::StoredSite(address("jeux.html")).has_value());
   EXPECT_EQ(app_->GetDeskItemList()->CountSites(), 1);
 }
 

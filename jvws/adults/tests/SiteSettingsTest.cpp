@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <filesystem>
 
@@ -11,6 +12,7 @@
 #include "CSiteSettings.h"
 #include "DeskStrings.h"
 #include "KidSettingsFixture.h"
+#include "Resources.h"
 #include "SiteSettingsModel.h"
 #include "Sitedb.h"
 
@@ -203,6 +205,12 @@ TEST_F(SiteSettingsTest, OkWithoutAChangeWritesNothing) {
 TEST_F(SiteSettingsTest, AddKeepsTheDialogOpenForTheNextSite) {
   CSiteSettings dialog(app_, nullptr, nullptr);
   dialog.show();
+  // The pictures of the three access levels are there to show.
+  for (int id : {201, 202, 203}) {
+    EXPECT_FALSE(QPixmap(Resources::findIn(QStringLiteral("Joyvale"), QStringLiteral("BITMAP"), id))
+                     .isNull())
+        << id;
+  }
   EXPECT_FALSE(dialog.NameEdit()->isEnabled());
   EXPECT_FALSE(dialog.AddButton()->isEnabled());
   dialog.UrlEdit()->setText(QStringLiteral("http://www.lune.fr/"));

@@ -4,18 +4,23 @@
 // operations' limits on addresses and titles.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <filesystem>
 
 #include "CAdultListCtrl.h"
 #include "CAdultSitesPage.h"
+#include "CImage.h"
 #include "CJVShortcutList.h"
 #include "CShellLinkObject.h"
+#include "CVisitSiteDlg.h"
 #include "DeskStrings.h"
 #include "KidSettingsFixture.h"
 #include "SiteOperations.h"
+#include "Sitedb.h"
 
 namespace jv {
 namespace {
@@ -171,6 +176,20 @@ TEST_F(SitesPageTest, InternetShortcutsAlreadyOnTheDeskAreToldApart) {
   }
 }
 
+TEST_F(SitesPageTest, ASiteListDroppedWithShortcutsIsImportedAndTheShortcutsAdded) {
+  auto page = ShownPage();
+  const std::string list = (root_.base() / "favoris/liste.JVC").string();
+  test::WriteFile(list,
+                  "<VER MAJ=\"1\" MIN=\"0\">\n<QRLY URLDirLevel=\"http://liste.fr/\" "
+                  "StartPage=\"http://liste.fr/jeux/\" UrlName=\"Liste\" AccessLevel=\"2\" "
+                  "Icon=\"3\" EnableJava=\"0\" EnableScripts=\"1\" EnableForms=\"0\">\n");
+  page->AddSitesFromFiles(
+      {UrlFile("Un", "http://un.fr/"), QString::fromStdString(list), QString()});
+  EXPECT_EQ(SiteUrls(), (std::vector<std::string>{"http://liste.fr/jeux/", "http://un.fr/"}));
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(Titles(*page), (QStringList{"Liste", "Un"}));
+}
+
 TEST_F(SitesPageTest, ShortcutAddressesAreTakenWholeUpToTheLimitAndTitlesCutOnCharacters) {
   auto page = ShownPage();
   // An address of 256 characters is no site; one of 255 is, as the file gives it.
@@ -193,13 +212,12 @@ TEST_F(SitesPageTest, ShortcutAddressesAreTakenWholeUpToTheLimitAndTitlesCutOnCh
 
 TEST_F(SitesPageTest, AtTheLimitAddingIsOffWhileImportingStaysOn) {
   auto page = ShownPage();
-  for (int n = 0; n < kMaxSites; ++n) {
-    auto site = std::make_unique<CSite>();
-    site->SetUrl("http://site" + std::to_string(n) + ".fr/");
-    site->SetTitle("Site " + std::to_string(n), true);
-    ASSERT_TRUE(site->CreateItem({}));
-    ASSERT_NE(AddNewSite(app_, std::move(site)), nullptr);
+  // Rows stand in for 299 sites: writing that many files takes long on a slow disk.
+  for (int n = 0; n < kMaxSites - 1; ++n) {
+    page->AddItem(CImage(), QStringLiteral("Site %1").arg(n), QString(), QVariant());
   }
+  EXPECT_TRUE(page->AddButton()->isEnabled());
+  page->AddSitesFromFiles({UrlFile("Dernier", "http://dernier.fr/")});
   EXPECT_EQ(page->Model().Count(), kMaxSites);
   EXPECT_FALSE(page->AddButton()->isEnabled());
   EXPECT_TRUE(page->ImportButton()->isEnabled());
@@ -207,6 +225,50 @@ TEST_F(SitesPageTest, AtTheLimitAddingIsOffWhileImportingStaysOn) {
   page->OnAdd();
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0], DeskString(IDS_SITES_LIMIT));
+}
+
+TEST_F(SitesPageTest, VisitsFilterAsTheChosenViewAndTheChoiceIsRemembered) {
+  AddSite("http://a.fr/", "Avions");
+  auto page = ShownPage();
+  // No browser is installed in the test's root: the visits stop after choosing the filter.
+  CSite::SetMessageShower([](unsigned, bool) {});
+  const auto active = [] { return SitedbGetActiveUser(TheSiteDatabase().GetHandle()); };
+  struct Case {
+    const char* what;
+    std::vector<int> rows;
+    int answer;  // the visit choice: 0 as a child, 1 without restriction, -1 Cancel
+    bool dontAsk;
+    uint32_t activeUser;  // 0: the page's own user
+  };
+  const Case cases[] = {
+      {"nothing selected", {}, -2, false, kSiteUserUnfiltered},
+      {"as a child", {0}, CVisitSiteDlg::kChildView, false, 0},
+      {"without restriction, not asked again",
+       {0},
+       CVisitSiteDlg::kUnrestrictedView,
+       true,
+       kSiteUserUnfiltered},
+      {"not asked: without restriction", {0}, -2, false, kSiteUserUnfiltered},
+  };
+  for (const Case& c : cases) {
+    ClearSiteDatabaseUser();
+    Select(*page, c.rows);
+    bool asked = false;
+    if (c.answer != -2) {
+      test::WhenShown<CVisitSiteDlg>([&](CVisitSiteDlg& dialog) {
+        asked = true;
+        dialog.ViewButton(CVisitSiteDlg::View(c.answer))->setChecked(true);
+        dialog.DontAskCheck()->setChecked(c.dontAsk);
+        dialog.accept();
+      });
+    }
+    page->OnVisit();
+    EXPECT_EQ(asked, c.answer != -2) << c.what;
+    EXPECT_EQ(active(), c.activeUser ? c.activeUser : uint32_t(page->SiteUserId())) << c.what;
+  }
+  EXPECT_FALSE(CVisitSiteDlg::ShouldAsk());
+  EXPECT_FALSE(CVisitSiteDlg::KidsEyeViewSetting());
+  CSite::SetMessageShower({});
 }
 
 TEST_F(SitesPageTest, AFavoritesFolderIsTheDownloadFolderElseHome) {
