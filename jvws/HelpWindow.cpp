@@ -50,6 +50,32 @@ QString HelpTopicForContext(int context) {
       return QStringLiteral("adultes#parametres-du-site");
     case jv::kSiteChooserHelpContext:
       return QStringLiteral("adultes#selecteur-de-sites");
+    case jv::kWizardIntroHelpContext:
+      return QStringLiteral("options#bienvenue");
+    case jv::kWizardPasswordHelpContext:
+      return QStringLiteral("options#assistant-mot-de-passe");
+    case jv::kWizardStartupExitHelpContext:
+      return QStringLiteral("options#assistant-securite");
+    case jv::kWizardAddKidHelpContext:
+      return QStringLiteral("options#assistant-enfants");
+    case jv::kWizardProgramsHelpContext:
+      return QStringLiteral("options#assistant-applications");
+    case jv::kWizardWebHelpContext:
+      return QStringLiteral("options#assistant-internet");
+    case jv::kWizardSitesHelpContext:
+      return QStringLiteral("options#assistant-sites");
+    case jv::kPrefsPasswordHelpContext:
+      return QStringLiteral("options#options-mot-de-passe");
+    case jv::kPrefsStartupHelpContext:
+      return QStringLiteral("options#options-demarrage");
+    case jv::kPrefsExitHelpContext:
+      return QStringLiteral("options#options-sortie");
+    case jv::kPrefsWebHelpContext:
+      return QStringLiteral("options#options-internet");
+    case jv::kPrefsAolHelpContext:
+      return QStringLiteral("options#options-aol");
+    case jv::kPrefsSoundHelpContext:
+      return QStringLiteral("options#options-audio");
     case jv::kProgramsPageHelpContext:
       return QStringLiteral("applications#liste");
     case jv::kAddProgramHelpContext:

@@ -6,9 +6,11 @@
 #include "CAdultAppsPage.h"
 #include "CAdultBasePage.h"
 #include "CAdultKidPage.h"
+#include "CAdultPrefWin.h"
 #include "CAdultSitesPage.h"
 #include "CAdultViewPage.h"
 #include "CJoyvaleApp.h"
+#include "CSetupWizard.h"
 
 namespace {
 
@@ -24,8 +26,8 @@ CAdultWin::CAdultWin(jv::CJoyvaleApp& app, QWidget* parent) : QTabWidget(parent)
 
   // The pages in the order of their tabs: the children first, the desk view last (the
   // programs and web-sites pages come between them).
-  auto* kidPage = new CAdultKidPage(app_);
-  AddPage(kidPage, QStringLiteral("Enfants"));
+  kidPage_ = new CAdultKidPage(app_);
+  AddPage(kidPage_, QStringLiteral("Enfants"));
   auto* appsPage = new CAdultAppsPage(app_);
   AddPage(appsPage, QStringLiteral("Applications"));
   auto* sitesPage = new CAdultSitesPage(app_);
@@ -35,7 +37,7 @@ CAdultWin::CAdultWin(jv::CJoyvaleApp& app, QWidget* parent) : QTabWidget(parent)
   appsPage->SetViewPage(viewPage_);
   sitesPage->SetViewPage(viewPage_);
   // The order shown on the desk view is written before a child's settings show it.
-  kidPage->SetSaveDeskOrder([this] { viewPage_->SaveVisualOrder(); });
+  kidPage_->SetSaveDeskOrder([this] { viewPage_->SaveVisualOrder(); });
   // Files another program hands to the desk (the browser's "add this page") reach the sites
   // page only while this window is open: with the section closed the desk refuses them.
   app_.SetSiteHandOff([sitesPage](const std::vector<std::string>& names) {
@@ -80,6 +82,17 @@ bool CAdultWin::IsDeskViewPageActive() const {
 
 void CAdultWin::SetSortOrder(int order) {
   if (viewPage_) viewPage_->SetSortOrder(order);
+}
+
+void CAdultWin::RunSetupWizard() {
+  CSetupWizard wizard(
+      app_, [this](CKid* kid) { kidPage_->AddKidItem(kid); }, this);
+  wizard.DoModal();
+}
+
+void CAdultWin::RunPreferences() {
+  CAdultPrefWin preferences(parentWidget());
+  preferences.DoModal();
 }
 
 QSize CAdultWin::sizeHint() const {

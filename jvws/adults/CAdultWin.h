@@ -13,6 +13,7 @@
 #include "DeskServices.h"
 
 class CAdultBasePage;
+class CAdultKidPage;
 class CAdultViewPage;
 
 namespace jv {
@@ -32,9 +33,10 @@ class CAdultWin final : public QTabWidget, public AdultSection {
   void ResortPages() override;
   bool IsDeskViewPageActive() const override;
   void SetSortOrder(int order) override;
-  // The setup wizard and the preferences are not part of the section yet.
-  void RunSetupWizard() override {}
-  void RunPreferences() override {}
+  // The setup wizard over the window; the children it saves join the children page.
+  void RunSetupWizard() override;
+  // The preferences, modal over the main window.
+  void RunPreferences() override;
 
   jv::CJoyvaleApp& App() const { return app_; }
   CAdultViewPage* ViewPage() const { return viewPage_; }
@@ -51,6 +53,7 @@ class CAdultWin final : public QTabWidget, public AdultSection {
 
   jv::CJoyvaleApp& app_;
   std::vector<CAdultBasePage*> pages_;  // in the order of the tabs
+  CAdultKidPage* kidPage_ = nullptr;
   CAdultViewPage* viewPage_ = nullptr;
   int style_ = 0;
 };

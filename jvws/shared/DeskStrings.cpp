@@ -237,6 +237,26 @@ const StringEntry kDeskStrings[] = {
     {IDS_NO_VALID_SITE_FOUND,
      "Joyvale ne parvient pas à trouver de site Web valide dans ce fichier."},
     {IDS_TARGET_NOT_OPENED, "Le fichier cible, %1, ne peut être ouvert. "},
+    {IDS_OPTIONS_CAPTION, "Options"},
+    {IDS_PASSWORD_CHANGED, "Le mot de passe a été modifié avec succès."},
+    {IDS_CONFIRM_PASSWORD, "Veuillez confirmer votre mot de passe."},
+    {IDS_PASSWORDS_DIFFER, "Les mots de passe ne correspondent pas. Essayez à nouveau."},
+    {IDS_MANUAL_START_WARNING,
+     "Attention : si Joyvale est lancé manuellement et que l'enfant peut retourner sous "
+     "Windows, l'enfant pourra accéder au disque dur et à tous les fichiers de "
+     "l'ordinateur.\n\nPour plus de sécurité, lancez Joyvale au démarrage de Windows ou ne "
+     "laissez pas l'enfant retourner sous Windows."},
+    {IDS_AOL_PASSWORD_SAVED, "Le changement de mot de passe AOL a été enregistré."},
+    {IDS_DISCONNECT_MINUTES_RANGE,
+     "Le temps de déconnexion doit être compris entre 1 et 60 minutes."},
+    {IDS_AOL_NOT_INSTALLED,
+     "Joyvale a déterminé qu'America Online n'est pas correctement installé. Si vous souhaitez "
+     "utiliser AOL comme fournisseur d'accès Internet, quittez Joyvale et installez America "
+     "Online avant de continuer."},
+    {IDS_TYPE_PASSWORD, "Tapez un mot de passe."},
+    {IDS_AOL_FILE_MISSING,
+     "Joyvale n'est pas en mesure d'utiliser America Online correctement car le fichier %1 ne "
+     "peut être trouvé.\n\n Réinstallez Joyvale, Vidolo et essayez à nouveau."},
     {IDS_SELECT_PROGRAM_FIRST, "Sélectionnez d'abord une application."},
     {IDS_REMOVE_PROGRAM_QUESTION,
      "Êtes-vous sûr de vouloir supprimer '%1' définitivement ? Cette suppression affectera tous "

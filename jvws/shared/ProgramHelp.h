@@ -25,6 +25,21 @@ inline constexpr int kSitesPageHelpContext = 75;
 inline constexpr int kSiteSettingsHelpContext = 76;
 // The help context of the site chooser.
 inline constexpr int kSiteChooserHelpContext = 77;
+// The help contexts of the setup wizard's pages.
+inline constexpr int kWizardIntroHelpContext = 35;
+inline constexpr int kWizardPasswordHelpContext = 36;
+inline constexpr int kWizardStartupExitHelpContext = 37;
+inline constexpr int kWizardAddKidHelpContext = 38;
+inline constexpr int kWizardProgramsHelpContext = 39;
+inline constexpr int kWizardWebHelpContext = 40;
+inline constexpr int kWizardSitesHelpContext = 41;
+// The help contexts of the preferences' tabs.
+inline constexpr int kPrefsSoundHelpContext = 42;
+inline constexpr int kPrefsAolHelpContext = 45;
+inline constexpr int kPrefsPasswordHelpContext = 65;
+inline constexpr int kPrefsStartupHelpContext = 68;
+inline constexpr int kPrefsExitHelpContext = 70;
+inline constexpr int kPrefsWebHelpContext = 72;
 // The help contexts of the programs page, the program settings, the instructions for adding
 // programs and the search of the Start menus.
 inline constexpr int kProgramsPageHelpContext = 19;

@@ -87,10 +87,12 @@ struct SearchCase {
 TEST(HelpWindowTest, SearchListsThePagesHoldingTheWords) {
   const SearchCase cases[] = {
       {"Ctrl+Maj+A", {"adultes.htm", "utiliser.htm"}},
-      {"  mot   de passe ", {"adultes.htm", "enfants.htm", "index.htm", "utiliser.htm"}},
+      {"  mot   de passe ",
+       {"adultes.htm", "enfants.htm", "index.htm", "options.htm", "utiliser.htm"}},
       {"PALETTE", {"images.htm"}},
       {"sommaire",
-       {"adultes.htm", "aide.htm", "applications.htm", "enfants.htm", "images.htm", "index.htm"}},
+       {"adultes.htm", "aide.htm", "applications.htm", "enfants.htm", "images.htm", "index.htm",
+        "options.htm"}},
       {"zèbre", {}},
       {"", {}},
   };
@@ -217,5 +219,42 @@ TEST(HelpWindowTest, ThePagesContextsHaveTheirPlaces) {
       EXPECT_EQ(topic[0], QString::fromUtf8(p.page));
       EXPECT_TRUE(text.contains(QStringLiteral("id=\"%1\"").arg(topic[1]))) << context;
     }
+  }
+}
+
+// The setup wizard's pages and the preferences' tabs each open their own place of the
+// options page, whose text names what the page shows.
+TEST(HelpWindowTest, TheWizardAndPreferencesContextsHaveTheirPlaces) {
+  const struct {
+    int context;
+    const char* words;
+  } cases[] = {
+      {jv::kWizardIntroHelpContext, "Ne plus afficher l'Assistant d'installation"},
+      {jv::kWizardPasswordHelpContext, "16 caractères au plus"},
+      {jv::kWizardStartupExitHelpContext, "sécurité maximale"},
+      {jv::kWizardAddKidHelpContext, "Ajouter un autre enfant"},
+      {jv::kWizardProgramsHelpContext, "300 applications"},
+      {jv::kWizardWebHelpContext, "passe directement à la dernière"},
+      {jv::kWizardSitesHelpContext, "Voir des sites approuvés"},
+      {jv::kPrefsPasswordHelpContext, "sans mot de passe"},
+      {jv::kPrefsStartupHelpContext, "Lancer Joyvale manuellement"},
+      {jv::kPrefsExitHelpContext, "sécurité moyenne"},
+      {jv::kPrefsWebHelpContext, "de 1 à 60"},
+      {jv::kPrefsAolHelpContext, "nom d'écran"},
+      {jv::kPrefsSoundHelpContext, "Jouer les sons de Joyvale"},
+  };
+  QFile file(QStringLiteral(JV_HELP_SOURCE_DIR "/options.htm"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString html = QString::fromUtf8(file.readAll());
+  for (const auto& c : cases) {
+    const QStringList topic = HelpTopicForContext(c.context).split(QLatin1Char('#'));
+    ASSERT_EQ(topic.size(), 2) << c.context;
+    EXPECT_EQ(topic[0], QStringLiteral("options"));
+    // The place's section, up to the next heading, holds the words.
+    const qsizetype at = html.indexOf(QStringLiteral("name=\"%1\"").arg(topic[1]));
+    ASSERT_GE(at, 0) << c.context;
+    const qsizetype next = html.indexOf(QStringLiteral("<h"), at);
+    const QString section = html.mid(at, next < 0 ? -1 : next - at).simplified();
+    EXPECT_TRUE(section.contains(QString::fromUtf8(c.words))) << c.context << " " << c.words;
   }
 }

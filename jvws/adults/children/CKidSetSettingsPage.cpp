@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,23 +9,18 @@
 #include <QVBoxLayout>
 
 #include "CImage.h"
-#include "CImportDlg.h"
 #include "CKid.h"
 #include "CKidSettingsWin.h"
 #include "DeskStrings.h"
-#include "EditorArt.h"
 #include "GeneralSettings.h"
+#include "KidNameEdits.h"
 #include "KidNames.h"
+#include "KidPictureBox.h"
 #include "KidSettingsPictures.h"
-#include "ResourceLibrary.h"
 #include "StoredPassword.h"
 #include "WelcomeSound.h"
 
 namespace {
-
-// The chooser shows the children's pictures four rows of three.
-constexpr int kChooserRows = 4;
-constexpr int kChooserColumns = 3;
 
 QString Text(const std::string& text) {
   return QString::fromStdString(text);
@@ -52,15 +46,8 @@ CKidSetSettingsPage::CKidSetSettingsPage(jv::CJoyvaleApp& app, CKidSettingsWin* 
 
   auto* top = new QHBoxLayout;
   top->addLayout(names, 1);
-  auto* pictureGroup = new QGroupBox(QStringLiteral("Image"), this);
-  auto* pictureLayout = new QVBoxLayout(pictureGroup);
-  m_pictureBox = new QLabel(pictureGroup);
-  m_pictureBox->setMinimumSize(64, 64);
-  m_pictureBox->setAlignment(Qt::AlignCenter);
-  m_pictureButton = new QPushButton(QStringLiteral("&Modifier..."), pictureGroup);
-  pictureLayout->addWidget(m_pictureBox);
-  pictureLayout->addWidget(m_pictureButton);
-  top->addWidget(pictureGroup);
+  m_pictureBox = new KidPictureBox(this);
+  top->addWidget(m_pictureBox);
   layout->addLayout(top);
 
   auto* password = new QHBoxLayout;
@@ -93,7 +80,8 @@ CKidSetSettingsPage::CKidSetSettingsPage(jv::CJoyvaleApp& app, CKidSettingsWin* 
     });
   }
   connect(m_password, &QLineEdit::textEdited, this, &CKidSetBasePage::modified);
-  connect(m_pictureButton, &QPushButton::clicked, this, &CKidSetSettingsPage::OnChangePicture);
+  connect(m_pictureBox->Button(), &QPushButton::clicked, this,
+          &CKidSetSettingsPage::OnChangePicture);
   connect(m_welcome, &WelcomeSound::modified, this, &CKidSetBasePage::modified);
 }
 
@@ -123,7 +111,7 @@ void CKidSetSettingsPage::LoadFromKid(CKid* kid) {
   m_guestEnabled->setEnabled(m_isGuest);
   if (m_isGuest) m_guestEnabled->setChecked(jv::ReadGeneralInt(jv::IDS_IS_GUEST_ENABLED, 1) != 0);
   m_multiApp->setEnabled(!m_isGuest);
-  m_pictureButton->setEnabled(!m_isGuest);
+  m_pictureBox->Button()->setEnabled(!m_isGuest);
   ShowPicture();
   m_welcome->Load(*kid);
   m_loading = false;
@@ -159,34 +147,25 @@ QString CKidSetSettingsPage::Caption() const {
 }
 
 void CKidSetSettingsPage::OnNameEdited(QLineEdit* edited) {
-  std::string first = m_first->text().toStdString();
-  std::string last = m_last->text().toStdString();
-  if (jv::adults::CleanNameCharacters(first, last)) {
-    const int caret = edited->cursorPosition();
-    m_first->setText(Text(first));
-    m_last->setText(Text(last));
-    edited->setCursorPosition(caret);
-  }
+  jv::adults::CleanTypedNames(m_first, m_last, edited);
   emit namesChanged();
   emit modified();
 }
 
 void CKidSetSettingsPage::OnChangePicture() {
-  const jv::ResourceLibrary library = jv::ResourceLibrary::load(jv::iconedit::kEditorLibrary);
-  int firstId = 0;
-  int count = 0;
-  if (!CKid::GetStockPictures(library, &firstId, &count)) return;
-  CImportDlg chooser(firstId, this, true, library.module(), count, kChooserRows, kChooserColumns,
-                     m_app);
-  chooser.SetCurrentImage(m_picture.get());
-  if (chooser.DoModal() != QDialog::Accepted || chooser.GetCurrentImage() == nullptr) return;
-  m_picture = std::make_unique<CImage>(chooser.GetCurrentImage(), nullptr);
+  std::unique_ptr<CImage> chosen = jv::adults::ChooseKidPicture(m_app, this, m_picture.get());
+  if (!chosen) return;
+  m_picture = std::move(chosen);
   ShowPicture();
   emit modified();
 }
 
 void CKidSetSettingsPage::ShowPicture() {
-  m_pictureBox->setPixmap(m_picture ? jv::adults::PicturePixmap(*m_picture) : QPixmap());
+  m_pictureBox->ShowPicture(m_picture.get());
+}
+
+QPushButton* CKidSetSettingsPage::PictureButton() const {
+  return m_pictureBox->Button();
 }
 
 void CKidSetSettingsPage::FocusFirstName() {

@@ -12,6 +12,7 @@
 
 class CImage;
 class CKid;
+class KidPictureBox;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -59,7 +60,7 @@ class CKidSetSettingsPage : public CKidSetBasePage {
   QLineEdit* PasswordEdit() const { return m_password; }
   QCheckBox* PrintingCheck() const { return m_printing; }
   QCheckBox* MultiAppCheck() const { return m_multiApp; }
-  QPushButton* PictureButton() const { return m_pictureButton; }
+  QPushButton* PictureButton() const;
   WelcomeSound* Greeting() const { return m_welcome; }
 
  signals:
@@ -85,7 +86,6 @@ class CKidSetSettingsPage : public CKidSetBasePage {
   QLineEdit* m_password = nullptr;
   QCheckBox* m_printing = nullptr;
   QCheckBox* m_multiApp = nullptr;
-  QLabel* m_pictureBox = nullptr;
-  QPushButton* m_pictureButton = nullptr;
+  KidPictureBox* m_pictureBox = nullptr;
   WelcomeSound* m_welcome = nullptr;
 };

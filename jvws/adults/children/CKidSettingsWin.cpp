@@ -25,6 +25,7 @@
 #include "CSiteDatabase.h"
 #include "DeskStrings.h"
 #include "KidNames.h"
+#include "KidSettingsPictures.h"
 #include "ProgramHelp.h"
 #include "WelcomeSound.h"
 
@@ -183,14 +184,7 @@ bool CKidSettingsWin::ApplyToKid() {
     kid.m_folderName = kid.GetFolderName();
     kid.CreateFolders();
   }
-  if (const CImage* picture = m_general->GetPicture()) {
-    CImage flat(picture, nullptr);
-    flat.UnMask();
-    kid.m_pictureFile = kid.m_folderPath + "/" + jv::DeskString(jv::IDS_KID_PICTURE_FILE);
-    flat.SaveFile(QString::fromStdString(kid.m_pictureFile));
-    kid.m_iconId = -1;
-    kid.FreeImage();
-  }
+  if (const CImage* picture = m_general->GetPicture()) jv::adults::SaveKidPicture(kid, *picture);
   m_web->SaveToKid(kid);
   if (!kid.Save()) return false;
   // The greeting moves into the child's folder only now that the folder exists under its

@@ -3,6 +3,9 @@
 // is stored: no gate), with helpers to click widgets and find its pages.
 #pragma once
 
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -56,6 +59,28 @@ class AdultSectionX11Fixture : public DeskScreensTest {
       if (auto* found = dynamic_cast<T*>(page)) return found;
     }
     return nullptr;
+  }
+
+  // The item `text` of the "&Fichier" menu, from the menu bar.
+  void ChooseFileMenu(const QString& text) {
+    QMenuBar* bar = main_->AdultMenu();
+    ASSERT_NE(bar, nullptr);
+    QAction* file = bar->actions().front();
+    clickAt(bar->mapToGlobal(bar->actionGeometry(file).center()));
+    QMenu* menu = file->menu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 5000));
+    QTest::qWait(100);
+    for (QAction* action : menu->actions()) {
+      if (action->text() != text) continue;
+      clickAt(menu->mapToGlobal(menu->actionGeometry(action).center()));
+      return;
+    }
+    FAIL() << text.toStdString();
+  }
+  // "&Retourner à la section Enfants".
+  void ReturnToChildren() {
+    ChooseFileMenu(QStringLiteral("&Retourner à la section Enfants"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main_->SelectWin() != nullptr; }, 10000));
   }
 
   SystemDeskServices services_;

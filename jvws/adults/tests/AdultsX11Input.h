@@ -1,6 +1,7 @@
 // What the adults' section's tests on the test X server type and capture besides X11Input.h:
 // keys held down or let go, the adults' hot key, letters and digits typed, clicks on widgets,
-// tabs and list rows, and screenshots of the whole screen.
+// tabs and list rows, the picture chooser's stock pictures, and screenshots of the whole
+// screen.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,9 @@
 #include <QTest>
 #include <utility>
 
+#include "CBitmapGridWnd.h"
+#include "CImportDlg.h"
+#include "WhenShown.h"
 #include "X11Input.h"
 
 namespace jv::test {
@@ -80,6 +84,19 @@ inline QPushButton* ButtonNamed(QWidget& window, const QString& text) {
     if (button->text() == text && button->isVisible()) return button;
   }
   return nullptr;
+}
+
+// When the picture chooser shows, picks the picture of cell `cell` of its first page and
+// confirms; `chosen` tells whether it had one.
+inline void ChooseStockPictureWhenShown(int cell, bool* chosen) {
+  WhenShown<CImportDlg>([cell, chosen](CImportDlg& chooser) {
+    ASSERT_TRUE(waitExposed(chooser));
+    CBitmapGridWnd* grid = chooser.Grid();
+    clickAt(grid->mapToGlobal(grid->CellRects().at(cell).center()));
+    QTest::qWait(300);
+    *chosen = chooser.GetCurrentImage() != nullptr;
+    Click(ButtonNamed(chooser, QStringLiteral("OK")));
+  });
 }
 
 // The whole screen, once it has painted, saved under build/screenshots/.

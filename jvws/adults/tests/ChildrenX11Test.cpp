@@ -53,14 +53,7 @@ void EnterChild(CKidSettingsWin& sheet) {
   // A picture from the chooser: the sixth of its first page.
   const CImage before(general->GetPicture(), nullptr);
   bool chosen = false;
-  WhenShown<CImportDlg>([&chosen](CImportDlg& chooser) {
-    ASSERT_TRUE(waitExposed(chooser));
-    CBitmapGridWnd* grid = chooser.Grid();
-    clickAt(grid->mapToGlobal(grid->CellRects().at(5).center()));
-    QTest::qWait(300);
-    chosen = chooser.GetCurrentImage() != nullptr;
-    Click(ButtonNamed(chooser, QStringLiteral("OK")));
-  });
+  ChooseStockPictureWhenShown(5, &chosen);
   Click(general->PictureButton());
   ASSERT_TRUE(QTest::qWaitFor([&] { return chosen; }, 10000));
   QTest::qWait(200);

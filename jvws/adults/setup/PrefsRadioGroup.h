@@ -1,0 +1,26 @@
+// A group box of radio buttons whose choice is the index of the checked button, each button
+// with an optional line of explanation under it.
+#pragma once
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QString>
+#include <utility>
+#include <vector>
+
+class QRadioButton;
+
+class PrefsRadioGroup : public QGroupBox {
+ public:
+  // `choices`: each button's text and explanation (empty: none), in the order of their values.
+  PrefsRadioGroup(const QString& title, const std::vector<std::pair<QString, QString>>& choices,
+                  QWidget* parent);
+
+  int Choice() const { return m_buttons.checkedId(); }
+  void SetChoice(int choice);
+  QRadioButton* Button(int choice) const;
+  QButtonGroup* Buttons() { return &m_buttons; }
+
+ private:
+  QButtonGroup m_buttons;
+};
