@@ -1,7 +1,7 @@
 // The adults' section opening over a family of 100 children and 600 desk items: the time
 // from the accepted password to the adults' window shown (the desk items read again, the
-// window made, its first tab filled and laid out), the desk-order tab filled when it was not
-// the first, then the section closed with a new desk order written for every item. Prints
+// window made, its first tab filled and laid out), the programs, web-sites and desk-order tabs
+// filled when they are not the first, then the section closed with a new desk order written for every item. Prints
 // each step's time and the process's memory after it.
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "BenchBaseList.h"
+#include "CAdultAppsPage.h"
 #include "CAdultSitesPage.h"
 #include "CAdultViewPage.h"
 #include "CAdultWin.h"
@@ -102,6 +103,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     for (CAdultBasePage* page : adults->Pages()) {
+      if (auto* programs = dynamic_cast<CAdultAppsPage*>(page); programs && !programs->IsSetUp()) {
+        Measure("Programs tab filled, 450 programs", [&] { adults->setCurrentWidget(programs); });
+      }
       if (auto* sites = dynamic_cast<CAdultSitesPage*>(page); sites && !sites->IsSetUp()) {
         Measure("Web-sites tab filled, 150 sites", [&] { adults->setCurrentWidget(sites); });
       }
