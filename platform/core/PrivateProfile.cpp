@@ -196,6 +196,8 @@ std::optional<Profile> load(const std::string& file) {
 // turns and none loses another's change. A file that exists but does not read is left alone.
 template <typename Edit>
 bool editFile(const std::string& file, Edit&& edit) {
+  // No file name is no file: its lock would land in the current folder.
+  if (file.empty()) return false;
   AtomicFileLock lock(file);
   if (!lock.held()) return false;
   std::optional<std::string> before = readFile(file);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -46,6 +47,15 @@ TEST_F(PrivateProfileTest, WriteCreatesTheFileAndTheSection) {
   EXPECT_EQ(profileString(ini_, "Kid", "Name", ""), "Léa");
   EXPECT_EQ(profileInt(ini_, "Web", "Time", 0), 30);
   EXPECT_FALSE(writeProfileString(dir_.file("no/such/folder/x.ini"), "S", "k", "v"));
+}
+
+// A write with no file name fails and leaves no lock file in the current folder.
+TEST_F(PrivateProfileTest, NoFileNameIsNoFile) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir_.file(""));
+  EXPECT_FALSE(writeProfileString("", "S", "k", "v"));
+  EXPECT_FALSE(std::filesystem::exists(".lock"));
+  std::filesystem::current_path(before);
 }
 
 // Several values in one rewrite give the file that one write after another would, and a
