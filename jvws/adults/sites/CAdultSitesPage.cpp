@@ -1,15 +1,11 @@
 #include "CAdultSitesPage.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <filesystem>
 
@@ -128,8 +124,6 @@ void CAdultSitesPage::OnInitPage() {
   App().RestorePaletteEntry();
   FillList();
   UpdateAddState();
-  List()->viewport()->setAcceptDrops(true);
-  List()->viewport()->installEventFilter(this);
   jv::AddSiteAddedListener(this, [this](CSite& site) { AddSiteToList(site); });
 }
 
@@ -159,7 +153,9 @@ void CAdultSitesPage::UpdateButtons(const std::optional<QString>& firstSelected)
 }
 
 void CAdultSitesPage::UpdateAddState() {
-  add_->setEnabled(Model().Count() < jv::kMaxSites);
+  const bool room = Model().Count() < jv::kMaxSites;
+  add_->setEnabled(room);
+  List()->SetAcceptFiles(room);
   import_->setEnabled(true);
 }
 
@@ -381,35 +377,12 @@ void CAdultSitesPage::ViewApprovedSites() {
   approved->OpenInBrowser(switches, true);
 }
 
-bool CAdultSitesPage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != List()->viewport()) return CAdultBasePage::eventFilter(watched, event);
-  switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-      auto* drag = static_cast<QDropEvent*>(event);
-      if (drag->mimeData()->hasUrls() && add_->isEnabled()) {
-        drag->acceptProposedAction();
-      } else {
-        drag->ignore();
-      }
-      return true;
-    }
-    case QEvent::Drop: {
-      auto* drop = static_cast<QDropEvent*>(event);
-      QStringList names;
-      for (const QUrl& url : drop->mimeData()->urls()) {
-        if (url.isLocalFile()) names.push_back(url.toLocalFile().left(kMaxDroppedName));
-      }
-      drop->acceptProposedAction();
-      if (!add_->isEnabled()) return true;
-      window()->raise();
-      if (!names.isEmpty()) AddSitesFromFiles(names);
-      List()->setFocus();
-      return true;
-    }
-    default:
-      return CAdultBasePage::eventFilter(watched, event);
-  }
+void CAdultSitesPage::AddDroppedFiles(const QStringList& paths) {
+  window()->raise();
+  QStringList names;
+  for (const QString& path : paths) names.push_back(path.left(kMaxDroppedName));
+  AddSitesFromFiles(names);
+  List()->setFocus();
 }
 
 bool CAdultSitesPage::ChooseSitesFrom(const QStringList& names) {

@@ -35,10 +35,12 @@ class CAdultSitesPage : public CAdultBasePage {
   void OnListKey(int key) override;
   void FillList() override;
   bool SetItemOrder(int, int) override { return false; }
+  // Files dropped on the list (each name cut at 260 characters), brought to AddSitesFromFiles.
+  void AddDroppedFiles(const QStringList& paths) override;
 
   // A row for a site just added, selected and focused; the desk-view page gets it too.
   void AddSiteToList(CSite& site);
-  // Files dropped on the list or chosen to import: Internet shortcuts are added as sites,
+  // Files dropped or chosen to import: Internet shortcuts are added as sites,
   // site lists imported, and anything else offered in the site chooser.
   void AddSitesFromFiles(QStringList names);
 
@@ -70,7 +72,6 @@ class CAdultSitesPage : public CAdultBasePage {
 
  protected:
   void OnInitPage() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // "Ajouter..." and drops while the list holds fewer than the sites the desk takes.

@@ -56,6 +56,8 @@ void DropFile(CAdultSitesPage& page, const std::string& file) {
   ASSERT_TRUE(enter.isAccepted());
   QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(target, &drop);
+  // The list hands the files to the page once the drop has ended.
+  QCoreApplication::sendPostedEvents(page.List(), QEvent::MetaCall);
 }
 
 class SiteChooserX11Test : public KidSettingsFixture {
