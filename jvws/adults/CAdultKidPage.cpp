@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "AdultHelpButton.h"
+#include "AdultText.h"
 #include "CAdultListCtrl.h"
 #include "CImage.h"
 #include "CJoyvaleApp.h"
@@ -21,16 +22,13 @@
 
 namespace {
 
-QString Text(uint32_t id) {
-  return QString::fromStdString(jv::DeskString(id));
-}
-
 QVariant Identity(const CKid* kid) {
   return QVariant::fromValue(reinterpret_cast<quintptr>(kid));
 }
 
 bool IsGuest(const CKid& kid) {
-  return QString::fromStdString(kid.GetFullName()).toLower() == Text(jv::IDS_GUEST_NAME).toLower();
+  return QString::fromStdString(kid.GetFullName()).toLower() ==
+         AdultText(jv::IDS_GUEST_NAME).toLower();
 }
 
 // The child's picture; an empty one when it has none.
@@ -98,7 +96,7 @@ void CAdultKidPage::FillList() {
   if (m_kids == nullptr) return;
   const auto& kids = m_kids->Kids();
   CProcessingThread* progress =
-      StartProcessingThread(0, int(kids.size()), Text(jv::IDS_READING_CHILDREN), false, true);
+      StartProcessingThread(0, int(kids.size()), AdultText(jv::IDS_READING_CHILDREN), false, true);
   int step = 0;
   for (CKid* kid : kids) {
     AddItem(KidPicture(*kid), QString::fromStdString(kid->GetFullName()), QString(), Identity(kid));
@@ -196,7 +194,8 @@ void CAdultKidPage::OnSettings() {
   CKid* kid = rows.empty() ? nullptr : FindKidForRow(rows.front());
   SaveDeskOrder();
   if (kid == nullptr) {
-    QMessageBox::information(this, Text(jv::IDS_PRODUCT_NAME), Text(jv::IDS_SELECT_CHILD_FIRST));
+    QMessageBox::information(this, AdultText(jv::IDS_PRODUCT_NAME),
+                             AdultText(jv::IDS_SELECT_CHILD_FIRST));
     return;
   }
   kid->Load();
@@ -220,7 +219,8 @@ void CAdultKidPage::OnSettings() {
 void CAdultKidPage::OnRemove() {
   const std::vector<int> rows = SelectedRows();
   if (rows.empty()) {
-    QMessageBox::information(this, Text(jv::IDS_PRODUCT_NAME), Text(jv::IDS_SELECT_CHILD_FIRST));
+    QMessageBox::information(this, AdultText(jv::IDS_PRODUCT_NAME),
+                             AdultText(jv::IDS_SELECT_CHILD_FIRST));
     return;
   }
   const QString question =
@@ -229,7 +229,7 @@ void CAdultKidPage::OnRemove() {
                                                   Model().Row(rows.front()).title.toStdString()))
           : QString::fromStdString(
                 jv::DeskString(jv::IDS_REMOVE_CHILDREN_QUESTION, std::to_string(rows.size())));
-  if (QMessageBox::warning(this, Text(jv::IDS_PRODUCT_NAME), question,
+  if (QMessageBox::warning(this, AdultText(jv::IDS_PRODUCT_NAME), question,
                            QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) {
     List()->setFocus();
     return;

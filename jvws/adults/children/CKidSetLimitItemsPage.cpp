@@ -6,19 +6,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "AdultText.h"
 #include "CDeskItemList.h"
 #include "CJVShortcutCheckListBox.h"
 #include "CKid.h"
 #include "DeskStrings.h"
 #include "GeneralSettings.h"
-
-namespace {
-
-QString Text(uint32_t id) {
-  return QString::fromStdString(jv::DeskString(id));
-}
-
-}  // namespace
 
 CKidSetLimitItemsPage::CKidSetLimitItemsPage(int helpContext, CKidSettingsWin* sheet,
                                              CDeskItemList* items, uint32_t orderSetting,
@@ -99,14 +92,14 @@ void CKidSetLimitItemsPage::UpdateButtons() {
   const bool empty = m_list->count() == 0;
   const QList<QListWidgetItem*> selected = m_list->selectedItems();
   if (selected.isEmpty()) {
-    m_show->setText(Text(jv::IDS_SHOW_ALL));
-    m_hide->setText(Text(jv::IDS_HIDE_ALL));
+    m_show->setText(AdultText(jv::IDS_SHOW_ALL));
+    m_hide->setText(AdultText(jv::IDS_HIDE_ALL));
     m_show->setEnabled(!empty);
     m_hide->setEnabled(!empty);
     return;
   }
-  m_show->setText(Text(jv::IDS_SHOW));
-  m_hide->setText(Text(jv::IDS_HIDE));
+  m_show->setText(AdultText(jv::IDS_SHOW));
+  m_hide->setText(AdultText(jv::IDS_HIDE));
   if (selected.size() == 1) {
     const bool checked = selected.front()->checkState() == Qt::Checked;
     m_show->setEnabled(!checked);

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "AdultText.h"
 #include "CDeskItemList.h"
 #include "CImage.h"
 #include "CJoyvaleApp.h"
@@ -31,10 +32,6 @@
 
 namespace {
 
-QString Text(uint32_t id) {
-  return QString::fromStdString(jv::DeskString(id));
-}
-
 // A wait cursor for as long as the object lives.
 class WaitCursor {
  public:
@@ -53,7 +50,7 @@ CKidSettingsWin::CKidSettingsWin(jv::CJoyvaleApp& app, CKid* kid,
       m_ownsKid(kid == nullptr),
       m_addMode(kid == nullptr),
       m_addKidItem(std::move(addKidItem)) {
-  setWindowTitle(Text(jv::IDS_KID_SETTINGS_CAPTION));
+  setWindowTitle(AdultText(jv::IDS_KID_SETTINGS_CAPTION));
   CDeskItemList* items = m_app.GetDeskItemList();
   m_general = new CKidSetSettingsPage(m_app, this);
   m_web = new CKidSetWebSettingsPage(this);
@@ -68,10 +65,10 @@ CKidSettingsWin::CKidSettingsWin(jv::CJoyvaleApp& app, CKid* kid,
   m_tabs->addTab(m_apps, QStringLiteral("Applications"));
   m_tabs->addTab(m_sites, QStringLiteral("Sites Web"));
 
-  m_ok = new QPushButton(m_addMode ? Text(jv::IDS_FINISH_BUTTON) : QStringLiteral("OK"), this);
+  m_ok = new QPushButton(m_addMode ? AdultText(jv::IDS_FINISH_BUTTON) : QStringLiteral("OK"), this);
   m_cancel = new QPushButton(QStringLiteral("Annuler"), this);
-  m_apply =
-      new QPushButton(m_addMode ? Text(jv::IDS_ADD_BUTTON) : QStringLiteral("Appliquer"), this);
+  m_apply = new QPushButton(m_addMode ? AdultText(jv::IDS_ADD_BUTTON) : QStringLiteral("Appliquer"),
+                            this);
   m_help = new QPushButton(QStringLiteral("Aide"), this);
   m_ok->setDefault(true);
   m_apply->setEnabled(false);
@@ -168,7 +165,7 @@ bool CKidSettingsWin::ValidatePages() {
   }
   const uint32_t message =
       problem == jv::adults::NameProblem::Duplicate ? jv::IDS_NAME_IN_USE : jv::IDS_TYPE_FIRST_NAME;
-  QMessageBox::warning(this, Text(jv::IDS_PRODUCT_NAME), Text(message));
+  QMessageBox::warning(this, AdultText(jv::IDS_PRODUCT_NAME), AdultText(message));
   if (problem == jv::adults::NameProblem::BadLastName) {
     m_general->FocusLastName();
   } else {

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "AdultText.h"
 #include "CJoyvaleApp.h"
 #include "CKid.h"
 #include "CMyOpenDialog.h"
@@ -25,10 +26,6 @@ namespace {
 // The first of the recording library's three pictures of the dialog's OK button.
 constexpr int kRecordOkPicture = 2047;
 constexpr const char* kNoGreeting = "None";
-
-QString Text(uint32_t id) {
-  return QString::fromStdString(jv::DeskString(id));
-}
 
 bool IsFile(const std::string& path) {
   return !path.empty() && ::access(path.c_str(), F_OK) == 0;
@@ -94,10 +91,10 @@ void WelcomeSound::SetClearButton(ClearButton kind, bool enabled) {
       m_clearButton->setText(QStringLiteral("&Effacer"));
       break;
     case ClearButton::Reset:
-      m_clearButton->setText(Text(jv::IDS_RESET_GREETING));
+      m_clearButton->setText(AdultText(jv::IDS_RESET_GREETING));
       break;
     case ClearButton::EraseRecording:
-      m_clearButton->setText(Text(jv::IDS_ERASE_GREETING));
+      m_clearButton->setText(AdultText(jv::IDS_ERASE_GREETING));
       break;
   }
   m_clearButton->setEnabled(enabled);
@@ -109,8 +106,8 @@ void WelcomeSound::DeletePageFile(const CKid& kid) const {
 
 void WelcomeSound::Clear() {
   if (m_clear == ClearButton::EraseRecording) {
-    if (QMessageBox::warning(m_page, Text(jv::IDS_PRODUCT_NAME),
-                             Text(jv::IDS_DELETE_GREETING_QUESTION),
+    if (QMessageBox::warning(m_page, AdultText(jv::IDS_PRODUCT_NAME),
+                             AdultText(jv::IDS_DELETE_GREETING_QUESTION),
                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
       return;
     }
@@ -135,7 +132,7 @@ void WelcomeSound::Import() {
   CMyOpenDialog dialog(true, QStringLiteral("wav"), QString(), OFN_FILEMUSTEXIST,
                        QStringLiteral("Sons (*.wav)|*.wav||"), m_page,
                        jv::kChildGeneralHelpContext);
-  dialog.SetTitle(Text(jv::IDS_IMPORT_SOUND_TITLE));
+  dialog.SetTitle(AdultText(jv::IDS_IMPORT_SOUND_TITLE));
   // The dialog opens where the last sound came from; the program's folder never changes.
   if (!lastFolder.empty()) dialog.setDirectory(QString::fromStdString(lastFolder));
   if (dialog.DoModal() != IDOK) return;

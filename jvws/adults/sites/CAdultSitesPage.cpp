@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "AdultHelpButton.h"
+#include "AdultText.h"
 #include "CAdultListCtrl.h"
 #include "CAdultViewPage.h"
 #include "CImage.h"
@@ -36,10 +37,6 @@ constexpr int kMaxDroppedName = 260;
 // Shortcuts followed to their targets, at most, for one set of names: a shortcut to itself
 // or a ring of them ends.
 constexpr int kMaxShortcutHops = 32;
-
-QString Text(uint32_t id) {
-  return QString::fromStdString(jv::DeskString(id));
-}
 
 // The site's picture; an empty one when it has none.
 const CImage& SitePicture(CSite& site) {
@@ -69,7 +66,7 @@ bool OnlineServiceUsed() {
 
 QStringList ChooseFilesToImport(QWidget* parent, const QString& folder) {
   return QFileDialog::getOpenFileNames(
-      parent, Text(jv::IDS_IMPORT_SITES_TITLE), folder,
+      parent, AdultText(jv::IDS_IMPORT_SITES_TITLE), folder,
       QStringLiteral("(*.htm,*.html,*.url) (*.htm *.html *.url);;(*.url) (*.url);;"
                      "(*.htm; *.html) (*.htm *.html);;(*.*) (*)"),
       nullptr, QFileDialog::DontResolveSymlinks);
@@ -91,7 +88,7 @@ CAdultSitesPage::CAdultSitesPage(jv::CJoyvaleApp& app, QWidget* parent)
   settings_ = new QPushButton(QStringLiteral("Paramètres..."), this);
   import_ = new QPushButton(QStringLiteral("Importer..."), this);
   approved_ = new QPushButton(QStringLiteral("Voir des sites approuvés"), this);
-  browser_ = new QPushButton(Text(jv::IDS_START_BROWSER), this);
+  browser_ = new QPushButton(AdultText(jv::IDS_START_BROWSER), this);
   remove_->setEnabled(false);
   settings_->setEnabled(false);
   for (QPushButton* button : {add_, remove_, settings_, import_}) buttons->addWidget(button);
@@ -133,7 +130,7 @@ void CAdultSitesPage::FillList() {
   if (items == nullptr) return;
   const std::vector<CSite*> sites = items->GetSites();
   CProcessingThread* progress =
-      StartProcessingThread(0, int(sites.size()), Text(jv::IDS_READING_SITES), false, true);
+      StartProcessingThread(0, int(sites.size()), AdultText(jv::IDS_READING_SITES), false, true);
   int step = 0;
   for (CSite* site : sites) {
     AddItem(SitePicture(*site), QString::fromStdString(site->GetTitle()),
@@ -149,7 +146,7 @@ void CAdultSitesPage::UpdateButtons(const std::optional<QString>& firstSelected)
   if (selected == 0 || App().GetDeskItemList() == nullptr) App().SetCurrentSite(nullptr);
   remove_->setEnabled(selected > 0);
   settings_->setEnabled(selected == 1);
-  browser_->setText(Text(selected == 1 ? jv::IDS_VISIT_SITE : jv::IDS_START_BROWSER));
+  browser_->setText(AdultText(selected == 1 ? jv::IDS_VISIT_SITE : jv::IDS_START_BROWSER));
 }
 
 void CAdultSitesPage::UpdateAddState() {
@@ -185,7 +182,8 @@ void CAdultSitesPage::AddSiteToList(CSite& site) {
 
 void CAdultSitesPage::OnAdd() {
   if (Model().Count() + 1 > jv::kMaxSites) {
-    QMessageBox::warning(this, Text(jv::IDS_PRODUCT_NAME), Text(jv::IDS_REMOVE_ITEM_BEFORE_ADDING));
+    QMessageBox::warning(this, AdultText(jv::IDS_PRODUCT_NAME),
+                         AdultText(jv::IDS_REMOVE_ITEM_BEFORE_ADDING));
   } else {
     ClearSelection();
     CSiteSettings dialog(App(), nullptr, this);
@@ -199,7 +197,8 @@ void CAdultSitesPage::OnSettings() {
   const std::vector<int> rows = SelectedRows();
   CSite* site = rows.empty() ? nullptr : FindSiteForRow(rows.front());
   if (site == nullptr) {
-    QMessageBox::information(this, Text(jv::IDS_PRODUCT_NAME), Text(jv::IDS_SELECT_SITE_FIRST));
+    QMessageBox::information(this, AdultText(jv::IDS_PRODUCT_NAME),
+                             AdultText(jv::IDS_SELECT_SITE_FIRST));
     return;
   }
   App().SetCurrentSite(site);
@@ -217,14 +216,15 @@ void CAdultSitesPage::OnSettings() {
 void CAdultSitesPage::OnRemove() {
   const std::vector<int> rows = SelectedRows();
   if (rows.empty()) {
-    QMessageBox::information(this, Text(jv::IDS_PRODUCT_NAME), Text(jv::IDS_SELECT_SITE_FIRST));
+    QMessageBox::information(this, AdultText(jv::IDS_PRODUCT_NAME),
+                             AdultText(jv::IDS_SELECT_SITE_FIRST));
     return;
   }
   const std::string question =
       rows.size() == 1 ? jv::DeskString(jv::IDS_REMOVE_SITE_QUESTION,
                                         Model().Row(rows.front()).title.toStdString())
                        : jv::DeskString(jv::IDS_REMOVE_SITES_QUESTION, std::to_string(rows.size()));
-  if (QMessageBox::warning(this, Text(jv::IDS_PRODUCT_NAME), QString::fromStdString(question),
+  if (QMessageBox::warning(this, AdultText(jv::IDS_PRODUCT_NAME), QString::fromStdString(question),
                            QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) {
     List()->setFocus();
     return;
@@ -306,7 +306,7 @@ void CAdultSitesPage::AddSitesFromFiles(QStringList names) {
     {
       const WaitCursor wait;
       CProcessingThread* progress =
-          StartProcessingThread(0, int(names.size()), Text(jv::IDS_ADDING_SITES), false, true);
+          StartProcessingThread(0, int(names.size()), AdultText(jv::IDS_ADDING_SITES), false, true);
       int step = 0;
       for (const QString& name : names) {
         if (!jv::AddUrlFile(App(), name.toStdString())) ++refused;
@@ -321,7 +321,8 @@ void CAdultSitesPage::AddSitesFromFiles(QStringList names) {
     } else if (refused > 0) {
       message = refused == 1 ? jv::IDS_ONE_URL_ADDED : jv::IDS_SOME_URLS_ADDED;
     }
-    if (message != 0) QMessageBox::warning(this, Text(jv::IDS_PRODUCT_NAME), Text(message));
+    if (message != 0)
+      QMessageBox::warning(this, AdultText(jv::IDS_PRODUCT_NAME), AdultText(message));
     return;
   }
   if (ChooseSitesFrom(names)) {

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "AdultHelpButton.h"
+#include "AdultText.h"
 #include "CImage.h"
 #include "CImportDlg.h"
 #include "CJVShortcut.h"
@@ -34,10 +35,6 @@ constexpr int kAccessPictures[3] = {202, 201, 203};
 
 QString Text(const std::string& text) {
   return QString::fromStdString(text);
-}
-
-QString Text(uint32_t id) {
-  return Text(jv::DeskString(id));
 }
 
 // A copy of `picture`; none when there is no picture.
@@ -143,10 +140,10 @@ void CSiteSettings::BuildWidgets() {
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  add_ = new QPushButton(Text(jv::IDS_ADD_BUTTON), this);
+  add_ = new QPushButton(AdultText(jv::IDS_ADD_BUTTON), this);
   add_->setAutoDefault(false);
-  ok_ = new QPushButton(model_.IsEditMode() ? QStringLiteral("OK") : Text(jv::IDS_FINISH_BUTTON),
-                        this);
+  ok_ = new QPushButton(
+      model_.IsEditMode() ? QStringLiteral("OK") : AdultText(jv::IDS_FINISH_BUTTON), this);
   ok_->setDefault(true);
   auto* cancel = new QPushButton(QStringLiteral("Annuler"), this);
   cancel->setAutoDefault(false);
@@ -246,7 +243,7 @@ void CSiteSettings::Refuse(uint32_t message, bool urlField) {
         message == jv::IDS_SITE_NAME_TOO_LONG
             ? jv::DeskString(message, std::to_string(jv::SiteSettingsModel::kMaxName))
             : jv::DeskString(message);
-    QMessageBox::warning(this, Text(jv::IDS_PRODUCT_NAME), Text(text));
+    QMessageBox::warning(this, AdultText(jv::IDS_PRODUCT_NAME), Text(text));
   }
   QLineEdit* field = urlField ? url_ : name_;
   field->setEnabled(true);
