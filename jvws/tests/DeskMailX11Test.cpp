@@ -85,9 +85,11 @@ void AnswerNextQuestion(bool yes) {
       if (!question || !question->isVisible() || !question->windowHandle()->isExposed()) continue;
       timer->stop();
       timer->deleteLater();
-      CImageButton* button = yes ? question->GetYesButton() : question->GetNoButton();
       QTest::qWait(200);
-      clickAt(ScreenPoint(button, button->rect().center()));
+      if (!clickUntilHidden(yes ? question->GetYesButton() : question->GetNoButton())) {
+        ADD_FAILURE() << "the question did not take the click";
+        question->reject();
+      }
       return;
     }
   });

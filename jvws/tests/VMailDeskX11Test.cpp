@@ -375,8 +375,10 @@ TEST_F(VMailDeskX11Test, AnnaLeavesZoeAMessageThatZoeHearsAndDeletes) {
     auto* question = dynamic_cast<CConfirmationDlg*>(modal);
     ASSERT_NE(question, nullptr);
     ASSERT_TRUE(waitExposed(*question));
-    CImageButton* yes = question->GetYesButton();
-    clickAt(yes->mapToGlobal(yes->rect().center()));
+    if (!clickUntilHidden(question->GetYesButton())) {
+      ADD_FAILURE() << "the question did not take the click on Yes";
+      question->reject();
+    }
   });
   Click(window, kStop);
   ASSERT_TRUE(QTest::qWaitFor([&] { return AccessoryWindow() == nullptr; }, 5000));

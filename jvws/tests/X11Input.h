@@ -64,6 +64,18 @@ inline void clickAt(QPoint global) {
   pressLeftButton(false);
 }
 
+// Clicks `button` until its window hides, a few times at most: the test server may drop a click
+// made while a new window still settles, and a question left open would hang its event loop.
+// Answers whether the window hid.
+inline bool clickUntilHidden(const QWidget* button) {
+  const QWidget* window = button->window();
+  for (int n = 0; n < 4 && window->isVisible(); ++n) {
+    clickAt(ScreenPoint(button, button->rect().center()));
+    (void)QTest::qWaitFor([window] { return !window->isVisible(); }, 1500);
+  }
+  return !window->isVisible();
+}
+
 // A stroke with the left button held, from the first point through the others.
 inline void dragAlong(std::initializer_list<QPoint> points) {
   movePointer(*points.begin());
