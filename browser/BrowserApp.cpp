@@ -153,7 +153,8 @@ BrowserPage* BrowserApp::openFrame(bool goHome) {
 
 void BrowserApp::openAddress(const QString& address) {
   if (!main_) return;
-  main_->navigate(QUrl::fromUserInput(address));
+  // No address: the start page, which is also the page of approved sites the desk opens.
+  main_->navigate(address.isEmpty() ? homePage() : QUrl::fromUserInput(address));
   main_->show();
   main_->raise();
   main_->activateWindow();

@@ -340,7 +340,7 @@ void AppsAndKidsConverter::ConvertKid(LegacyIni& kids, const std::string& sectio
       {"UserID", "-1"}};  // no user of the site database yet
   for (const auto& [key, value] : keys) kid->Set(main, key, value);
   for (const char* library :
-       {"JVName.dll", "JVPhoto.dll", "JVCalendar.dll", "JVEmail.dll", "JVVmail.dll"}) {
+       {"JVName.dll", "JVPhoto.dll", "JVClndr.dll", "JVEmail.dll", "JVVmail.dll"}) {
     kid->Set(library, "State", "1");
     kid->Set(library, "Pathname", "");
   }

@@ -23,10 +23,11 @@ using namespace std::chrono_literals;
 namespace jv {
 namespace {
 
-TEST_F(BrowserX11, DdeOpenShowsThePageBesideTheClock) {
+// An open without an address, as the desk sends for its start page, shows the browser's own.
+TEST_F(BrowserX11, DdeOpenOfNoAddressShowsTheStartPageBesideTheClock) {
   deskReply = 600;
   startBrowser();
-  open(page("accueil.htm"));
+  open("");
   ASSERT_TRUE(showsTitle("Bienvenue sur Internet"));
   EXPECT_TRUE(WindowEndpoint::exists(ProxyHost::kWindowClass))
       << "the first browser starts the host";

@@ -135,6 +135,9 @@ TEST_F(ConversionTest, ChildrenBecomeChildFolders) {
   for (const auto& [key, value] : expected) EXPECT_EQ(Key(kid, "Joyvale", key), value) << key;
   EXPECT_EQ(Key(kid, "JVVmail.dll", "StandardGreeting"), "1");
   EXPECT_EQ(Key(kid, "JVPhoto.dll", "IconEditing"), "1");
+  // Each accessory's section is named by its library, as the desk reads it.
+  EXPECT_EQ(Key(kid, "JVClndr.dll", "State"), "1");
+  EXPECT_EQ(Key(kid, "JVCalendar.dll", "State"), "<missing>");
   EXPECT_EQ(Key(kid, "JVEmail.dll", "MultipleSend"), "0");
   EXPECT_EQ(ReadFile(lea / "hello.wav"), "RIFF");
   EXPECT_EQ(ReadFile(lea / "Old JHVL Bitmaps" / "Léa Martin.bmp"), "BM");
