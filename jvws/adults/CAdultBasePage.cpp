@@ -1,9 +1,14 @@
 #include "CAdultBasePage.h"
 
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
+#include "AdultHelpButton.h"
 #include "CAdultListCtrl.h"
 #include "CApp.h"
 #include "CImage.h"
@@ -35,6 +40,32 @@ CAdultBasePage::~CAdultBasePage() {
   // The view goes before the model it shows, telling the page nothing more.
   setUp_ = false;
   delete list_;
+}
+
+void CAdultBasePage::LayOutPage(
+    const QString& intro,
+    std::initializer_list<std::initializer_list<QPushButton*>> buttonGroups) {
+  auto* layout = new QVBoxLayout(this);
+  auto* label = new QLabel(intro, this);
+  label->setWordWrap(true);
+  layout->addWidget(label);
+  auto* row = new QHBoxLayout;
+  row->addWidget(list_, 1);
+  auto* column = new QVBoxLayout;
+  bool first = true;
+  for (const auto& group : buttonGroups) {
+    if (!first) column->addSpacing(12);
+    first = false;
+    for (QPushButton* button : group) {
+      // Enter belongs to the list, also when the page stands in a dialog.
+      button->setAutoDefault(false);
+      column->addWidget(button);
+    }
+  }
+  column->addStretch(1);
+  column->addWidget(MakeAdultHelpButton(this, helpContext_));
+  row->addLayout(column);
+  layout->addLayout(row, 1);
 }
 
 void CAdultBasePage::RefreshList() {

@@ -15,12 +15,14 @@
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
 #include "AdultListModel.h"
 
 class CAdultListCtrl;
+class QPushButton;
 class CApp;
 class CImage;
 class CJVShortcut;
@@ -101,6 +103,10 @@ class CAdultBasePage : public QWidget {
   QPixmap RowPixmap(const CImage& picture, QSize size) const;
 
  protected:
+  // Lays the page out: `intro` above the list, the groups of buttons in a column at its right
+  // (a gap between groups) and the "Aide" button at the foot of the column.
+  void LayOutPage(const QString& intro,
+                  std::initializer_list<std::initializer_list<QPushButton*>> buttonGroups);
   // The first showing of the page: the set-up flag is on and the view style applied.
   virtual void OnInitPage() {}
   void ShowHelp();

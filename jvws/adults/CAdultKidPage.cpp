@@ -1,14 +1,10 @@
 #include "CAdultKidPage.h"
 
-#include <QHBoxLayout>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <algorithm>
 
-#include "AdultHelpButton.h"
 #include "AdultText.h"
 #include "CAdultListCtrl.h"
 #include "CImage.h"
@@ -42,22 +38,13 @@ const CImage& KidPicture(CKid& kid) {
 
 CAdultKidPage::CAdultKidPage(jv::CJoyvaleApp& app, QWidget* parent)
     : CAdultBasePage(app, kHelpContext, false, QSize(48, 48), QSize(16, 16), parent) {
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(
-      QStringLiteral("Cet onglet affiche tous les enfants actuellement dans Joyvale."), this));
-  auto* row = new QHBoxLayout;
-  row->addWidget(List(), 1);
-  auto* buttons = new QVBoxLayout;
   m_add = new QPushButton(QStringLiteral("Ajouter..."), this);
   m_remove = new QPushButton(QStringLiteral("Supprimer"), this);
   m_settings = new QPushButton(QStringLiteral("Paramètres..."), this);
   m_remove->setEnabled(false);
   m_settings->setEnabled(false);
-  for (QPushButton* button : {m_add, m_remove, m_settings}) buttons->addWidget(button);
-  buttons->addStretch(1);
-  buttons->addWidget(MakeAdultHelpButton(this, kHelpContext));
-  row->addLayout(buttons);
-  layout->addLayout(row, 1);
+  LayOutPage(QStringLiteral("Cet onglet affiche tous les enfants actuellement dans Joyvale."),
+             {{m_add, m_remove, m_settings}});
   connect(m_add, &QPushButton::clicked, this, &CAdultKidPage::OnAdd);
   connect(m_remove, &QPushButton::clicked, this, &CAdultKidPage::OnRemove);
   connect(m_settings, &QPushButton::clicked, this, &CAdultKidPage::OnSettings);

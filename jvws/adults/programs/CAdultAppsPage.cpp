@@ -1,16 +1,12 @@
 #include "CAdultAppsPage.h"
 
-#include <QHBoxLayout>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "AddProgramFromPath.h"
 #include "AddProgramsInteractively.h"
-#include "AdultHelpButton.h"
 #include "AdultText.h"
 #include "CAdultListCtrl.h"
 #include "CAdultViewPage.h"
@@ -31,31 +27,16 @@ CAdultAppsPage* current = nullptr;
 
 CAdultAppsPage::CAdultAppsPage(jv::CJoyvaleApp& app, QWidget* parent)
     : CAdultBasePage(app, kHelpContext, false, QSize(32, 32), QSize(16, 16), parent) {
-  auto* layout = new QVBoxLayout(this);
-  auto* label = new QLabel(
-      QStringLiteral(
-          "Cet onglet affiche toutes les applications actuellement dans la liste de base."),
-      this);
-  label->setWordWrap(true);
-  layout->addWidget(label);
-  auto* row = new QHBoxLayout;
-  row->addWidget(List(), 1);
-  auto* buttons = new QVBoxLayout;
   m_add = new QPushButton(QStringLiteral("Ajouter..."), this);
   m_remove = new QPushButton(QStringLiteral("Supprimer"), this);
   m_settings = new QPushButton(QStringLiteral("Paramètres..."), this);
   m_launch = new QPushButton(QStringLiteral("Lancer"), this);
-  for (QPushButton* button : {m_add, m_remove, m_settings, m_launch}) {
-    button->setAutoDefault(false);
-    buttons->addWidget(button);
-  }
   m_remove->setEnabled(false);
   m_settings->setEnabled(false);
   m_launch->setEnabled(false);
-  buttons->addStretch(1);
-  buttons->addWidget(MakeAdultHelpButton(this, kHelpContext));
-  row->addLayout(buttons);
-  layout->addLayout(row, 1);
+  LayOutPage(QStringLiteral(
+                 "Cet onglet affiche toutes les applications actuellement dans la liste de base."),
+             {{m_add, m_remove, m_settings, m_launch}});
   connect(m_add, &QPushButton::clicked, this, &CAdultAppsPage::OnAdd);
   connect(m_remove, &QPushButton::clicked, this, &CAdultAppsPage::OnRemove);
   connect(m_settings, &QPushButton::clicked, this, &CAdultAppsPage::OnSettings);

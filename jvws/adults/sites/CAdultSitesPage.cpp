@@ -1,15 +1,11 @@
 #include "CAdultSitesPage.h"
 
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <filesystem>
 
-#include "AdultHelpButton.h"
 #include "AdultText.h"
 #include "CAdultListCtrl.h"
 #include "CAdultViewPage.h"
@@ -77,12 +73,6 @@ QStringList ChooseFilesToImport(QWidget* parent, const QString& folder) {
 CAdultSitesPage::CAdultSitesPage(jv::CJoyvaleApp& app, QWidget* parent)
     : CAdultBasePage(app, kHelpContext, false, QSize(32, 32), QSize(16, 16), parent),
       userId_(kSiteUserNone) {
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(
-      QStringLiteral("Cet onglet affiche tous les sites Web actuellement dans Joyvale."), this));
-  auto* row = new QHBoxLayout;
-  row->addWidget(List(), 1);
-  auto* buttons = new QVBoxLayout;
   add_ = new QPushButton(QStringLiteral("Ajouter..."), this);
   remove_ = new QPushButton(QStringLiteral("Supprimer"), this);
   settings_ = new QPushButton(QStringLiteral("Paramètres..."), this);
@@ -91,13 +81,8 @@ CAdultSitesPage::CAdultSitesPage(jv::CJoyvaleApp& app, QWidget* parent)
   browser_ = new QPushButton(AdultText(jv::IDS_START_BROWSER), this);
   remove_->setEnabled(false);
   settings_->setEnabled(false);
-  for (QPushButton* button : {add_, remove_, settings_, import_}) buttons->addWidget(button);
-  buttons->addSpacing(12);
-  for (QPushButton* button : {approved_, browser_}) buttons->addWidget(button);
-  buttons->addStretch(1);
-  buttons->addWidget(MakeAdultHelpButton(this, kHelpContext));
-  row->addLayout(buttons);
-  layout->addLayout(row, 1);
+  LayOutPage(QStringLiteral("Cet onglet affiche tous les sites Web actuellement dans Joyvale."),
+             {{add_, remove_, settings_, import_}, {approved_, browser_}});
   connect(add_, &QPushButton::clicked, this, &CAdultSitesPage::OnAdd);
   connect(remove_, &QPushButton::clicked, this, &CAdultSitesPage::OnRemove);
   connect(settings_, &QPushButton::clicked, this, &CAdultSitesPage::OnSettings);
