@@ -3,17 +3,16 @@
 // window made, its first tab filled and laid out), the programs, web-sites and desk-order tabs
 // filled when they are not the first, then the section closed with a new desk order written for every item. Prints
 // each step's time and the process's memory after it.
-#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "BenchBaseList.h"
+#include "BenchRoot.h"
 #include "CAdultAppsPage.h"
 #include "CAdultSitesPage.h"
 #include "CAdultViewPage.h"
@@ -66,12 +65,7 @@ void Measure(const char* name, Step step) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "jvbench.XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) return 1;
-  const fs::path root = pattern;
-  ::setenv("JOYVALE_ROOT", root.c_str(), 1);
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const BenchRoot benchRoot;
   QApplication app(argc, argv);
   jv::SetMessageReporter([](const std::string&) {});
   WriteBenchBaseList(jv::GetBaseListFolder(), [](int i) { return i; });
@@ -120,6 +114,5 @@ int main(int argc, char** argv) {
             [&] { main.OnCommand(CMainWind::kReturnToChildren); });
   }
   TheSiteDatabase().Close();
-  fs::remove_all(root);
   return 0;
 }

@@ -2,7 +2,6 @@
 // with every stored order to write back, once as that leaves them), the child list of a
 // family of 12, then the site database brought in step with 300 and with 3,000 desk sites.
 // Prints the time of each step and the process's peak memory after it.
-#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "BenchBaseList.h"
+#include "BenchRoot.h"
 #include "CJVShortcutList.h"
 #include "CKidList.h"
 #include "CSite.h"
@@ -55,11 +55,8 @@ void Measure(const char* name, Step step) {
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "jvbench.XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) return 1;
-  const fs::path root = pattern;
-  ::setenv("JOYVALE_ROOT", root.c_str(), 1);
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const BenchRoot benchRoot;
+  const fs::path& root = benchRoot.path();
   QApplication app(argc, argv);
   jv::SetMessageReporter([](const std::string&) {});
   // Stored orders shuffled with some taken twice, as years of adding and removing leave them.
@@ -88,6 +85,5 @@ int main(int argc, char** argv) {
     Measure(name.c_str(), [&] { SyncSiteDatabase(kids.get(), &items); });
   }
   TheSiteDatabase().Close();
-  fs::remove_all(root);
   return 0;
 }

@@ -2,7 +2,6 @@
 // empty desk with its site database: every record checked, its site file written and its
 // database record made. Then the same list again, every site a duplicate. Prints each step's
 // time and the sites added.
-#include <stdlib.h>
 
 #include <QApplication>
 #include <chrono>
@@ -11,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "BenchRoot.h"
 #include "CJVShortcutList.h"
 #include "CJoyvaleApp.h"
 #include "CSiteDatabase.h"
@@ -32,11 +32,8 @@ void Measure(const char* name, Step step) {
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "jvbench.XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) return 1;
-  const fs::path root = pattern;
-  ::setenv("JOYVALE_ROOT", root.c_str(), 1);
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const BenchRoot benchRoot;
+  const fs::path& root = benchRoot.path();
   QApplication app(argc, argv);
   jv::SetMessageReporter([](const std::string&) {});
 
@@ -60,6 +57,5 @@ int main(int argc, char** argv) {
     Measure("Same list again, 300 duplicates", [&] { return jv::ImportSiteListFile(desk, list); });
     TheSiteDatabase().Close();
   }
-  fs::remove_all(root);
   return 0;
 }
