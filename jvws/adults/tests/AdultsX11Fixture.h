@@ -1,37 +1,27 @@
 // Fixture of the tests that take a parent through the adults' section on the test X server and
-// then a child to its desk, through the program's real desk services, with the shipped themes
-// and accessory libraries: programs and sites made as the adults' pages make them, the
-// section opened by its hot key from the selection screen, and the way back.
+// then a child to its desk, with the shipped themes and accessory libraries: programs and sites
+// made as the adults' pages make them, a child's way in with its password, what its desk shows.
 #pragma once
 
-#include <QMenu>
-#include <QMenuBar>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "AdultSectionDriver.h"
 #include "AdultsX11Input.h"
 #include "CAdultKidPage.h"
-#include "CAdultWin.h"
 #include "CApp.h"
 #include "CJVShortcutList.h"
 #include "CKidPassDlg.h"
 #include "CSelectKidBitmapGridWnd.h"
 #include "CSite.h"
 #include "DeskAccessoriesFixture.h"
-#include "SystemDeskServices.h"
 #include "WhenShown.h"
 
 namespace jv::test {
 
-class AdultsX11Test : public DeskAccessoriesTest {
+class AdultsX11Test : public AdultSectionDriver<DeskAccessoriesTest> {
  protected:
-  AdultsX11Test() : services_(app_, app_.GetDeskFont(), app_.DisplayScale()) {
-    SetGeneral(IDS_USE_SETUP_WIZARD, 0);
-    TheSiteDatabase().Open();
-  }
-  ~AdultsX11Test() override { main_.reset(); }
-
   // A program and a site made as the adults' pages make them.
   void AddProgram(const std::string& title, int order) {
     const std::string target = (root_.base() / (title + ".sh")).string();
@@ -51,40 +41,7 @@ class AdultsX11Test : public DeskAccessoriesTest {
     site.SetOrder(order);
     ASSERT_TRUE(site.CreateItem({}));
   }
-  // The main window on the selection screen, then the adults' section by its hot key (no
-  // adults' password is stored: no gate).
-  void OpenSection() {
-    main_ = std::make_unique<CMainWind>(app_, services_, [this] { ++quits_; });
-    PostDeskMessage(main_.get(), WM_SHOWKIDCHOOSER);
-    ASSERT_TRUE(waitExposed(*main_));
-    main_->activateWindow();
-    QTest::qWait(300);
-    PressAdultHotKey();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Window() != nullptr; }, 15000));
-    ASSERT_TRUE(waitExposed(*main_));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return KidPage()->IsSetUp(); }, 5000));
-  }
-  CAdultWin* Window() const { return dynamic_cast<CAdultWin*>(main_->Adults()); }
-  CAdultKidPage* KidPage() const {
-    for (CAdultBasePage* page : Window()->Pages()) {
-      if (auto* kids = dynamic_cast<CAdultKidPage*>(page)) return kids;
-    }
-    return nullptr;
-  }
-  // "&Retourner à la section Enfants", from the menu bar.
-  void ReturnToChildren() {
-    QMenuBar* bar = main_->AdultMenu();
-    ASSERT_NE(bar, nullptr);
-    QAction* file = bar->actions().front();
-    clickAt(bar->mapToGlobal(bar->actionGeometry(file).center()));
-    QMenu* menu = file->menu();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 5000));
-    QTest::qWait(100);
-    QAction* back = menu->actions().front();
-    ASSERT_EQ(back->text(), QStringLiteral("&Retourner à la section Enfants"));
-    clickAt(menu->mapToGlobal(menu->actionGeometry(back).center()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main_->SelectWin() != nullptr; }, 10000));
-  }
+  CAdultKidPage* KidPage() const { return Page<CAdultKidPage>(); }
 
   // The selection screen's tile `index`, then the child's password typed as a child types it:
   // the child's desk, once shown; null when it did not come.
@@ -126,9 +83,6 @@ class AdultsX11Test : public DeskAccessoriesTest {
     SitedbCloseUser(db, user);
     return allowed != 0;
   }
-
-  // The program's own services: its sounds are heard, its programs start.
-  SystemDeskServices services_;
 };
 
 }  // namespace jv::test
