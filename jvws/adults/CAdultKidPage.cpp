@@ -212,10 +212,8 @@ void CAdultKidPage::OnRemove() {
   }
   const QString question =
       rows.size() == 1
-          ? QString::fromStdString(jv::DeskString(jv::IDS_REMOVE_CHILD_QUESTION,
-                                                  Model().Row(rows.front()).title.toStdString()))
-          : QString::fromStdString(
-                jv::DeskString(jv::IDS_REMOVE_CHILDREN_QUESTION, std::to_string(rows.size())));
+          ? AdultText(jv::IDS_REMOVE_CHILD_QUESTION, Model().Row(rows.front()).title.toStdString())
+          : AdultText(jv::IDS_REMOVE_CHILDREN_QUESTION, std::to_string(rows.size()));
   if (QMessageBox::warning(this, AdultText(jv::IDS_PRODUCT_NAME), question,
                            QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) {
     List()->setFocus();

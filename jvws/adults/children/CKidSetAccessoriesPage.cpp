@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "ACCRES.h"
+#include "AdultText.h"
 #include "BrowseForProgramFile.h"
 #include "CAccessoryPageButton.h"
 #include "CJoyvaleApp.h"
@@ -36,10 +37,6 @@ constexpr int kButtonStep = 45;
 constexpr int kMargin = 10;
 constexpr int kSecondRowTop = 55;
 constexpr int kRowStep = 42;
-
-QString Text(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 }  // namespace
 
@@ -143,8 +140,8 @@ void CKidSetAccessoriesPage::SaveToKid(CKid& kid) {
 bool CKidSetAccessoriesPage::ValidateLaunchPath() {
   if (m_current < 0 || m_display->checkedId() != CAccessoryPageButton::kLaunch) return true;
   if (jv::adults::IsLaunchablePath(m_path->text().toStdString())) return true;
-  QMessageBox::critical(this, Text(jv::DeskString(jv::IDS_PRODUCT_NAME)),
-                        Text(jv::DeskString(jv::IDS_LAUNCH_PATH_INVALID)));
+  QMessageBox::critical(this, AdultText(jv::IDS_PRODUCT_NAME),
+                        AdultText(jv::IDS_LAUNCH_PATH_INVALID));
   m_path->setFocus();
   return false;
 }
@@ -182,19 +179,19 @@ void CKidSetAccessoriesPage::ShowCurrent() {
   const CAccessoryPageButton* button = m_buttons[size_t(m_current)];
   const ACCRES& settings = button->Settings();
   m_loading = true;
-  m_box->setTitle(Text(settings.title));
+  m_box->setTitle(QString::fromStdString(settings.title));
   m_displayRadios[std::clamp(button->m_display, 0, 2)]->setChecked(true);
-  m_path->setText(Text(button->m_path));
+  m_path->setText(QString::fromStdString(button->m_path));
 
   m_option1->setVisible(button->OffersOption1(m_guest));
-  m_option1->setText(Text(settings.label1));
+  m_option1->setText(QString::fromStdString(settings.label1));
   m_option1->setChecked(button->m_option1 != 0);
   m_option2->setVisible(!settings.label2.empty());
-  m_option2->setText(Text(settings.label2));
+  m_option2->setText(QString::fromStdString(settings.label2));
   m_option2->setChecked(button->m_option2 != 0);
   for (int choice = 0; choice < 3; ++choice) {
     m_choiceRadios[choice]->setVisible(!settings.choiceLabels[size_t(choice)].empty());
-    m_choiceRadios[choice]->setText(Text(settings.choiceLabels[size_t(choice)]));
+    m_choiceRadios[choice]->setText(QString::fromStdString(settings.choiceLabels[size_t(choice)]));
   }
   // No radio is checked for an index the labels do not offer.
   m_choice->setExclusive(false);
@@ -226,7 +223,7 @@ void CKidSetAccessoriesPage::OnDisplayChosen(int display) {
 void CKidSetAccessoriesPage::OnBrowse() {
   std::string chosen = m_path->text().toStdString();
   if (!jv::BrowseForProgramFile(kBrowseTitle, &chosen, kProgramsAndShortcuts)) return;
-  m_path->setText(Text(chosen));
+  m_path->setText(QString::fromStdString(chosen));
   Changed();
 }
 

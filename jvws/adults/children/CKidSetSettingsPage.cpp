@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "AdultText.h"
 #include "CImage.h"
 #include "CKid.h"
 #include "CKidSettingsWin.h"
@@ -21,10 +22,6 @@
 #include "WelcomeSound.h"
 
 namespace {
-
-QString Text(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 }  // namespace
 
@@ -89,8 +86,8 @@ CKidSetSettingsPage::~CKidSetSettingsPage() = default;
 
 void CKidSetSettingsPage::LoadFromKid(CKid* kid) {
   m_loading = true;
-  m_first->setText(Text(kid->m_firstName));
-  m_last->setText(Text(kid->m_lastName));
+  m_first->setText(QString::fromStdString(kid->m_firstName));
+  m_last->setText(QString::fromStdString(kid->m_lastName));
   m_passwordOn->setChecked(kid->m_passwordEnabled != 0);
   m_password->setEnabled(kid->m_passwordEnabled != 0);
   m_multiApp->setChecked(kid->m_multiApp != 0);
@@ -141,7 +138,7 @@ QString CKidSetSettingsPage::TypedLastName() const {
 }
 
 QString CKidSetSettingsPage::Caption() const {
-  QString caption = Text(jv::DeskString(m_captionPrefix)) + TypedFirstName();
+  QString caption = AdultText(m_captionPrefix) + TypedFirstName();
   if (!TypedLastName().isEmpty()) caption += QLatin1Char(' ') + TypedLastName();
   return caption;
 }

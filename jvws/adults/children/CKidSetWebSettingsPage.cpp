@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "AdultText.h"
 #include "CKid.h"
 #include "DeskStrings.h"
 
@@ -79,8 +80,8 @@ bool CKidSetWebSettingsPage::Validate() {
   if (!m_limit->isChecked()) return true;
   const int minutes = m_minutes->value();
   if (minutes >= kMinMinutes && minutes <= kMaxMinutes) return true;
-  QMessageBox::critical(this, QString::fromStdString(jv::DeskString(jv::IDS_PRODUCT_NAME)),
-                        QString::fromStdString(jv::DeskString(jv::IDS_WEB_MINUTES_RANGE)));
+  QMessageBox::critical(this, AdultText(jv::IDS_PRODUCT_NAME),
+                        AdultText(jv::IDS_WEB_MINUTES_RANGE));
   m_minutes->setFocus();
   m_minutes->selectAll();
   return false;

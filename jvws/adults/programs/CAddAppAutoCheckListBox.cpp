@@ -153,8 +153,7 @@ int CAddAppAutoCheckListBox::CountOverLimit() const {
 bool CAddAppAutoCheckListBox::CheckProgramLimit(QWidget* parent) const {
   const int excess = CountOverLimit();
   if (excess == 0) return true;
-  QMessageBox::warning(
-      parent, AdultText(jv::IDS_PRODUCT_NAME),
-      QString::fromStdString(jv::DeskString(jv::IDS_TOO_MANY_PROGRAMS, std::to_string(excess))));
+  QMessageBox::warning(parent, AdultText(jv::IDS_PRODUCT_NAME),
+                       AdultText(jv::IDS_TOO_MANY_PROGRAMS, std::to_string(excess)));
   return false;
 }

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "AdultText.h"
 #include "CPrefsAOLPage.h"
 #include "CPrefsExitPage.h"
 #include "CPrefsPasswordPage.h"
@@ -17,7 +18,7 @@
 #include "ProgramHelp.h"
 
 CAdultPrefWin::CAdultPrefWin(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QString::fromStdString(jv::DeskString(jv::IDS_OPTIONS_CAPTION)));
+  setWindowTitle(AdultText(jv::IDS_OPTIONS_CAPTION));
   auto* layout = new QVBoxLayout(this);
   m_tabs = new QTabWidget(this);
   layout->addWidget(m_tabs);

@@ -1,5 +1,6 @@
 #include "SetupMessage.h"
 
+#include "AdultText.h"
 #include "DeskStrings.h"
 
 namespace jv::adults {
@@ -27,8 +28,8 @@ void ShowSetupText(QWidget* parent, const std::string& text, QMessageBox::Icon i
     Hook()(0, text);
     return;
   }
-  QMessageBox box(icon, QString::fromStdString(DeskString(IDS_PRODUCT_NAME)),
-                  QString::fromStdString(text), QMessageBox::Ok, parent);
+  QMessageBox box(icon, AdultText(IDS_PRODUCT_NAME), QString::fromStdString(text), QMessageBox::Ok,
+                  parent);
   box.exec();
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "AdultHelpButton.h"
+#include "AdultText.h"
 #include "CJVShortcut.h"
 #include "CJVShortcutList.h"
 #include "CJoyvaleApp.h"
@@ -21,10 +22,6 @@
 #include "SiteOperations.h"
 
 namespace {
-
-QString Text(uint32_t id, const std::string& argument = {}) {
-  return QString::fromStdString(jv::DeskString(id, argument));
-}
 
 // A new site of the desk for `url`, titled from it.
 void AddChosenSite(jv::CJoyvaleApp& app, const std::string& url) {
@@ -64,8 +61,8 @@ int CSiteChooserDlg::exec() {
   const bool lastPageRead = ReadFiles();
   if (list_->count() == 0) {
     if (lastPageRead) {
-      QMessageBox::warning(parentWidget(), Text(jv::IDS_PRODUCT_NAME),
-                           Text(jv::IDS_NO_VALID_SITE_FOUND));
+      QMessageBox::warning(parentWidget(), AdultText(jv::IDS_PRODUCT_NAME),
+                           AdultText(jv::IDS_NO_VALID_SITE_FOUND));
     }
     setResult(Rejected);
     return Rejected;
@@ -77,8 +74,8 @@ bool CSiteChooserDlg::ReadFiles() {
   jv::SiteChooserLinks links(
       [this](const std::string& url) { return jv::IsSiteUrlOnDesk(app_, url); });
   const bool lastPageRead = links.ReadFiles(names_, [this](const std::string& name) {
-    QMessageBox::warning(parentWidget(), Text(jv::IDS_PRODUCT_NAME),
-                         Text(jv::IDS_TARGET_NOT_OPENED, name));
+    QMessageBox::warning(parentWidget(), AdultText(jv::IDS_PRODUCT_NAME),
+                         AdultText(jv::IDS_TARGET_NOT_OPENED, name));
   });
   for (const std::string& url : links.Addresses()) {
     auto* item = new QListWidgetItem(QString::fromStdString(url), list_);
@@ -103,13 +100,13 @@ void CSiteChooserDlg::accept() {
   const int onDesk = items ? items->CountSites() : 0;
   const int excess = onDesk + static_cast<int>(checked.size()) - jv::kMaxSites;
   if (excess > 0) {
-    QMessageBox::warning(this, Text(jv::IDS_PRODUCT_NAME),
-                         Text(jv::IDS_TOO_MANY_SITES_CHOSEN, std::to_string(excess)));
+    QMessageBox::warning(this, AdultText(jv::IDS_PRODUCT_NAME),
+                         AdultText(jv::IDS_TOO_MANY_SITES_CHOSEN, std::to_string(excess)));
     return;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  CProcessingThread* progress = StartProcessingThread(0, static_cast<int>(checked.size()),
-                                                      Text(jv::IDS_ADDING_SITES), false, false);
+  CProcessingThread* progress = StartProcessingThread(
+      0, static_cast<int>(checked.size()), AdultText(jv::IDS_ADDING_SITES), false, false);
   int position = 0;
   for (const std::string& url : checked) {
     AddChosenSite(app_, url);

@@ -33,10 +33,6 @@ constexpr int kChooserColumns = 5;
 // The pictures of the three access levels: start page only, its directory, the whole scope.
 constexpr int kAccessPictures[3] = {202, 201, 203};
 
-QString Text(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
 // A copy of `picture`; none when there is no picture.
 std::unique_ptr<CImage> CopyOf(const CImage* picture) {
   return picture ? std::make_unique<CImage>(picture, nullptr) : nullptr;
@@ -163,7 +159,7 @@ void CSiteSettings::BuildWidgets() {
   connect(name_, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (writing_) return;
     model_.SetName(text.toStdString());
-    setWindowTitle(Text(model_.Caption()));
+    setWindowTitle(QString::fromStdString(model_.Caption()));
     add_->setEnabled(!model_.Fields().name.empty());
   });
   name_->installEventFilter(this);
@@ -178,11 +174,11 @@ void CSiteSettings::BuildWidgets() {
 void CSiteSettings::WriteControls() {
   writing_ = true;
   const jv::SiteSettingsFields& fields = model_.Fields();
-  const QString name = Text(fields.name);
+  const QString name = QString::fromStdString(fields.name);
   if (name_->text() != name) name_->setText(name);
-  const QString url = Text(fields.url);
+  const QString url = QString::fromStdString(fields.url);
   if (url_->text() != url) url_->setText(url);
-  scope_->setText(Text(fields.scope));
+  scope_->setText(QString::fromStdString(fields.scope));
   scope_->setCursorPosition(0);
   for (int level = 0; level < 3; ++level) access_[level]->setChecked(fields.access == level);
   forms_->setChecked(fields.forms);
@@ -200,7 +196,7 @@ void CSiteSettings::WriteControls() {
                                               kAccessPictures[fields.access]);
     accessPicture_->setPixmap(art.isEmpty() ? QPixmap() : QPixmap(art));
   }
-  setWindowTitle(Text(model_.Caption()));
+  setWindowTitle(QString::fromStdString(model_.Caption()));
   writing_ = false;
 }
 
@@ -243,7 +239,7 @@ void CSiteSettings::Refuse(uint32_t message, bool urlField) {
         message == jv::IDS_SITE_NAME_TOO_LONG
             ? jv::DeskString(message, std::to_string(jv::SiteSettingsModel::kMaxName))
             : jv::DeskString(message);
-    QMessageBox::warning(this, AdultText(jv::IDS_PRODUCT_NAME), Text(text));
+    QMessageBox::warning(this, AdultText(jv::IDS_PRODUCT_NAME), QString::fromStdString(text));
   }
   QLineEdit* field = urlField ? url_ : name_;
   field->setEnabled(true);

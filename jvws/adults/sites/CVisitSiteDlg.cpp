@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "AdultText.h"
 #include "DeskStrings.h"
 #include "Settings.h"
 
@@ -25,7 +26,7 @@ void WriteGeneral(uint32_t nameId, int value) {
 }  // namespace
 
 CVisitSiteDlg::CVisitSiteDlg(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QString::fromStdString(jv::DeskString(jv::IDS_VISIT_SITE)));
+  setWindowTitle(AdultText(jv::IDS_VISIT_SITE));
   auto* layout = new QVBoxLayout(this);
   auto* views = new QGroupBox(QStringLiteral("Visiter le site"), this);
   auto* viewsLayout = new QVBoxLayout(views);
