@@ -1,6 +1,5 @@
 #include "CAdultViewPage.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -14,6 +13,7 @@
 #include "CProcessingThread.h"
 #include "CSite.h"
 #include "ProgramHelp.h"
+#include "WaitCursor.h"
 
 namespace {
 
@@ -77,12 +77,11 @@ CJVShortcutList* CAdultViewPage::Items() const {
 }
 
 void CAdultViewPage::OnInitPage() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const WaitCursor wait;
   if (Items()) {
     App().RestorePaletteEntry();
     FillList();
   }
-  QApplication::restoreOverrideCursor();
 }
 
 void CAdultViewPage::AddRow(CJVShortcut& item, int data) {

@@ -1,6 +1,5 @@
 #include "CKidSettingsWin.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -28,18 +27,8 @@
 #include "KidNames.h"
 #include "KidSettingsPictures.h"
 #include "ProgramHelp.h"
+#include "WaitCursor.h"
 #include "WelcomeSound.h"
-
-namespace {
-
-// A wait cursor for as long as the object lives.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-}  // namespace
 
 CKidSettingsWin::CKidSettingsWin(jv::CJoyvaleApp& app, CKid* kid,
                                  std::function<void(CKid*)> addKidItem, int firstPage,

@@ -1,7 +1,6 @@
 #include "CSetupWizard.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 
 #include "CJoyvaleApp.h"
 #include "CPrefsPasswordPage.h"
@@ -14,6 +13,7 @@
 #include "CSetupWizardIntro.h"
 #include "CSetupWizardSites.h"
 #include "ProgramHelp.h"
+#include "WaitCursor.h"
 
 CSetupWizard::CSetupWizard(jv::CJoyvaleApp& app, std::function<void(CKid*)> addKidItem,
                            QWidget* parent)
@@ -68,9 +68,8 @@ void CSetupWizard::OnHelp() {
 int CSetupWizard::DoModal() {
   const int result = exec();
   if (result == QDialog::Accepted) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor wait;
     ApplyPages();
-    QApplication::restoreOverrideCursor();
   }
   return result;
 }

@@ -1,9 +1,9 @@
 #include "CSetupWizardAddApp.h"
 
-#include <QApplication>
 #include <QVBoxLayout>
 
 #include "CAddAppAutoCheckListBox.h"
+#include "WaitCursor.h"
 
 CSetupWizardAddApp::CSetupWizardAddApp(jv::CJoyvaleApp& app, QWidget* parent)
     : CPrefsBasePage(kHelpContext, parent), m_app(app) {
@@ -23,9 +23,8 @@ void CSetupWizardAddApp::OnInitPage() {
 
 void CSetupWizardAddApp::MarkChecked() {
   if (!m_list) return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const WaitCursor wait;
   m_list->MarkCheckedItems();
-  QApplication::restoreOverrideCursor();
 }
 
 bool CSetupWizardAddApp::validatePage() {

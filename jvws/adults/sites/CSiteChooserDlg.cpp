@@ -1,6 +1,5 @@
 #include "CSiteChooserDlg.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -20,6 +19,7 @@
 #include "MakeTitleFromUrl.h"
 #include "SiteChooserLinks.h"
 #include "SiteOperations.h"
+#include "WaitCursor.h"
 
 namespace {
 
@@ -104,15 +104,16 @@ void CSiteChooserDlg::accept() {
                          AdultText(jv::IDS_TOO_MANY_SITES_CHOSEN, std::to_string(excess)));
     return;
   }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  CProcessingThread* progress = StartProcessingThread(
-      0, static_cast<int>(checked.size()), AdultText(jv::IDS_ADDING_SITES), false, false);
-  int position = 0;
-  for (const std::string& url : checked) {
-    AddChosenSite(app_, url);
-    progress->GetDialog()->SetPosition(++position);
+  {
+    const WaitCursor wait;
+    CProcessingThread* progress = StartProcessingThread(
+        0, static_cast<int>(checked.size()), AdultText(jv::IDS_ADDING_SITES), false, false);
+    int position = 0;
+    for (const std::string& url : checked) {
+      AddChosenSite(app_, url);
+      progress->GetDialog()->SetPosition(++position);
+    }
+    progress->Finish();
   }
-  progress->Finish();
-  QApplication::restoreOverrideCursor();
   CAdultDialog::accept();
 }

@@ -1,6 +1,5 @@
 #include "SiteListImport.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <memory>
 
@@ -11,6 +10,7 @@
 #include "MakeTitleFromUrl.h"
 #include "SiteListFile.h"
 #include "SiteOperations.h"
+#include "WaitCursor.h"
 
 namespace jv {
 namespace {
@@ -41,7 +41,7 @@ int ImportSiteListFile(CJoyvaleApp& app, const std::string& path) {
   if (path.empty()) return 0;
   CJVShortcutList* items = app.GetDeskItemList();
   if (items == nullptr) return 0;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const WaitCursor wait;
   int added = 0;
   const std::vector<SiteListRecord> records =
       ReadSiteListFile(path).value_or(std::vector<SiteListRecord>{});
@@ -52,7 +52,6 @@ int ImportSiteListFile(CJoyvaleApp& app, const std::string& path) {
     std::unique_ptr<CSite> site = MakeSite(*record);
     if (site->CreateItem({}) && AddNewSite(app, std::move(site))) ++added;
   }
-  QApplication::restoreOverrideCursor();
   return added;
 }
 
