@@ -16,6 +16,7 @@
 #include "CSelectKidBitmapGridWnd.h"
 #include "CSite.h"
 #include "DeskAccessoriesFixture.h"
+#include "SiteQueries.h"
 #include "WhenShown.h"
 
 namespace jv::test {
@@ -73,15 +74,6 @@ class AdultsX11Test : public AdultSectionDriver<DeskAccessoriesTest> {
   static size_t TileCount(CDeskWin* desk) {
     return desk->ShelfList(CDeskWin::kTop).size() + desk->ShelfList(CDeskWin::kMiddle).size() +
            desk->ShelfList(CDeskWin::kBottom).size();
-  }
-  // Whether the site database lets `kid` visit `url`.
-  static bool IsAllowed(const CKid& kid, const char* url) {
-    const SitedbHandle db = TheSiteDatabase().GetHandle();
-    const SitedbUserHandle user = SitedbOpenUser(db, uint32_t(kid.m_userId));
-    SiteData data;
-    const int allowed = SitedbIsAllowed(db, user, url, &data, 0);
-    SitedbCloseUser(db, user);
-    return allowed != 0;
   }
 };
 

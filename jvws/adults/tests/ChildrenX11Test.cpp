@@ -127,8 +127,8 @@ TEST_F(ChildrenX11Test, AParentAddsAChildWhoseDeskShowsWhatWasLeftShown) {
   EXPECT_EQ(ShownItems(), (std::vector<std::string>{"Dessin", "Exemple"}));
   EXPECT_EQ(TileCount(desk), 2u);
   EXPECT_EQ(AskTimeLeft(), 1800u);
-  EXPECT_FALSE(IsAllowed(*lucie, "http://www.autre.fr/"));
-  EXPECT_TRUE(IsAllowed(*lucie, "http://www.exemple.fr/"));
+  EXPECT_FALSE(UserMayOpen(lucie->m_userId, "http://www.autre.fr/"));
+  EXPECT_TRUE(UserMayOpen(lucie->m_userId, "http://www.exemple.fr/"));
   EXPECT_TRUE(fs::exists(GetChildrenFolder() + "Lucie_Durand/KidIcon.bmp"));
 }
 

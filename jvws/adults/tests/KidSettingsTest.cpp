@@ -21,6 +21,7 @@
 #include "GeneralSettings.h"
 #include "KidNames.h"
 #include "KidSettingsFixture.h"
+#include "SiteQueries.h"
 #include "StoredPassword.h"
 
 namespace jv {
@@ -46,14 +47,6 @@ class KidSettingsTest : public test::KidSettingsFixture {
       if (list.item(row)->text() == title) return row;
     }
     return -1;
-  }
-  static bool IsAllowed(const CKid& kid, const char* url) {
-    const SitedbHandle db = TheSiteDatabase().GetHandle();
-    const SitedbUserHandle user = SitedbOpenUser(db, uint32_t(kid.m_userId));
-    SiteData data;
-    const int allowed = SitedbIsAllowed(db, user, url, &data, 0);
-    SitedbCloseUser(db, user);
-    return allowed != 0;
   }
   static bool Hidden(const CKid& kid, const std::string& fileName) {
     return fs::exists(kid.GetExcludedFolder() + "/" + fileName);
@@ -176,8 +169,8 @@ TEST_F(KidSettingsTest, AddingAChildWritesWhatTheAdultChose) {
     EXPECT_EQ(Hidden(*kid, item->GetFileName()), hidden) << item->GetTitle();
   }
   ASSERT_GE(kid->m_userId, 0);
-  EXPECT_FALSE(IsAllowed(*kid, "http://www.autre.fr/"));
-  EXPECT_TRUE(IsAllowed(*kid, "http://www.exemple.fr/"));
+  EXPECT_FALSE(test::UserMayOpen(kid->m_userId, "http://www.autre.fr/"));
+  EXPECT_TRUE(test::UserMayOpen(kid->m_userId, "http://www.exemple.fr/"));
 
   // Showing the site again allows it again.
   kid->Load();
@@ -186,7 +179,7 @@ TEST_F(KidSettingsTest, AddingAChildWritesWhatTheAdultChose) {
   EXPECT_FALSE(siteList->IsRowChecked(RowOf(*siteList, QStringLiteral("Autre"))));
   siteList->item(RowOf(*siteList, QStringLiteral("Autre")))->setCheckState(Qt::Checked);
   again->OkButton()->click();
-  EXPECT_TRUE(IsAllowed(*kid, "http://www.autre.fr/"));
+  EXPECT_TRUE(test::UserMayOpen(kid->m_userId, "http://www.autre.fr/"));
   for (int i = 0; i < items->GetCount(); ++i) {
     const CJVShortcut* item = items->GetAt(i);
     EXPECT_EQ(Hidden(*kid, item->GetFileName()), item->GetTitle() == "Musique") << item->GetTitle();

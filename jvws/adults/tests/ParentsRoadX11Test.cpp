@@ -241,8 +241,8 @@ TEST_F(ParentsRoadX11Test, AChildsDeskFollowsWhatTheParentSet) {
   EXPECT_EQ(lucie->GetFullName(), "Lucie Durand");
   EXPECT_EQ(ShownItems(), (std::vector<std::string>{"Dessin", "Musique", "Exemple"}));
   EXPECT_EQ(TileCount(desk), 3u);
-  EXPECT_FALSE(IsAllowed(*lucie, "http://www.autre.fr/"));
-  EXPECT_TRUE(IsAllowed(*lucie, "http://www.exemple.fr/"));
+  EXPECT_FALSE(UserMayOpen(lucie->m_userId, "http://www.autre.fr/"));
+  EXPECT_TRUE(UserMayOpen(lucie->m_userId, "http://www.exemple.fr/"));
   EXPECT_EQ(AccessoryOf(desk, kCalendarId), nullptr);
   ASSERT_NE(AccessoryOf(desk, kPhotoId), nullptr);
   CAccessory* email = AccessoryOf(desk, kEmailId);

@@ -1,5 +1,5 @@
-// What the desk items and the site database say of a site's address, read back by the tests of
-// the sites page, the site chooser and the site-list import; and sites written ready-made.
+// What the desk items and the site database say of a site's address, read back by the adults'
+// tests; and sites written ready-made.
 #pragma once
 
 #include <optional>
@@ -29,6 +29,16 @@ inline std::optional<SiteData> StoredSite(const std::string& url) {
     return std::nullopt;
   }
   return data;
+}
+
+// Whether the site database lets its user `userId` open `url`.
+inline bool UserMayOpen(int userId, const std::string& url) {
+  const SitedbHandle db = TheSiteDatabase().GetHandle();
+  const SitedbUserHandle user = SitedbOpenUser(db, uint32_t(userId));
+  SiteData data;
+  const bool allowed = SitedbIsAllowed(db, user, url.c_str(), &data, 0) != 0;
+  SitedbCloseUser(db, user);
+  return allowed;
 }
 
 // A site of the base list whose record the site database has already, as the adults' pages

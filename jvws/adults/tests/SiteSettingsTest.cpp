@@ -13,6 +13,7 @@
 #include "DeskStrings.h"
 #include "KidSettingsFixture.h"
 #include "Resources.h"
+#include "SiteQueries.h"
 #include "SiteSettingsModel.h"
 #include "Sitedb.h"
 
@@ -28,11 +29,7 @@ class SiteSettingsTest : public test::KidSettingsFixture {
   // Whether a user with no forbidden sites may open `url`.
   bool DatabaseAllows(const std::string& url) {
     const int id = CreateSiteDatabaseUser();
-    const SitedbHandle db = TheSiteDatabase().GetHandle();
-    const SitedbUserHandle user = SitedbOpenUser(db, uint32_t(id));
-    SiteData data;
-    const bool allowed = SitedbIsAllowed(db, user, url.c_str(), &data, 0) != 0;
-    SitedbCloseUser(db, user);
+    const bool allowed = test::UserMayOpen(id, url);
     DeleteSiteDatabaseUser(id);
     return allowed;
   }
