@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
+#include <string_view>
 
 namespace sitedb {
 
@@ -10,12 +12,6 @@ namespace {
 bool isControl(char c) {
   const unsigned char byte = static_cast<unsigned char>(c);
   return byte < 0x20 || byte == 0x7F;
-}
-
-// Drops the output's last segment with the '/' before it.
-void dropLastSegment(std::string& output) {
-  const size_t slash = output.rfind('/');
-  output.erase(slash == std::string::npos ? 0 : slash);
 }
 
 }  // namespace
@@ -44,32 +40,6 @@ bool IsLookupSafe(const char* url) {
     if (escape == "3F" || escape == "23" || escape == "3B") return false;
   }
   return true;
-}
-
-std::string RemoveDotSegments(std::string_view path) {
-  std::string output;
-  while (!path.empty()) {
-    if (path.starts_with("../")) {
-      path.remove_prefix(3);
-    } else if (path.starts_with("./") || path.starts_with("/./")) {
-      path.remove_prefix(2);
-    } else if (path == "/.") {
-      path = "/";
-    } else if (path.starts_with("/../")) {
-      path.remove_prefix(3);
-      dropLastSegment(output);
-    } else if (path == "/..") {
-      path = "/";
-      dropLastSegment(output);
-    } else if (path == "." || path == "..") {
-      path = {};
-    } else {
-      const size_t next = std::min(path.find('/', 1), path.size());
-      output.append(path.substr(0, next));
-      path.remove_prefix(next);
-    }
-  }
-  return output;
 }
 
 }  // namespace sitedb

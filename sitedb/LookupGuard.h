@@ -7,9 +7,6 @@
 // the decoded path before keys are made.
 #pragma once
 
-#include <string>
-#include <string_view>
-
 namespace sitedb {
 
 // False for a null URL, for one whose decoding gives a zero byte ("%00"), and for one that holds a
@@ -19,9 +16,5 @@ namespace sitedb {
 // has none. False also when the path holds an escaped '?', '#' or ';', which would end the path
 // for the lookup but not for the server.
 bool IsLookupSafe(const char* url);
-
-// The path with its "." and ".." segments resolved as RFC 3986 (5.2.4) resolves them: a ".."
-// removes the segment before it and never climbs above the root.
-std::string RemoveDotSegments(std::string_view path);
 
 }  // namespace sitedb

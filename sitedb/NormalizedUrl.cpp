@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "DotSegments.h"
 #include "LookupGuard.h"
 
 namespace sitedb {
@@ -29,7 +30,7 @@ NormalizedUrl::NormalizedUrl(const char* url, UrlSource source) {
 void NormalizedUrl::removeDotSegments() {
   const char* path = parser_.path();
   if (parser_.host() == nullptr || path == nullptr) return;
-  const std::string cleaned = RemoveDotSegments(path);
+  const std::string cleaned = webfilter::RemoveDotSegments(path);
   if (cleaned == path) return;
   // The text is [scheme ":"] "//" host path ..., and a host holds no '/'.
   const size_t hostStart = parser_.scheme() ? std::strlen(parser_.scheme()) + 1 : 0;

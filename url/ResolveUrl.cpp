@@ -94,4 +94,17 @@ int ResolveUrl(char* output, int size, const char* base, const char* relative) {
   return position;
 }
 
+std::string ResolveUrl(const std::string& base, const std::string& relative) {
+  std::string output(base.size() + relative.size() + 2, '\0');
+  int length =
+      ResolveUrl(output.data(), static_cast<int>(output.size()), base.c_str(), relative.c_str());
+  if (length >= static_cast<int>(output.size())) {
+    output.resize(static_cast<size_t>(length) + 1);
+    length =
+        ResolveUrl(output.data(), static_cast<int>(output.size()), base.c_str(), relative.c_str());
+  }
+  output.resize(static_cast<size_t>(length));
+  return output;
+}
+
 }  // namespace webfilter

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace webfilter {
 
 // Resolves `relative` against `base` in the manner of RFC 1808, both parsed without
@@ -8,5 +10,8 @@ namespace webfilter {
 // A relative path is joined to the base's directory and cleaned: "." segments go, a "name/.."
 // pair goes, runs of '/' become one; a leading "/.." stays.
 int ResolveUrl(char* output, int size, const char* base, const char* relative);
+
+// The same, whole.
+std::string ResolveUrl(const std::string& base, const std::string& relative);
 
 }  // namespace webfilter

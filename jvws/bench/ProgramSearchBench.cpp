@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchRoot.h"
 #include "SettingsFolders.h"
 #include "StartMenuSearch.h"
 #include "XdgFolders.h"
@@ -51,10 +52,8 @@ void WriteEntry(const fs::path& file, int n) {
 }  // namespace
 
 int main() {
-  std::string pattern = (fs::temp_directory_path() / "jvbench.XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) return 1;
-  const fs::path base = pattern;
-  ::setenv("JOYVALE_ROOT", (base / "root").c_str(), 1);
+  const BenchRoot root;
+  const fs::path& base = root.path();
   ::setenv("XDG_DATA_HOME", (base / "data").c_str(), 1);
   ::setenv("XDG_DATA_DIRS", (base / "shared").c_str(), 1);
   for (int n = 0; n < kEntries; ++n) {
@@ -82,7 +81,5 @@ int main() {
   std::sort(times.begin(), times.end());
   std::printf("Start-menu search over %d entries: best %.1f ms, median %.1f ms, %zu offered\n",
               kEntries, times.front(), times[times.size() / 2], offered);
-  std::error_code ec;
-  fs::remove_all(base, ec);
   return 0;
 }

@@ -51,14 +51,11 @@ DeskQuestion& Question() {
   return question;
 }
 
-// The locale whose names the adults' section shows.
-constexpr const char* kFrenchLocale = "fr_FR";
-
 // A Desktop Entry's French name, else its name; empty for any other file.
 std::string DesktopEntryName(const std::string& path) {
   if (!jv::EndsWithIgnoringCase(path, ".desktop")) return {};
   const std::optional<jv::DesktopEntry> entry = jv::DesktopEntry::load(path);
-  return entry ? entry->nameIn(kFrenchLocale) : std::string();
+  return entry ? entry->nameIn(kShownNameLocale) : std::string();
 }
 
 // What the shell would show for the file: a Desktop Entry's name, else the file's name;
@@ -198,7 +195,8 @@ bool CApp::InitFromPath(const std::string& path, bool temporary, bool isNew) {
                       driveType == jv::DRIVE_CDROM;
     SetVolumeName(disc ? volumeName : std::string());
     SetVolumeID(disc ? serial : 0);
-    SetTitle(DisplayName(path), true);
+    // An entry's name is known already; reading the entry again would give the same.
+    SetTitle(entryName.empty() ? DisplayName(path) : entryName, true);
     if (GetTitle().empty()) {
       SetDefaults();
       return false;

@@ -69,6 +69,9 @@ class JVWSSHARED_EXPORT CApp : public CJVShortcut {
   pid_t m_processId = 0;  // of the last plain start
 };
 
+// The locale of the Desktop Entry names the adults' section shows.
+inline constexpr const char* kShownNameLocale = "fr_FR";
+
 // The name a file is shown and added under: a Desktop Entry's French name (else its name),
 // any other file's name without its extension.
 JVWSSHARED_EXPORT std::string ProgramShownName(const std::string& path);

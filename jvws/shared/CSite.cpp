@@ -206,6 +206,8 @@ void CSite::ReadSettingsFile() {
 }
 
 void CSite::WriteSettingsFile() {
+  // A new site has no file yet: it is written whole when it is first saved in its folder.
+  if (GetFullPath().empty()) return;
   WriteSettingsFileTo(GetFullPath());
 }
 

@@ -137,8 +137,7 @@ int CSiteDatabase::AddSite(CSite* site, bool messages) {
   if (code == SITEDB_DONE) {
     site->m_recordId = static_cast<int>(record);
     SitedbSetSiteData(m_handle, record, &data);
-    // A new site has no file yet: its record id goes in when the file is first written.
-    if (!site->GetFullPath().empty()) site->WriteSettingsFile();
+    site->WriteSettingsFile();
     return SITEDB_DONE;
   }
   if (code == SITEDB_STRINGS_DAMAGED) {

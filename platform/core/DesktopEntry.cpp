@@ -29,7 +29,11 @@ std::string DesktopEntry::string(const char* key) const {
 }
 
 std::string DesktopEntry::localeString(const char* key) const {
-  return KeyFile::unescape(file_.localeValue(kGroup, key, KeyFile::messagesLocale()).value_or(""));
+  return localeString(key, KeyFile::messagesLocale());
+}
+
+std::string DesktopEntry::localeString(const char* key, std::string_view locale) const {
+  return KeyFile::unescape(file_.localeValue(kGroup, key, locale).value_or(""));
 }
 
 void DesktopEntry::setString(const char* key, const std::string& text) {
@@ -43,7 +47,7 @@ std::string DesktopEntry::name() const {
   return localeString("Name");
 }
 std::string DesktopEntry::nameIn(std::string_view locale) const {
-  return KeyFile::unescape(file_.localeValue(kGroup, "Name", locale).value_or(""));
+  return localeString("Name", locale);
 }
 std::string DesktopEntry::comment() const {
   return localeString("Comment");

@@ -53,7 +53,9 @@ class DesktopEntry {
 
  private:
   std::string string(const char* key) const;
+  // The key's value for `locale`, by default the messages' locale.
   std::string localeString(const char* key) const;
+  std::string localeString(const char* key, std::string_view locale) const;
   void setString(const char* key, const std::string& text);
 
   KeyFile file_;

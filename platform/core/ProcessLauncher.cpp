@@ -17,12 +17,6 @@ namespace {
 
 static_assert(std::is_trivially_copyable_v<LaunchFailure>);
 
-bool isExecutableFile(const std::string& path) {
-  struct stat info;
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-         ::access(path.c_str(), X_OK) == 0;
-}
-
 [[noreturn]] void failInChild(int errorFd, LaunchFailure::Step step) noexcept {
   LaunchFailure failure{step, errno};
   ChildPipe::writeRecord(errorFd, &failure, sizeof failure);
@@ -30,6 +24,12 @@ bool isExecutableFile(const std::string& path) {
 }
 
 }  // namespace
+
+bool isExecutableFile(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         ::access(path.c_str(), X_OK) == 0;
+}
 
 std::string findInPath(const std::string& name) {
   const char* path = std::getenv("PATH");

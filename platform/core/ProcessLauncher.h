@@ -34,6 +34,9 @@ struct LaunchFailure {
   int error = 0;  // errno
 };
 
+// Whether `path` is a regular file this process may execute.
+bool isExecutableFile(const std::string& path);
+
 // The program file a bare name starts: the first executable file of that name in an absolute
 // entry of PATH (relative entries are skipped, so a bare name never runs a file of the current
 // folder); empty when there is none.

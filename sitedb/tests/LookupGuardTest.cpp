@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "DotSegments.h"
 #include "LookupGuard.h"
 #include "NormalizedUrl.h"
 #include "TextHash.h"
@@ -120,7 +121,7 @@ TEST(LookupGuardTest, RemovesDotSegments) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(RemoveDotSegments(c.path), c.cleaned);
+    EXPECT_EQ(webfilter::RemoveDotSegments(c.path), c.cleaned);
   }
 }
 

@@ -10,18 +10,6 @@ namespace {
 // Mode of SitedbIsAllowed for a link found in a page (a requested page is 1).
 constexpr uint32_t kLinkInPage = 0;
 
-std::string Resolved(const std::string& base, const std::string& relative) {
-  std::vector<char> output(1024);
-  int length = webfilter::ResolveUrl(output.data(), static_cast<int>(output.size()), base.c_str(),
-                                     relative.c_str());
-  if (length >= static_cast<int>(output.size())) {
-    output.resize(static_cast<size_t>(length) + 1);
-    length = webfilter::ResolveUrl(output.data(), static_cast<int>(output.size()), base.c_str(),
-                                   relative.c_str());
-  }
-  return std::string(output.data(), static_cast<size_t>(length));
-}
-
 // The address's lookup directory; empty when the database keys it by no directory.
 std::string LookupDirectory(const std::string& address) {
   char small[512];
@@ -44,7 +32,7 @@ PageContext::~PageContext() {
 }
 
 std::string PageContext::resolve(std::string_view value) const {
-  return Resolved(base_, LinkAddress(value));
+  return webfilter::ResolveUrl(base_, LinkAddress(value));
 }
 
 bool PageContext::linkAllowed(std::string_view value, std::string* resolved) {

@@ -78,7 +78,8 @@ CKidSetAccessoriesPage::CKidSetAccessoriesPage(jv::CJoyvaleApp& app, CKidSetting
   layout->addWidget(m_box);
   layout->addStretch(1);
 
-  for (int n = 0; n < app.GetAccessoryCount() && int(m_buttons.size()) < kMaxButtons; ++n) {
+  const int accessories = app.GetAccessoryCount();
+  for (int n = 0; n < accessories && int(m_buttons.size()) < kMaxButtons; ++n) {
     const jv::ResourceLibrary* library = app.LoadAccessoryLibrary(n);
     if (!library) continue;
     const std::optional<QByteArray> bytes =

@@ -21,10 +21,6 @@
 #include "StoredPassword.h"
 #include "WelcomeSound.h"
 
-namespace {
-
-}  // namespace
-
 CKidSetSettingsPage::CKidSetSettingsPage(jv::CJoyvaleApp& app, CKidSettingsWin* sheet)
     : CKidSetBasePage(kHelpContext, sheet), m_app(app) {
   auto* layout = new QVBoxLayout(this);

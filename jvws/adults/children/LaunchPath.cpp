@@ -1,24 +1,15 @@
 #include "LaunchPath.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "CShellLinkObject.h"
 #include "ProcessLauncher.h"
 
 namespace jv::adults {
 namespace {
 
-bool IsExecutableFile(const std::string& path) {
-  struct stat info;
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-         ::access(path.c_str(), X_OK) == 0;
-}
-
 bool IsProgram(const std::string& program) {
   if (program.empty()) return false;
-  if (program.find('/') != std::string::npos) return IsExecutableFile(program);
-  return !ProcessLauncher(LaunchCommand{{program}, {}}).failure().has_value();
+  if (program.find('/') != std::string::npos) return isExecutableFile(program);
+  return !findInPath(program).empty();
 }
 
 }  // namespace
@@ -30,7 +21,7 @@ bool IsLaunchablePath(const std::string& path) {
   if (CShellLinkObject::ReadShortcut(path, nullptr, nullptr, &target, nullptr) == S_OK) {
     return IsProgram(target);
   }
-  return IsExecutableFile(path);
+  return isExecutableFile(path);
 }
 
 }  // namespace jv::adults

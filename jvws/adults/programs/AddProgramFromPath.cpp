@@ -10,7 +10,8 @@
 #include "SystemFolders.h"
 
 bool AddProgramFromPath(jv::CJoyvaleApp& app, const std::string& path) {
-  if (!ConfirmFileForDesk(ClassifyFileForDesk(path), ProgramShownName(path))) return false;
+  const int flags = ClassifyFileForDesk(path);
+  if (flags != 0 && !ConfirmFileForDesk(flags, ProgramShownName(path))) return false;
   try {
     // The list first: making it makes the base list folder the new files go into.
     CJVShortcutList* items = app.GetDeskItemList();
@@ -19,7 +20,7 @@ bool AddProgramFromPath(jv::CJoyvaleApp& app, const std::string& path) {
     if (!program->InitFromPath(jv::ExpandSystemRoot(path), false, true)) return false;
     CApp* added = program.get();
     items->Append(std::move(program));
-    added->WriteSettingsFile();
+    added->WriteOrder();  // the rest was written as it was made
     if (CAdultAppsPage* page = CAdultAppsPage::Current()) page->AddAppItem(*added);
     return true;
   } catch (const std::exception&) {

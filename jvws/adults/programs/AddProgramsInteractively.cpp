@@ -8,17 +8,13 @@
 #include "CAddAppAutoSearch.h"
 #include "CAddAppInstructDlg.h"
 #include "DeskStrings.h"
-#include "Settings.h"
+#include "GeneralSettings.h"
 
 bool AddProgramsInteractively(jv::CJoyvaleApp& app, QWidget* parent) {
-  const std::string section = jv::DeskString(jv::IDS_GENERAL_SECTION);
-  const std::string showInstructions = jv::DeskString(jv::IDS_SHOW_ADD_APP_INSTRUCT);
-  int show = 1;
-  jv::ReadSettingInt(section, showInstructions, &show, 1);
-  if (show != 0) {
+  if (jv::ReadGeneralInt(jv::IDS_SHOW_ADD_APP_INSTRUCT, 1) != 0) {
     CAddAppInstructDlg instructions(parent);
     if (instructions.exec() != QDialog::Accepted) return false;
-    jv::WriteSettingInt(section, showInstructions, instructions.DontShowAgain() ? 0 : 1);
+    jv::WriteGeneralInt(jv::IDS_SHOW_ADD_APP_INSTRUCT, instructions.DontShowAgain() ? 0 : 1);
   }
   CAddAppAuto choice(parent);
   if (choice.exec() != QDialog::Accepted) return false;

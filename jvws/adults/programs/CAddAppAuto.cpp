@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "DeskStrings.h"
-#include "Settings.h"
+#include "GeneralSettings.h"
 
 namespace {
 
@@ -22,8 +22,7 @@ QLabel* Explanation(const QString& text, QWidget* parent) {
 
 CAddAppAuto::CAddAppAuto(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Options de recherche pour l'ajout d'applications"));
-  jv::ReadSettingInt(jv::DeskString(jv::IDS_GENERAL_SECTION), jv::DeskString(jv::IDS_AUTO_ADD_APP),
-                     &m_choice, 1);
+  m_choice = jv::ReadGeneralInt(jv::IDS_AUTO_ADD_APP, 1);
   m_automatic =
       new QRadioButton(QStringLiteral("Recherche automatique sur le menu Démarrer"), this);
   m_manual = new QRadioButton(QStringLiteral("Recherche manuelle"), this);
@@ -56,7 +55,6 @@ void CAddAppAuto::SetChoice(int choice) {
 }
 
 void CAddAppAuto::accept() {
-  jv::WriteSettingInt(jv::DeskString(jv::IDS_GENERAL_SECTION), jv::DeskString(jv::IDS_AUTO_ADD_APP),
-                      m_choice);
+  jv::WriteGeneralInt(jv::IDS_AUTO_ADD_APP, m_choice);
   QDialog::accept();
 }

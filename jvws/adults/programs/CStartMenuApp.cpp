@@ -4,7 +4,6 @@
 #include <QPixmap>
 
 #include "CImage.h"
-#include "FileNames.h"
 #include "IconFile.h"
 #include "RasterDC.h"
 
@@ -21,12 +20,6 @@ CStartMenuApp::CStartMenuApp() = default;
 CStartMenuApp::CStartMenuApp(const jv::programs::FoundProgram& found) {
   SetFullPath(found.path);
   SetTitle(found.title, false);
-  m_foundFileName = jv::GetFileNamePart(found.path);
-  const size_t dot = m_foundFileName.rfind('.');
-  if (dot != std::string::npos) {
-    m_foundExtension =
-        QString::fromStdString(m_foundFileName.substr(dot + 1)).toLower().toStdString();
-  }
 }
 
 CStartMenuApp::~CStartMenuApp() = default;

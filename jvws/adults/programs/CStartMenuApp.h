@@ -1,11 +1,10 @@
 // One program found in the Start menus: a program item whose full path is the found Desktop
 // Entry and whose title is the name it is offered under, with its picture for the check list
-// (made on first use from the entry's icon), its file name and extension, and the mark that
-// it is to be added. Its shown flag is its row's first check: off for every found program.
+// (made on first use from the entry's icon) and the mark that it is to be added. Its shown flag is
+// its row's first check: off for every found program.
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "CApp.h"
 #include "StartMenuSearch.h"
@@ -22,14 +21,10 @@ class CStartMenuApp : public CApp {
   // else picture 1899; null when neither can be made. Kept for later rows.
   CImage* GetListImage();
 
-  const std::string& GetFoundFileName() const { return m_foundFileName; }
-  const std::string& GetFoundExtension() const { return m_foundExtension; }  // lower case
   bool IsMarked() const { return m_marked; }
   void Mark() { m_marked = true; }
 
  private:
   std::unique_ptr<CImage> m_listImage;
-  std::string m_foundFileName;
-  std::string m_foundExtension;
   bool m_marked = false;
 };

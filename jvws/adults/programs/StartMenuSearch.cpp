@@ -1,7 +1,5 @@
 #include "StartMenuSearch.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <fstream>
 
@@ -18,7 +16,6 @@ namespace fs = std::filesystem;
 namespace jv::programs {
 namespace {
 
-constexpr const char* kFrenchLocale = "fr_FR";
 // Sub-folders deeper than this are not scanned.
 constexpr int kMaxDepth = 16;
 
@@ -27,9 +24,7 @@ constexpr int kMaxDepth = 16;
 bool ProgramExists(const std::string& program) {
   if (program.empty()) return false;
   if (program.find('/') == std::string::npos) return !jv::findInPath(program).empty();
-  std::error_code ec;
-  return program.front() == '/' && fs::is_regular_file(program, ec) &&
-         ::access(program.c_str(), X_OK) == 0;
+  return program.front() == '/' && jv::isExecutableFile(program);
 }
 
 // The folder's entries by name, so that the same folders always give the same programs.
@@ -63,7 +58,7 @@ std::optional<FoundProgram> StartMenuSearch::ReadEntry(const fs::path& file) {
   }
   const std::optional<std::vector<std::string>> command = entry->command();
   if (!command || !ProgramExists(command->front())) return std::nullopt;
-  FoundProgram program{file.string(), entry->nameIn(kFrenchLocale), entry->icon()};
+  FoundProgram program{file.string(), entry->nameIn(kShownNameLocale)};
   StripShortcutPrefixes(program.title);
   if (program.title.empty()) return std::nullopt;
   return program;

@@ -22,7 +22,6 @@ namespace jv::programs {
 struct FoundProgram {
   std::string path;   // the Desktop Entry file
   std::string title;  // its French name, else its name, without the copy prefixes
-  std::string icon;   // its "Icon": a name of the icon themes or an absolute file
 };
 
 class StartMenuSearch {
@@ -38,7 +37,6 @@ class StartMenuSearch {
   void DropUnsuitable(const std::atomic<bool>& cancel, std::atomic<int>& done);
 
   const std::vector<FoundProgram>& Found() const { return found_; }
-  std::vector<FoundProgram> TakeFound() { return std::move(found_); }
 
   // The program an application entry offers; none for an entry that is not offered.
   static std::optional<FoundProgram> ReadEntry(const std::filesystem::path& file);

@@ -4,6 +4,7 @@
 // Nothing is written until the password field was edited.
 #pragma once
 
+#include "AdultPassCheck.h"
 #include "CPrefsBasePage.h"
 #include "ProgramHelp.h"
 
@@ -14,7 +15,8 @@ class CPrefsPasswordPage : public CPrefsBasePage {
  public:
   static constexpr int kHelpContext = jv::kPrefsPasswordHelpContext;
   static constexpr int kWizardHelpContext = jv::kWizardPasswordHelpContext;
-  static constexpr int kMaxLength = 16;
+  // As many characters as the adults' gate takes.
+  static constexpr int kMaxLength = AdultPassCheck::kMaxTyped;
 
   // `inWizard`: the wizard's form of the page.
   explicit CPrefsPasswordPage(bool inWizard = false, QWidget* parent = nullptr);

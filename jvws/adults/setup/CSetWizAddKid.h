@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "CKidSetSettingsPage.h"
+#include "CKidSettingsWin.h"
 #include "CPrefsBasePage.h"
 #include "KidNames.h"
 #include "ProgramHelp.h"
@@ -26,9 +28,9 @@ class CSetWizAddKid : public CPrefsBasePage {
   Q_OBJECT
  public:
   static constexpr int kHelpContext = jv::kWizardAddKidHelpContext;
-  static constexpr int kMaxPasswordLength = 16;
-  // A family holds at most this many children, the guest included.
-  static constexpr int kMaxKids = 100;
+  // As the child settings window: a child's password and the family's size.
+  static constexpr int kMaxPasswordLength = CKidSetSettingsPage::kMaxPasswordLength;
+  static constexpr int kMaxKids = CKidSettingsWin::kMaxKids;
 
   // `addKidItem`: the children page's list, told of each child saved.
   CSetWizAddKid(jv::CJoyvaleApp& app, std::function<void(CKid*)> addKidItem,

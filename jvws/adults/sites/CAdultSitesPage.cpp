@@ -20,7 +20,8 @@
 #include "CSiteSettings.h"
 #include "CVisitSiteDlg.h"
 #include "DeskStrings.h"
-#include "Settings.h"
+#include "FileNames.h"
+#include "GeneralSettings.h"
 #include "SiteListImport.h"
 #include "SiteOperations.h"
 #include "WaitCursor.h"
@@ -34,30 +35,9 @@ constexpr int kMaxDroppedName = 260;
 // or a ring of them ends.
 constexpr int kMaxShortcutHops = 32;
 
-// The site's picture; an empty one when it has none.
-const CImage& SitePicture(CSite& site) {
-  static const CImage none;
-  const CImage* picture = site.GetImage();
-  return picture ? *picture : none;
-}
-
-// The text after the last '.', or none.
-QString Extension(const QString& name) {
-  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-  const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
-  return dot < 0 || dot < slash ? QString() : name.mid(dot + 1);
-}
-
-bool HasExtension(const QString& name, const char* extension) {
-  return Extension(name).compare(QLatin1String(extension), Qt::CaseInsensitive) == 0;
-}
-
 // "AOLBeingUsed": the web is reached through the online-service client.
 bool OnlineServiceUsed() {
-  int used = 0;
-  jv::ReadSettingInt(jv::DeskString(jv::IDS_GENERAL_SECTION),
-                     jv::DeskString(jv::IDS_AOL_BEING_USED), &used, 0);
-  return used != 0;
+  return jv::ReadGeneralInt(jv::IDS_AOL_BEING_USED, 0) != 0;
 }
 
 QStringList ChooseFilesToImport(QWidget* parent, const QString& folder) {
@@ -118,7 +98,7 @@ void CAdultSitesPage::FillList() {
       StartProcessingThread(0, int(sites.size()), AdultText(jv::IDS_READING_SITES), false, true);
   int step = 0;
   for (CSite* site : sites) {
-    AddItem(SitePicture(*site), QString::fromStdString(site->GetTitle()),
+    AddItem(ItemPicture(*site), QString::fromStdString(site->GetTitle()),
             QString::fromStdString(site->GetItemName()), QVariant());
     progress->GetDialog()->SetPosition(++step);
   }
@@ -138,7 +118,6 @@ void CAdultSitesPage::UpdateAddState() {
   const bool room = Model().Count() < jv::kMaxSites;
   add_->setEnabled(room);
   List()->SetAcceptFiles(room);
-  import_->setEnabled(true);
 }
 
 void CAdultSitesPage::EditSelected() {
@@ -154,7 +133,7 @@ void CAdultSitesPage::OnListKey(int key) {
 }
 
 void CAdultSitesPage::AddSiteToList(CSite& site) {
-  const int row = AddItem(SitePicture(site), QString::fromStdString(site.GetTitle()),
+  const int row = AddItem(ItemPicture(site), QString::fromStdString(site.GetTitle()),
                           QString::fromStdString(site.GetItemName()), QVariant());
   if (viewPage_) viewPage_->AddDeskItem(site);
   const QModelIndex index = Model().index(row);
@@ -191,7 +170,7 @@ void CAdultSitesPage::OnSettings() {
   CSiteSettings dialog(App(), site, this);
   if (dialog.RunModal() == QDialog::Accepted) {
     if (viewPage_) viewPage_->UpdateDeskItem(formerTitle, *site);
-    UpdateItem(SitePicture(*site), QString::fromStdString(site->GetTitle()), rows.front());
+    UpdateItem(ItemPicture(*site), QString::fromStdString(site->GetTitle()), rows.front());
     ResortList();
     EnsureSelectionVisible();
   }
@@ -242,8 +221,7 @@ QString CAdultSitesPage::FavoritesFolder() {
 
 void CAdultSitesPage::OnImport() {
   const QString folder = FavoritesFolder();
-  const QStringList chosen =
-      chooseFiles_ ? chooseFiles_(folder) : ChooseFilesToImport(window(), folder);
+  const QStringList chosen = ChooseFilesToImport(window(), folder);
   if (!chosen.isEmpty()) {
     QStringList names;
     for (const QString& name : chosen) {
@@ -262,7 +240,7 @@ void CAdultSitesPage::AddSitesFromFiles(QStringList names) {
   for (qsizetype n = 0; n < names.size(); ++n) {
     QString& name = names[n];
     if (name.isEmpty()) continue;
-    if (HasExtension(name, "lnk")) {
+    if (jv::EndsWithIgnoringCase(name.toStdString(), ".lnk")) {
       std::string target;
       if (++hops <= kMaxShortcutHops &&
           jv::CShellLinkObject::ReadShortcut(name.toStdString(), nullptr, nullptr, &target,
@@ -275,13 +253,12 @@ void CAdultSitesPage::AddSitesFromFiles(QStringList names) {
       }
       continue;
     }
-    if (HasExtension(name, "jvc")) {
-      const WaitCursor wait;
+    if (jv::EndsWithIgnoringCase(name.toStdString(), ".jvc")) {
       jv::ImportSiteListFile(App(), name.toStdString());
       name.clear();
       continue;
     }
-    if (!HasExtension(name, "url")) onlyShortcuts = false;
+    if (!jv::EndsWithIgnoringCase(name.toStdString(), ".url")) onlyShortcuts = false;
   }
   names.removeAll(QString());
   if (names.isEmpty()) return;

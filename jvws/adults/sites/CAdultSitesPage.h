@@ -7,7 +7,6 @@
 #pragma once
 
 #include <QStringList>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -54,10 +53,6 @@ class CAdultSitesPage : public CAdultBasePage {
   void OnVisit();
   void ViewApprovedSites();
 
-  // The adult's choice of files to import from `folder`; by default the file-open dialog.
-  void SetFileChooser(std::function<QStringList(const QString& folder)> chooser) {
-    chooseFiles_ = std::move(chooser);
-  }
   // Where the import starts: the user's download folder, else the home folder.
   static QString FavoritesFolder();
   // The site-database user of the child's-view visits; 65535 when the page has none.
@@ -86,7 +81,6 @@ class CAdultSitesPage : public CAdultBasePage {
   CAdultViewPage* viewPage_ = nullptr;
   int userId_;
   std::unique_ptr<CSite> browserItem_;
-  std::function<QStringList(const QString&)> chooseFiles_;
   QPushButton* add_ = nullptr;
   QPushButton* remove_ = nullptr;
   QPushButton* settings_ = nullptr;

@@ -106,6 +106,11 @@ void CSiteSettings::BuildWidgets() {
   accessLayout->addLayout(radios, 1);
   accessPicture_ = new QLabel(accessBox);
   accessPicture_->setAlignment(Qt::AlignCenter);
+  for (int level = 0; level < 3; ++level) {
+    const QString art = jv::Resources::findIn(QStringLiteral("Joyvale"), QStringLiteral("BITMAP"),
+                                              kAccessPictures[level]);
+    if (!art.isEmpty()) accessPictures_[level] = QPixmap(art);
+  }
   accessLayout->addWidget(accessPicture_);
   layout->addWidget(accessBox);
 
@@ -191,11 +196,8 @@ void CSiteSettings::WriteControls() {
   up_->setEnabled(model_.CanGoUp());
   down_->setEnabled(model_.CanGoDown());
   add_->setEnabled(!fields.name.empty());
-  if (fields.access >= 0 && fields.access < 3) {
-    const QString art = jv::Resources::findIn(QStringLiteral("Joyvale"), QStringLiteral("BITMAP"),
-                                              kAccessPictures[fields.access]);
-    accessPicture_->setPixmap(art.isEmpty() ? QPixmap() : QPixmap(art));
-  }
+  if (fields.access >= 0 && fields.access < 3)
+    accessPicture_->setPixmap(accessPictures_[fields.access]);
   setWindowTitle(QString::fromStdString(model_.Caption()));
   writing_ = false;
 }

@@ -4,6 +4,7 @@
 // leaves the dialog open for the next one; OK adds the last one.
 #pragma once
 
+#include <QPixmap>
 #include <memory>
 
 #include "CAdultDialog.h"
@@ -74,6 +75,7 @@ class CSiteSettings : public CAdultDialog {
   QLineEdit* scope_ = nullptr;
   QRadioButton* access_[3] = {};
   QLabel* accessPicture_ = nullptr;
+  QPixmap accessPictures_[3];  // one for each access level, loaded with the dialog
   QCheckBox* forms_ = nullptr;
   QCheckBox* scripts_ = nullptr;
   QCheckBox* java_ = nullptr;

@@ -9,21 +9,7 @@
 
 #include "AdultText.h"
 #include "DeskStrings.h"
-#include "Settings.h"
-
-namespace {
-
-int ReadGeneral(uint32_t nameId) {
-  int value = 1;
-  jv::ReadSettingInt(jv::DeskString(jv::IDS_GENERAL_SECTION), jv::DeskString(nameId), &value, 1);
-  return value;
-}
-
-void WriteGeneral(uint32_t nameId, int value) {
-  jv::WriteSettingInt(jv::DeskString(jv::IDS_GENERAL_SECTION), jv::DeskString(nameId), value);
-}
-
-}  // namespace
+#include "GeneralSettings.h"
 
 CVisitSiteDlg::CVisitSiteDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(AdultText(jv::IDS_VISIT_SITE));
@@ -52,15 +38,15 @@ CVisitSiteDlg::View CVisitSiteDlg::Chosen() const {
 }
 
 void CVisitSiteDlg::accept() {
-  WriteGeneral(jv::IDS_VISIT_SITE_KIDS_EYE_VIEW, Chosen() == kChildView ? 1 : 0);
-  WriteGeneral(jv::IDS_SHOW_VISIT_SITE_DLG, dontAsk_->isChecked() ? 0 : 1);
+  jv::WriteGeneralInt(jv::IDS_VISIT_SITE_KIDS_EYE_VIEW, Chosen() == kChildView ? 1 : 0);
+  jv::WriteGeneralInt(jv::IDS_SHOW_VISIT_SITE_DLG, dontAsk_->isChecked() ? 0 : 1);
   QDialog::accept();
 }
 
 bool CVisitSiteDlg::ShouldAsk() {
-  return ReadGeneral(jv::IDS_SHOW_VISIT_SITE_DLG) != 0;
+  return jv::ReadGeneralInt(jv::IDS_SHOW_VISIT_SITE_DLG, 1) != 0;
 }
 
 bool CVisitSiteDlg::KidsEyeViewSetting() {
-  return ReadGeneral(jv::IDS_VISIT_SITE_KIDS_EYE_VIEW) != 0;
+  return jv::ReadGeneralInt(jv::IDS_VISIT_SITE_KIDS_EYE_VIEW, 1) != 0;
 }

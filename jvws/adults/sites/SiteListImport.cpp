@@ -1,6 +1,5 @@
 #include "SiteListImport.h"
 
-#include <QCursor>
 #include <memory>
 
 #include "CJVShortcut.h"

@@ -184,7 +184,7 @@ void SiteSettingsModel::ApplyToSite(CSite& site, const CImage* picture) const {
   site.m_scriptsAllowed = fields_.scripts;
   site.m_javaAllowed = fields_.java;
   site.SetPicture(picture);
-  if (!site.GetFullPath().empty()) site.WriteSettingsFile();
+  site.WriteSettingsFile();
 }
 
 void SiteSettingsModel::SaveEdit(const CImage* picture) {
