@@ -45,6 +45,16 @@ std::optional<std::string> AskHidden(int input, std::FILE* messages, const char*
 
 }  // namespace
 
+AdultPasswordStore StoreAdultPassword(const std::string& typed) {
+  const std::string stored = MakeStoredPassword(typed.c_str());
+  if (!typed.empty() && stored.empty()) return AdultPasswordStore::kNotHashed;
+  if (WriteSettingString(DeskString(IDS_GENERAL_SECTION), DeskString(IDS_ADULT_PASSWORD), stored) !=
+      0) {
+    return AdultPasswordStore::kNotWritten;
+  }
+  return AdultPasswordStore::kStored;
+}
+
 int RunSetAdultPassword(int input, std::FILE* messages) {
   std::optional<std::string> first;
   std::optional<std::string> second;
@@ -71,17 +81,17 @@ int RunSetAdultPassword(int input, std::FILE* messages) {
                  AdultPassCheck::kMaxTyped);
     return 1;
   }
-  const std::string stored = MakeStoredPassword(first->c_str());
-  if (!first->empty() && stored.empty()) {
-    std::fputs("Le mot de passe n'a pas pu être chiffré : rien n'est changé.\n", messages);
-    return 1;
+  switch (StoreAdultPassword(*first)) {
+    case AdultPasswordStore::kNotHashed:
+      std::fputs("Le mot de passe n'a pas pu être chiffré : rien n'est changé.\n", messages);
+      return 1;
+    case AdultPasswordStore::kNotWritten:
+      std::fputs("Les paramètres de Joyvale n'ont pas pu être écrits.\n", messages);
+      return 1;
+    case AdultPasswordStore::kStored:
+      break;
   }
-  if (WriteSettingString(DeskString(IDS_GENERAL_SECTION), DeskString(IDS_ADULT_PASSWORD), stored) !=
-      0) {
-    std::fputs("Les paramètres de Joyvale n'ont pas pu être écrits.\n", messages);
-    return 1;
-  }
-  std::fputs(stored.empty() ? "La section Adultes s'ouvre désormais sans mot de passe.\n"
+  std::fputs(first->empty() ? "La section Adultes s'ouvre désormais sans mot de passe.\n"
                             : "Le mot de passe adultes est enregistré.\n",
              messages);
   return 0;

@@ -5,10 +5,15 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 namespace jv {
 
 inline constexpr const char* kSetAdultPasswordSwitch = "--set-adult-password";
+
+enum class AdultPasswordStore { kStored, kNotHashed, kNotWritten };
+// Stores the adults' password `typed` (UTF-8; empty removes the gate), only in its stored form.
+AdultPasswordStore StoreAdultPassword(const std::string& typed);
 
 // Messages go to `messages`; the program's exit code: 0 when stored, 1 otherwise.
 int RunSetAdultPassword(int input, std::FILE* messages);

@@ -6,9 +6,8 @@
 #include <QVBoxLayout>
 
 #include "DeskStrings.h"
-#include "Settings.h"
+#include "SetAdultPassword.h"
 #include "SetupMessage.h"
-#include "StoredPassword.h"
 
 namespace {
 
@@ -65,12 +64,8 @@ bool CPrefsPasswordPage::SaveFromWizard() {
 bool CPrefsPasswordPage::SavePassword(bool tell) {
   if (!m_edited) return true;
   if (!ValidatePassword()) return false;
-  const QByteArray typed = m_password->text().toUtf8();
-  const std::string stored = jv::MakeStoredPassword(typed.constData());
   // A password that could not be hashed or written is reported, never taken as saved.
-  if ((!typed.isEmpty() && stored.empty()) ||
-      jv::WriteSettingString(jv::DeskString(jv::IDS_GENERAL_SECTION),
-                             jv::DeskString(jv::IDS_ADULT_PASSWORD), stored) != 0) {
+  if (jv::StoreAdultPassword(m_password->text().toStdString()) != jv::AdultPasswordStore::kStored) {
     jv::adults::ShowSetupText(this, "Le mot de passe adultes n'a pas pu être enregistré.",
                               QMessageBox::Critical);
     return false;
