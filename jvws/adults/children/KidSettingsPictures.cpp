@@ -4,6 +4,7 @@
 
 #include "CImage.h"
 #include "CImportDlg.h"
+#include "CJVShortcut.h"
 #include "CKid.h"
 #include "DeskStrings.h"
 #include "EditorArt.h"
@@ -12,9 +13,23 @@
 namespace jv::adults {
 namespace {
 
-// The chooser shows the children's pictures four rows of three.
-constexpr int kChooserRows = 4;
-constexpr int kChooserColumns = 3;
+// The chooser shows the children's pictures four rows of three, the items' five of five.
+constexpr int kKidChooserRows = 4;
+constexpr int kKidChooserColumns = 3;
+constexpr int kItemChooserRows = 5;
+constexpr int kItemChooserColumns = 5;
+
+// The chooser over `count` pictures from `firstId` of `module`, starting from `current`.
+std::unique_ptr<CImage> Choose(CJoyvaleApp& app, QWidget* parent, const CImage* current,
+                               int firstId, const ResourceModule& module, int count, int rows,
+                               int columns) {
+  CImportDlg chooser(firstId, parent, true, module, count, rows, columns, app);
+  chooser.SetCurrentImage(current);
+  if (chooser.DoModal() != QDialog::Accepted || chooser.GetCurrentImage() == nullptr) {
+    return nullptr;
+  }
+  return std::make_unique<CImage>(chooser.GetCurrentImage(), nullptr);
+}
 
 }  // namespace
 
@@ -33,13 +48,14 @@ std::unique_ptr<CImage> ChooseKidPicture(CJoyvaleApp& app, QWidget* parent, cons
   int firstId = 0;
   int count = 0;
   if (!CKid::GetStockPictures(library, &firstId, &count)) return nullptr;
-  CImportDlg chooser(firstId, parent, true, library.module(), count, kChooserRows, kChooserColumns,
-                     app);
-  chooser.SetCurrentImage(current);
-  if (chooser.DoModal() != QDialog::Accepted || chooser.GetCurrentImage() == nullptr) {
-    return nullptr;
-  }
-  return std::make_unique<CImage>(chooser.GetCurrentImage(), nullptr);
+  return Choose(app, parent, current, firstId, library.module(), count, kKidChooserRows,
+                kKidChooserColumns);
+}
+
+std::unique_ptr<CImage> ChooseItemPicture(CJoyvaleApp& app, QWidget* parent,
+                                          const CImage* current) {
+  return Choose(app, parent, current, CJVShortcut::kFirstPicture, ResourceModule(),
+                CJVShortcut::kPictureCount, kItemChooserRows, kItemChooserColumns);
 }
 
 void SaveKidPicture(CKid& kid, const CImage& picture) {

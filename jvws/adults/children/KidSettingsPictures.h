@@ -21,6 +21,8 @@ QPixmap PicturePixmap(const CImage& picture);
 // from `current`: a copy of the chosen picture, or null when the adult cancelled or the
 // library is missing.
 std::unique_ptr<CImage> ChooseKidPicture(CJoyvaleApp& app, QWidget* parent, const CImage* current);
+// The same over the desk items' built-in pictures, five rows of five.
+std::unique_ptr<CImage> ChooseItemPicture(CJoyvaleApp& app, QWidget* parent, const CImage* current);
 // Writes `picture` into the child's folder as its picture file and makes it the child's
 // picture (no stock picture, the cached one dropped).
 void SaveKidPicture(CKid& kid, const CImage& picture);

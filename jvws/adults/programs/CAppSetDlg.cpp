@@ -14,15 +14,12 @@
 #include "CApp.h"
 #include "CImage.h"
 #include "CImageCtrl.h"
-#include "CImportDlg.h"
 #include "DeskStrings.h"
+#include "KidSettingsPictures.h"
 #include "ProgramHelp.h"
 
 namespace {
 
-// The picture chooser's built-in pictures: 5 × 5 a page.
-constexpr int kChooserRows = 5;
-constexpr int kChooserColumns = 5;
 constexpr int kPictureSide = 32;
 
 }  // namespace
@@ -109,11 +106,9 @@ void CAppSetDlg::OnBrowse() {
 }
 
 void CAppSetDlg::OnChangePicture() {
-  CImportDlg chooser(CJVShortcut::kFirstPicture, this, true, jv::ResourceModule(),
-                     CJVShortcut::kPictureCount, kChooserRows, kChooserColumns, m_app);
-  chooser.SetCurrentImage(m_picture.get());
-  if (chooser.DoModal() != QDialog::Accepted || chooser.GetCurrentImage() == nullptr) return;
-  m_picture = std::make_unique<CImage>(chooser.GetCurrentImage(), nullptr);
+  std::unique_ptr<CImage> chosen = jv::adults::ChooseItemPicture(m_app, this, m_picture.get());
+  if (!chosen) return;
+  m_picture = std::move(chosen);
   m_pictureChanged = true;
   m_pictureBox->SetImage(m_picture.get());
 }

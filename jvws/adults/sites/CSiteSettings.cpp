@@ -16,7 +16,6 @@
 #include "AdultHelpButton.h"
 #include "AdultText.h"
 #include "CImage.h"
-#include "CImportDlg.h"
 #include "CJVShortcut.h"
 #include "CSite.h"
 #include "DeskStrings.h"
@@ -27,9 +26,6 @@
 
 namespace {
 
-// The picture chooser shows the item pictures five by five.
-constexpr int kChooserRows = 5;
-constexpr int kChooserColumns = 5;
 // The pictures of the three access levels: start page only, its directory, the whole scope.
 constexpr int kAccessPictures[3] = {202, 201, 203};
 
@@ -226,11 +222,9 @@ void CSiteSettings::OnGoDown() {
 }
 
 void CSiteSettings::OnChangePicture() {
-  CImportDlg chooser(CJVShortcut::kFirstPicture, this, true, jv::ResourceModule(),
-                     CJVShortcut::kPictureCount, kChooserRows, kChooserColumns, app_);
-  chooser.SetCurrentImage(picture_.get());
-  if (chooser.DoModal() != QDialog::Accepted || chooser.GetCurrentImage() == nullptr) return;
-  picture_ = CopyOf(chooser.GetCurrentImage());
+  std::unique_ptr<CImage> chosen = jv::adults::ChooseItemPicture(app_, this, picture_.get());
+  if (!chosen) return;
+  picture_ = std::move(chosen);
   ShowPicture();
   model_.SetModified(true);
 }
