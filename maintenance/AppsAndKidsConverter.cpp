@@ -1,6 +1,5 @@
 #include "AppsAndKidsConverter.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,7 +18,6 @@
 #include "FileNames.h"
 #include "LegacyIni.h"
 #include "OldEditionRemoval.h"
-#include "ScopedFd.h"
 #include "SettingsFolders.h"
 #include "ShellLinkReader.h"
 #include "UpgradeChecks.h"
@@ -34,23 +32,13 @@ constexpr const char* kOldIconsFolder = "Old JVHL Icons";
 constexpr const char* kOldPicturesFolder = "Old JHVL Bitmaps";
 constexpr const char* kBadNameCharacters = "\"%*/:<>?\\|";
 
-// Paths of the earlier edition's files are Windows paths.
-std::string FromWindowsPath(std::string path) {
-  std::replace(path.begin(), path.end(), '\\', '/');
-  return path;
-}
-
 bool IsFile(const std::string& path) {
   struct stat info;
   return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::string FileName(const std::string& path) {
-  return path.substr(path.rfind('/') + 1);
-}
-
 std::string Extension(const std::string& path) {
-  const std::string name = FileName(path);
+  const std::string name = GetFileNamePart(path);
   const size_t dot = name.rfind('.');
   return dot == std::string::npos ? std::string() : name.substr(dot);
 }
@@ -96,8 +84,8 @@ struct CopiedSound {
 CopiedSound CopyOldSound(const std::string& file, std::string id, const std::string& buildFolder,
                          const std::string& childFolder, ConversionView& view) {
   if (id == "0" && !IsFile(file)) id = "1";
-  CopiedSound sound{id, id == "0" ? childFolder + "/" + FileName(file) : " "};
-  if (id == "0" && !CopyWhole(file, buildFolder + "/" + FileName(file))) {
+  CopiedSound sound{id, id == "0" ? childFolder + "/" + GetFileNamePart(file) : " "};
+  if (id == "0" && !CopyWhole(file, buildFolder + "/" + GetFileNamePart(file))) {
     view.Tell("", "Failed to copy " + file + "\r" + "to " + sound.path);
   }
   return sound;
@@ -112,12 +100,6 @@ std::string ShortcutFileName(const std::string& title) {
   const std::string extension = "." + DeskString(IDS_ITEM_EXTENSION);
   const std::string& name = item.GetItemName();
   return EndsWithIgnoringCase(name, extension) ? name : name + extension;
-}
-
-// The folder's new entry reaches the disk with the folder.
-void SyncFolder(const std::string& folder) {
-  ScopedFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd) ::fsync(fd.get());
 }
 
 }  // namespace
@@ -295,7 +277,7 @@ void AppsAndKidsConverter::ConvertKid(LegacyIni& kids, const std::string& sectio
     const std::string file = LookUpProgram(piece);
     const std::string folder = build + "/" + kExcludedFolder;
     MakeFolders(folder);
-    if (IsFile(file)) CopyWhole(file, folder + "/" + FileName(file));
+    if (IsFile(file)) CopyWhole(file, folder + "/" + GetFileNamePart(file));
   }
 
   if (!get("Password").empty() && get("PasswordEnabled") != "0") {

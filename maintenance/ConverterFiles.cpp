@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -16,16 +15,6 @@ namespace fs = std::filesystem;
 
 namespace jv::maint {
 namespace {
-
-bool Exists(const std::string& path) {
-  struct stat info;
-  return ::lstat(path.c_str(), &info) == 0;
-}
-
-void SyncFolder(const std::string& folder) {
-  ScopedFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd) ::fsync(fd.get());
-}
 
 // The removal's own rules on the tree walk: entries named with a leading '.' stay (and so
 // does every folder above one), each file that stays is reported, folders fail silently.
@@ -75,8 +64,7 @@ int MoveWithoutReplacing(const std::string& from, const std::string& to) {
 }  // namespace
 
 bool MakeShortPath(std::string& path) {
-  std::string given = path;
-  std::replace(given.begin(), given.end(), '\\', '/');
+  const std::string given = FromWindowsPath(path);
   if (given.empty() || given[0] != '/') return false;
   const bool finalSeparator = given.back() == '/';
   std::string result = "/";
@@ -88,9 +76,9 @@ bool MakeShortPath(std::string& path) {
     start = end + 1;
     if (piece.empty()) continue;
     std::string found = piece;
-    if (!Exists(result + piece)) {
+    if (!PathExists(result + piece)) {
       found = FindEntryIgnoringCase(result, piece);
-      if (!Exists(result + found)) return false;
+      if (!PathExists(result + found)) return false;
     }
     result += found + "/";
   }
@@ -132,8 +120,7 @@ bool BackupFile(const std::string& path, bool remove) {
   const std::string folder = nameStart == 0 ? "." : path.substr(0, nameStart);
   for (int n = 1; n <= 999; ++n) {
     const std::string backup = base + "." + std::to_string(n);
-    std::error_code ec;
-    if (!remove && fs::equivalent(path, backup, ec)) return true;
+    if (!remove && SameFile(path, backup)) return true;
     const int done =
         remove ? MoveWithoutReplacing(path, backup) : ::link(path.c_str(), backup.c_str());
     if (done == 0) {

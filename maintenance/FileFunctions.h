@@ -1,5 +1,6 @@
 // The maintenance programs' file helpers: removing a whole folder tree with every failure
-// reported, testing whether a folder is empty and clearing file attributes over a pattern.
+// reported, testing whether a folder is empty, clearing file attributes over a pattern, and
+// the small path tests and conversions the converters share.
 // Every message goes to the caller's reporter and the work goes on.
 #pragma once
 
@@ -38,6 +39,15 @@ std::string FindEntryIgnoringCase(const std::string& folder, const std::string& 
 
 // True when the folder exists and holds no entry but "." and "..".
 bool IsDirectoryEmpty(const std::string& folder);
+
+// Whether anything is at `path`; a link counts, even one that leads nowhere.
+bool PathExists(const std::string& path);
+// Whether the two paths name one file or folder; false when either is missing.
+bool SameFile(const std::string& a, const std::string& b);
+// The folder's changed entries reach the disk with the folder.
+void SyncFolder(const std::string& folder);
+// The earlier editions' paths are Windows paths: '\' read as '/'.
+std::string FromWindowsPath(std::string path);
 
 // Attribute bits of the system's files; only read-only has a counterpart here (the owner's
 // write permission), hidden and system have none.

@@ -4,18 +4,16 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 #include "AtomicFile.h"
 #include "ConverterFiles.h"
+#include "FileNames.h"
 #include "LegacyIni.h"
 #include "MailStore.h"
 #include "MessageFiles.h"
 #include "RecordConversions.h"
 #include "StartupOptions.h"
 #include "VMailStore.h"
-
-namespace fs = std::filesystem;
 
 namespace jv::maint {
 namespace {
@@ -28,23 +26,8 @@ constexpr const char* kPasswordWasSet = "********";
 // The exclusion bits that count: one per program list position, 256 at most.
 constexpr size_t kExclusionBytes = 32;
 
-std::string FromWindowsPath(std::string path) {
-  std::replace(path.begin(), path.end(), '\\', '/');
-  return path;
-}
-
 std::string In(const std::string& folder, const std::string& name) {
   return folder + FindEntryIgnoringCase(folder, name);
-}
-
-bool Exists(const std::string& path) {
-  struct stat info;
-  return ::lstat(path.c_str(), &info) == 0;
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return fs::equivalent(a, b, ec);
 }
 
 // The first version's accessory flags of the accessory `id` at `position`.
@@ -72,10 +55,11 @@ int AccessoryFlags(unsigned id, size_t position) {
 
 FirstVersionConversion::FirstVersionConversion(std::string sourceFolder, std::string targetFolder,
                                                bool sameFolder)
-    : source_(std::move(sourceFolder)), target_(std::move(targetFolder)), sameFolder_(sameFolder) {
-  sourceData_ = In(source_, "Ad1") + "/";
-  targetData_ = In(target_, "Ad1") + "/";
-}
+    : target_(std::move(targetFolder)),
+      sourceData_(In(sourceFolder, "Ad1") + "/"),
+      targetData_(In(target_, "Ad1") + "/"),
+      sourceVoiceMail_(In(sourceData_, "VMail") + "/"),
+      sameFolder_(sameFolder) {}
 
 std::optional<std::string> FirstVersionConversion::ReadOld(const std::string& folder,
                                                            const std::string& name,
@@ -87,7 +71,7 @@ std::optional<std::string> FirstVersionConversion::ReadOld(const std::string& fo
 bool FirstVersionConversion::Replace(const std::string& file, const std::string& bytes) {
   if (const auto current = ReadArchiveFile(file); current && *current == bytes) return true;
   // In place the file may be the first version's: it keeps a name.
-  if (sameFolder_ && Exists(file) && !BackupFile(file, false)) return false;
+  if (sameFolder_ && PathExists(file) && !BackupFile(file, false)) return false;
   return WriteFileAtomically(file, bytes);
 }
 
@@ -116,8 +100,7 @@ bool FirstVersionConversion::ConvertProgramList(ConversionStatus& status) {
     }
   }
 
-  const std::string voiceMail = In(sourceData_, "VMail") + "/";
-  if (const auto bytes = ReadOld(voiceMail, "vmail.inf", &path)) {
+  if (const auto bytes = ReadOld(sourceVoiceMail_, "vmail.inf", &path)) {
     if (auto list = ReadCommonVMailList(*bytes)) {
       commonVoiceMail_ = std::move(*list);
       if (sameFolder_) moveAside_.push_back(path);
@@ -141,7 +124,7 @@ bool FirstVersionConversion::ConvertProgramList(ConversionStatus& status) {
       }
     }
   }
-  if (sameFolder_ && Exists(path = In(sourceData_, "Kidnames.INF"))) moveAside_.push_back(path);
+  if (sameFolder_ && PathExists(path = In(sourceData_, "Kidnames.INF"))) moveAside_.push_back(path);
 
   // Everything written is on the disk once this replacement is (AtomicFile.h).
   if (!SaveSettingsFile(*settings)) return false;
@@ -162,10 +145,10 @@ void FirstVersionConversion::WriteProgramSection(const CApp& program, int number
   std::string picture = program.pictureFile;
   if (!picture.empty()) {
     std::string file = FromWindowsPath(picture);
-    const std::string folder = file.substr(0, file.rfind('/') + 1);
+    const std::string folder = GetFolderPart(file);
     // A picture of the first version's data folder goes along into the new one.
     if (!folder.empty() && SameFile(folder, sourceData_)) {
-      const std::string copy = targetData_ + file.substr(folder.size());
+      const std::string copy = targetData_ + GetFileNamePart(file);
       MakeShortPath(file);
       CopyFile(file, copy);
       picture = copy;
@@ -186,7 +169,7 @@ void FirstVersionConversion::ConvertKidSettings(const CKid& kid, int number, Leg
   std::string picture = kid.pictureFile;
   if (picture.find_first_of("\\/") != std::string::npos) {
     std::string file = FromWindowsPath(picture);
-    const std::string copy = newFolder + file.substr(file.rfind('/') + 1);
+    const std::string copy = newFolder + GetFileNamePart(file);
     MakeShortPath(file);
     CopyFile(file, copy);
     picture = copy;
@@ -304,14 +287,18 @@ std::string FirstVersionConversion::PlaceSoundFile(const std::string& name,
     return {};
   }
   const bool messageName = vmail::IsMessageFileName(QString::fromStdString(name));
-  const std::string voiceMail = In(sourceData_, "VMail") + "/";
-  const auto bytes = ReadArchiveFile(In(voiceMail, name));
+  const auto bytes = ReadArchiveFile(In(sourceVoiceMail_, name));
   if (!bytes) return messageName ? name : std::string();
-  // A name this child's store does not use yet, free in the folder or holding this sound.
+  // A name this child's store does not use yet, free in the folder or holding this sound. A
+  // regular file of another size cannot hold it and is not read.
   const auto usable = [&](const std::string& candidate) {
     if (std::find(used.begin(), used.end(), candidate) != used.end()) return false;
-    const auto there = ReadArchiveFile(childFolder + candidate);
-    return !Exists(childFolder + candidate) || (there && *there == *bytes);
+    const std::string path = childFolder + candidate;
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0) return true;
+    if (S_ISREG(info.st_mode) && static_cast<size_t>(info.st_size) != bytes->size()) return false;
+    const auto there = ReadArchiveFile(path);
+    return there && *there == *bytes;
   };
   std::string placed = messageName && usable(name) ? name : std::string();
   for (int n = 1; placed.empty() && n <= 99999; ++n) {

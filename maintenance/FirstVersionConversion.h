@@ -56,8 +56,9 @@ class FirstVersionConversion {
   // `file` copied to `to` (nothing when they are one file).
   void CopyFile(const std::string& file, const std::string& to);
 
-  std::string source_, target_;
+  std::string target_;
   std::string sourceData_, targetData_;  // the "Ad1" folders, ending in '/'
+  std::string sourceVoiceMail_;          // the voice-mail folder of sourceData_, ending in '/'
   bool sameFolder_;
   firstversion::Entries<firstversion::CApp> programs_;
   firstversion::Entries<firstversion::CVMailObject> commonVoiceMail_;

@@ -2,10 +2,9 @@
 
 #include <unistd.h>
 
-#include <filesystem>
-
 #include "ConverterFiles.h"
 #include "DeskProgramLocator.h"
+#include "FileNames.h"
 #include "FirstVersionConversion.h"
 #include "StartupOptions.h"
 
@@ -48,9 +47,8 @@ void RunFirstVersionConverter(const std::string& commandLine, ConverterDialogs& 
   dialogs.ShowStartupOptions(options);
   if (!program) return;
 
-  const std::string source = program->substr(0, program->rfind('/') + 1);
-  std::error_code ec;
-  const bool sameFolder = std::filesystem::equivalent(source, *target, ec);
+  const std::string source = GetFolderPart(*program);
+  const bool sameFolder = SameFile(source, *target);
   if (dialogs.ShowFoundCopy() != 0) return;
   if (!sameFolder) {
     const std::string data = *target + FindEntryIgnoringCase(*target, "Ad1");

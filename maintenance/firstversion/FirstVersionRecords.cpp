@@ -6,9 +6,8 @@ namespace jv::firstversion {
 
 namespace {
 
-// The picture of every record this program writes: the desk's resource 1799.
+// The record's picture is one of the desk's resources (kRecordPicture).
 constexpr uint16_t kPictureFromResource = 1;
-constexpr const char* kPicture = "1799";
 
 template <class Record>
 std::unique_ptr<CObject> create() {
@@ -74,7 +73,7 @@ const CRuntimeClass CAppDoc::runtimeClass = {"CAppDoc", 0, &create<CAppDoc>};
 void CJoyvaleObject::Serialize(CArchive& archive) {
   if (archive.IsStoring()) {
     archive.WriteWord(kPictureFromResource);
-    archive.WriteString(kPicture);
+    archive.WriteString(kRecordPicture);
     return;
   }
   serializeAll(archive, firstValue, pictureId, pictureFile, fourthValue);

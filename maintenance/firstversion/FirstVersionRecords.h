@@ -17,6 +17,9 @@
 
 namespace jv::firstversion {
 
+// The picture of every record this program writes: the desk's resource 1799.
+inline constexpr const char* kRecordPicture = "1799";
+
 class CJoyvaleObject : public CObject {
  public:
   void Serialize(CArchive& archive) override;

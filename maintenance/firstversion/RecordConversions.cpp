@@ -8,9 +8,6 @@ namespace jv::firstversion {
 
 namespace {
 
-// The picture of every record this program writes: the desk's resource 1799.
-const QString kPicture = QStringLiteral("1799");
-
 QString text(const std::string& utf8) {
   return QString::fromStdString(utf8);
 }
@@ -32,7 +29,7 @@ const CKid* KidByNumber(const Entries<CKid>& kids, unsigned number) {
 jv::mail::MailRecord ConvertMessage(const CEMailObject& message, const Entries<CKid>& kids) {
   jv::mail::MailRecord record;
   record.pictureFromResource = true;
-  record.picture = kPicture;
+  record.picture = QString::fromLatin1(kRecordPicture);
   record.sender = senderKey(message.senderNumber);
   record.flag = 1;
   record.text = text(message.text);
@@ -50,7 +47,7 @@ jv::vmail::VMailRecord ConvertVoiceMessage(const CVMailMsg& message,
                                            const Entries<CKid>& kids) {
   jv::vmail::VMailRecord record;
   record.pictureFromResource = true;
-  record.picture = kPicture;
+  record.picture = QString::fromLatin1(kRecordPicture);
   for (const auto& entry : common) {
     if (!entry || entry->messageId != message.messageId) continue;
     record.sender = senderKey(entry->senderNumber);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "AppsAndKidsConverter.h"
 #include "ConversionFixture.h"
@@ -214,6 +215,43 @@ TEST_F(FirstVersionConversionTest, ChildFilesReadAsTheAccessoriesAndTheDeskReadT
   EXPECT_EQ(ReadFile(child / "calendar.inf"), ReadFile(old_ / "Ad1" / "Jv1" / "calendar.inf"));
   EXPECT_FALSE(fs::exists(child / "notepad.inf"));
   EXPECT_TRUE(fs::is_directory(target_ / "Ad1" / "Jv2"));
+}
+
+// A sound goes under a name of the child's folder that holds it already, or else the first
+// free one; a file of its size but other bytes, or of another size, is kept.
+TEST_F(FirstVersionConversionTest, ASoundTakesTheNameThatHoldsItOrAFreeOne) {
+  install_.WriteStandard();
+  const fs::path oldSound = old_ / "Ad1" / "VMail" / "hello.wav";
+  const std::string sound = ReadFile(oldSound);
+  const fs::path child = target_ / "Ad1" / "Jv1";
+  const fs::path taken = child / "MSG00001.WAV";
+  const auto write = [&](std::string bytes) { return [=] { WriteFile(taken, bytes); }; };
+  const auto link = [&](fs::path to) { return [=] { fs::create_symlink(to, taken); }; };
+  const struct {
+    const char* what;
+    std::function<void()> put;  // what lies under the first message name before
+    const char* placed;
+  } cases[] = {
+      {"the same sound", write(sound), "MSG00001.WAV"},
+      {"another sound of its size", write(std::string(sound.size(), 'x')), "MSG00002.WAV"},
+      {"a shorter start of it", write(sound.substr(0, sound.size() - 1)), "MSG00002.WAV"},
+      {"a longer file", write(sound + "x"), "MSG00002.WAV"},
+      {"a link to the same sound", link(oldSound), "MSG00001.WAV"},
+      {"a link that leads nowhere", link(child / "missing.wav"), "MSG00002.WAV"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(target_);
+    fs::create_directories(child);
+    c.put();
+    const std::string before = ReadFile(taken);
+    ASSERT_TRUE(Convert(old_, false)) << c.what;
+    const auto voice = vmail::DecodeVMailStore(ReadFile(child / "vmail.inf"));
+    ASSERT_TRUE(voice && voice->size() == 3) << c.what;
+    EXPECT_EQ((*voice)[1].file, c.placed) << c.what;
+    EXPECT_EQ(ReadFile(child / c.placed), sound) << c.what;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(taken))) << c.what;
+    EXPECT_EQ(ReadFile(taken), before) << c.what;
+  }
 }
 
 TEST_F(FirstVersionConversionTest, InPlaceTheFirstVersionFilesKeepBackupNames) {
