@@ -117,7 +117,7 @@ class AdultBrowser : public BrowserX11 {
     QAction* menus[] = {bar.addMenu(QStringLiteral("&Fichier"))->menuAction(),
                         bar.addMenu(QStringLiteral("É&dition"))->menuAction()};
     bar.resize(bar.sizeHint());
-    return parent_.origin(browserWindows()[0].id) + bar.actionGeometry(menus[index]).center();
+    return parent_.origin(shownBrowser().id) + bar.actionGeometry(menus[index]).center();
   }
 
   // Where the middle of tool-bar button `index` (from 0) lies: below the menu bar, 64 wide and
@@ -126,7 +126,7 @@ class AdultBrowser : public BrowserX11 {
     QMenuBar bar;
     bar.addMenu(QStringLiteral("&Fichier"));
     bar.addMenu(QStringLiteral("É&dition"));
-    return parent_.origin(browserWindows()[0].id) +
+    return parent_.origin(shownBrowser().id) +
            QPoint(6 + index * 67 + 32, bar.sizeHint().height() + 9 + 26);
   }
 
@@ -160,16 +160,16 @@ TEST_F(AdultBrowser, AddressBoxHistoryEditMenuSaveAsAndAddTheseSites) {
   // Tab in the page reaches the box; Tab in the box gives the page its keys.
   // The page takes keys once clicked (a busy display may drop the first click).
   ASSERT_TRUE(eventually([&] {
-    parent_.click(parent_.origin(browserWindows()[0].id) + QPoint(300, 300));
+    parent_.click(parent_.origin(shownBrowser().id) + QPoint(300, 300));
     parent_.typeText("k");
     std::this_thread::sleep_for(500ms);
-    return browserWindows()[0].title.starts_with("SEEN k");
+    return shownBrowser().title.starts_with("SEEN k");
   })) << titles();
   parent_.key(kTab);
   parent_.key(kTab);
   parent_.typeText("x");
   ASSERT_TRUE(eventually([&] {
-    const std::string shown = browserWindows().empty() ? "" : browserWindows()[0].title;
+    const std::string shown = shownBrowser().title;
     return shown.starts_with("SEEN k") && shown.ends_with("x - Navigateur de Joyvale");
   })) << titles();
   EXPECT_EQ(history(), (std::vector<std::string>{address("B.html"), address("C.html")}))
@@ -269,7 +269,7 @@ TEST_F(AdultBrowser, AChildsBrowserLeavesTheHistoryAlone) {
   open(address("A.html"));
   ASSERT_TRUE(eventually([&] { return !browserWindows().empty(); }));
   std::this_thread::sleep_for(2s);
-  control_->close(browserWindows()[0].id);
+  control_->close(shownBrowser().id);
   EXPECT_EQ(child.wait(), 0);
   struct stat after;
   ASSERT_EQ(::stat(historyFile().c_str(), &after), 0);

@@ -33,18 +33,19 @@ TEST_F(BrowserInput, ShortcutsAndTheRightButtonReachNothing) {
   open(page);
   ASSERT_TRUE(showsTitle("READY"));
   Person person;
-  const QPoint inPage = person.origin(browserWindows()[0].id) + QPoint(200, 300);
+  const QPoint inPage = person.origin(shownBrowser().id) + QPoint(200, 300);
   person.click(inPage, 1);
   ASSERT_TRUE(showsTitle("SEEN B0")) << "the page gets the left button";
   person.type('p', true);
   person.type('n', true);
   person.click(inPage, 3);
   person.type('x', false);
-  EXPECT_TRUE(showsTitle("SEEN B0x")) << browserWindows()[0].title;
+  EXPECT_TRUE(showsTitle("SEEN B0x")) << shownBrowser().title;
   EXPECT_EQ(browserWindows().size(), 1u) << "no new window";
   size_t others = 0;
+  const int browser = shownBrowser().pid;
   for (const ClientWindow& window : control_->clientWindows())
-    others += window.pid == browserWindows()[0].pid && !window.title.ends_with("Joyvale");
+    others += window.pid == browser && !window.title.ends_with("Joyvale");
   EXPECT_EQ(others, 0u) << "no menu or print dialog";
 }
 
@@ -68,7 +69,7 @@ TEST_F(BrowserInput, ThePrintButtonWritesThePageToAPdfFile) {
   ASSERT_TRUE(showsTitle("DESSIN"));
   // The print button: the sixth of the tool bar, each 64 wide and 3 apart from x 6, y 9.
   Person person;
-  person.click(person.origin(browserWindows()[0].id) + QPoint(6 + 5 * 67 + 32, 9 + 26), 1);
+  person.click(person.origin(shownBrowser().id) + QPoint(6 + 5 * 67 + 32, 9 + 26), 1);
   fs::path written;
   ASSERT_TRUE(eventually([&] {
     if (!fs::is_directory(documents)) return false;

@@ -132,6 +132,24 @@ class BrowserX11 : public testing::Test {
     return found;
   }
 
+  // The browser windows once there are `count` of them: one listing, so that a window whose
+  // title changes meanwhile is neither missed nor counted twice.
+  std::vector<ClientWindow> waitForBrowserWindows(size_t count) {
+    std::vector<ClientWindow> shown;
+    if (!eventually([&] { return (shown = browserWindows()).size() == count; })) {
+      ADD_FAILURE() << "not " << count << " browser windows";
+      shown.resize(count);
+    }
+    return shown;
+  }
+  // The first browser window listed, once one is; a blank one after a failure.
+  ClientWindow shownBrowser() {
+    std::vector<ClientWindow> shown;
+    if (eventually([&] { return !(shown = browserWindows()).empty(); })) return shown.front();
+    ADD_FAILURE() << "no browser window";
+    return {};
+  }
+
   bool showsTitle(const std::string& title) {
     return eventually([&] {
       for (const ClientWindow& window : browserWindows()) {

@@ -69,12 +69,10 @@ TEST_F(BrowserX11, EveryFrameShowsTheTimeUpPageWhenTheLastMinuteEnds) {
 TEST_F(BrowserX11, ProxyGoneShowsItsPageAndTheLastBrowserStopsTheHost) {
   deskReply = 600;
   ChildProcess& first = startBrowser();
-  ASSERT_TRUE(eventually([&] { return browserWindows().size() == 1; }));
+  const int firstPid = waitForBrowserWindows(1)[0].pid;
   ASSERT_TRUE(eventually([] { return WindowEndpoint::exists(ProxyHost::kWindowClass); }));
-  int firstPid = browserWindows()[0].pid;
   startBrowser();
-  ASSERT_TRUE(eventually([&] { return browserWindows().size() == 2; }));
-  for (const ClientWindow& window : browserWindows()) {
+  for (const ClientWindow& window : waitForBrowserWindows(2)) {
     if (window.pid != firstPid) ::kill(window.pid, SIGKILL);  // its count comes back
   }
   ASSERT_TRUE(eventually([&] { return browserWindows().size() == 1; }));
@@ -84,10 +82,11 @@ TEST_F(BrowserX11, ProxyGoneShowsItsPageAndTheLastBrowserStopsTheHost) {
   ASSERT_TRUE(eventually([] { return !WindowEndpoint::exists(ProxyHost::kWindowClass); }));
   open("http://127.0.0.1:18732/page.html");
   ASSERT_TRUE(showsTitle("Joyvale - Internet indisponible"))
-      << browserWindows()[0].title << test::readText(root_.file("browser0.err"));
-  control_->close(browserWindows()[0].id);
+      << shownBrowser().title << test::readText(root_.file("browser0.err"));
+  control_->close(shownBrowser().id);
   EXPECT_EQ(first.wait(), 0);
-  EXPECT_EQ(closedReports, 1) << "the last browser tells the desk";
+  EXPECT_EQ(closedReports, 1) << "the last browser tells the desk"
+                              << test::readText(root_.file("browser0.err"));
 }
 
 // A host that is shutting down (its stopping event set, its window still there) when a browser
