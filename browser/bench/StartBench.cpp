@@ -34,7 +34,6 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kProxyPort = 18741;
 constexpr int kRuns = 3;
 
 bool eventually(const std::function<bool()>& condition, std::chrono::seconds patience = 60s) {
@@ -118,7 +117,7 @@ class Bench {
     ::setenv("JOYVALE_ROOT", root_.path().c_str(), 1);
     fs::create_directory_symlink(JV_INSTALL_DIR, root_.path() / "JVC");
     jv::test::writeText(root_.file("upmiq.ini"),
-                        "[TCPIP]\nListenPort = " + std::to_string(kProxyPort) + "\n");
+                        "[TCPIP]\nListenPort = " + std::to_string(proxyPort_) + "\n");
     nginx_ = PeerServer::nginx(root_.path() / "nginx");
     if (!nginx_) return false;
     fs::create_directories(root_.path() / "nginx/www/kid");
@@ -170,7 +169,7 @@ class Bench {
   std::optional<Result> bare() {
     auto start = Clock::now();
     ChildProcess view(
-        {std::string(JV_BUILD_DIR) + "/bench/jbrowser_bare", url_, std::to_string(kProxyPort)},
+        {std::string(JV_BUILD_DIR) + "/bench/jbrowser_bare", url_, std::to_string(proxyPort_)},
         root_.path() / "bare.out", root_.path() / "bare.err");
     std::optional<jv::ClientWindow> window;
     if (!eventually([&] { return (window = windowTitled("START")).has_value(); }))
@@ -198,6 +197,7 @@ class Bench {
 
  private:
   jv::test::ScratchDir root_;
+  const int proxyPort_ = FreeLoopbackPort();
   std::unique_ptr<PeerServer> nginx_;
   std::unique_ptr<jv::WindowControl> control_;
   std::string url_;

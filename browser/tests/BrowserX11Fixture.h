@@ -4,12 +4,9 @@
 // and DDE opens.
 #pragma once
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -22,9 +19,9 @@
 
 #include "ChildProcess.h"
 #include "DdeClient.h"
+#include "PeerServer.h"
 #include "ProxyHost.h"
 #include "RegistryStore.h"
-#include "ScopedFd.h"
 #include "ScratchDir.h"
 #include "Sitedb.h"
 #include "WindowControl.h"
@@ -60,19 +57,6 @@ inline bool eventually(const std::function<bool()>& condition,
   return true;
 }
 
-// A loopback port nobody listens on just now.
-inline int FreeLoopbackPort() {
-  ScopedFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (::bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::getsockname(fd.get(), reinterpret_cast<sockaddr*>(&address), &length) != 0)
-    return 18741;
-  return ntohs(address.sin_port);
-}
-
 class BrowserX11 : public testing::Test {
  protected:
   void SetUp() override {
@@ -84,8 +68,10 @@ class BrowserX11 : public testing::Test {
     fs::create_directory(root_.path() / "JVC");
     for (const fs::directory_entry& entry : fs::directory_iterator(JV_INSTALL_DIR))
       fs::create_symlink(entry.path(), root_.path() / "JVC" / entry.path().filename());
-    // A port nobody serves but the proxy host started for this test.
-    test::writeText(root_.file("upmiq.ini"), "[TCPIP]\nListenPort = 18731\n");
+    // A proxy port of the test's own, from the system: a host left by another tree's run or
+    // by a crashed one never answers this test's browsers.
+    test::writeText(root_.file("upmiq.ini"),
+                    "[TCPIP]\nListenPort = " + std::to_string(FreeLoopbackPort()) + "\n");
     closedReports = 0;
     ASSERT_EQ(IpcServerListen(deskCallback, "Joyvale", &desk_, 256), IpcListenOk);
   }
@@ -103,12 +89,9 @@ class BrowserX11 : public testing::Test {
     ::unsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
   }
 
-  // A proxy port of the test's own (other trees' browser tests may run at the same time), and
-  // its install folder named in the settings, where history.dat and the proxy host's files
-  // then stay.
+  // Besides the test's own proxy port, its install folder named in the settings, where
+  // history.dat and the proxy host's files then stay.
   void OwnProxyAndInstall() {
-    test::writeText(root_.file("upmiq.ini"),
-                    "[TCPIP]\nListenPort = " + std::to_string(FreeLoopbackPort()) + "\n");
     RegistryStore::forDataRoot().setString(Hive::LocalMachine, "Software\\Quorly\\Joyvale",
                                            "Install Path", (root_.path() / "JVC").string());
   }

@@ -80,7 +80,7 @@ TEST_F(BrowserX11, ProxyGoneShowsItsPageAndTheLastBrowserStopsTheHost) {
   WindowEndpoint::post(ProxyHost::kWindowClass,
                        {ProxyHost::kCommandMessage, ProxyHost::kCloseCommand, 0});
   ASSERT_TRUE(eventually([] { return !WindowEndpoint::exists(ProxyHost::kWindowClass); }));
-  open("http://127.0.0.1:18732/page.html");
+  open("http://127.0.0.1:" + std::to_string(FreeLoopbackPort()) + "/page.html");
   ASSERT_TRUE(showsTitle("Joyvale - Internet indisponible"))
       << shownBrowser().title << test::readText(root_.file("browser0.err"));
   control_->close(shownBrowser().id);
@@ -127,10 +127,11 @@ TEST_F(BrowserX11, ThroughTheFilterOnlyTheChildsSites) {
   SitedbHandle db = createDatabase();
   ASSERT_NE(db, -1);
   SiteData scriptsBlocked{1, 0, 1, 1, 1, 0}, open{1, 0, 0, 0, 0, 0};
+  const std::string downOrigin = "https://127.0.0.1:" + std::to_string(FreeLoopbackPort()) + "/";
   uint32_t kid = 0, secure = 0, down = 0, child = 0, other = 0;
   ASSERT_EQ(SitedbAddSite(db, ("http://" + origin + "/kid/").c_str(), &scriptsBlocked, &kid), 0);
   ASSERT_EQ(SitedbAddSite(db, ("https://" + origin + "/").c_str(), &open, &secure), 0);
-  ASSERT_EQ(SitedbAddSite(db, "https://127.0.0.1:18733/", &open, &down), 0);
+  ASSERT_EQ(SitedbAddSite(db, downOrigin.c_str(), &open, &down), 0);
   ASSERT_EQ(SitedbCreateUser(db, &child), 0);
   ASSERT_EQ(SitedbCreateUser(db, &other), 0);
   ASSERT_EQ(SitedbSetActiveUser(db, child), 0);
@@ -145,7 +146,7 @@ TEST_F(BrowserX11, ThroughTheFilterOnlyTheChildsSites) {
   EXPECT_TRUE(showsTitle("Joyvale - Page interdite"));
   this->open("https://localhost:" + std::to_string(nginx->port()) + "/");
   EXPECT_TRUE(showsTitle("Joyvale - Page interdite")) << "a refused tunnel";
-  this->open("https://127.0.0.1:18733/");
+  this->open(downOrigin);
   EXPECT_TRUE(showsTitle("Joyvale - Site injoignable")) << "an allowed host that is down";
 }
 

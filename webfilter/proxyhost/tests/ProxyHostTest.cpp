@@ -16,6 +16,7 @@
 
 #include "HostStatus.h"
 #include "NamedEvent.h"
+#include "PeerServer.h"
 #include "PluginRecordFunctions.h"
 #include "ProxyHost.h"
 #include "RegistryStore.h"
@@ -26,19 +27,6 @@
 extern char** environ;
 
 namespace {
-
-// A port of the loopback that was free a moment ago.
-int freePort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), length);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
 
 // Whether a connection to the loopback port is accepted.
 bool connects(int port) {
@@ -110,7 +98,7 @@ class ProxyHostProgram : public testing::Test {
   jv::test::ScratchDir root_;
   jv::test::ScopedEnv env_{"JOYVALE_ROOT", root_.path().string()};
   pid_t pid_ = -1;
-  int port_ = freePort();
+  int port_ = FreeLoopbackPort();
 };
 
 TEST_F(ProxyHostProgram, CloseCommandEndsTheHostAndSetsTheDeathEvent) {
