@@ -24,7 +24,7 @@ has_label() {
 
 if has_label x11; then
   source scripts/test-display.sh
-  start_test_display 90 "$work"
+  start_test_display "$work"
   export JV_TEST_DISPLAY=$display
 fi
 

@@ -20,6 +20,6 @@ cleanup() {
 }
 trap cleanup EXIT
 source "$(dirname "$0")/../../scripts/test-display.sh"
-start_test_display 500 "$work"
+start_test_display "$work"
 sleep 0.5
 DISPLAY=$display QT_QPA_PLATFORM=xcb QT_MEDIA_BACKEND=gstreamer "$build/bench/jvws_desk_start_bench" "$build/JVC"
