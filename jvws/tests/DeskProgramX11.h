@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "GroupGuard.h"
+
 extern char** environ;
 
 namespace jv::test {
@@ -40,7 +42,8 @@ inline bool Eventually(const std::function<bool()>& condition) {
   return true;
 }
 
-// A program started by the test; killed if it still runs when the test ends. With
+// A program started by the test in a process group of its own, which is killed with what the
+// program started when the test ends (or when the test process dies first). With
 // `printsWindow`, its first line of output is the id of its window.
 class Process {
  public:
@@ -51,11 +54,16 @@ class Process {
     if (printsWindow && pipe2(out, O_CLOEXEC) == 0) {
       posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     }
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     std::vector<char*> args;
     for (std::string& arg : argv) args.push_back(arg.data());
     args.push_back(nullptr);
-    if (posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), environ) != 0) pid_ = 0;
+    if (posix_spawn(&pid_, args[0], &actions, &attributes, args.data(), environ) != 0) pid_ = 0;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
+    if (pid_ > 0) guard_ = std::make_unique<GroupGuard>(pid_);
     if (out[1] >= 0) close(out[1]);
     if (out[0] >= 0) {
       std::string line;
@@ -68,11 +76,12 @@ class Process {
       window_ = std::strtoul(line.c_str(), nullptr, 16);
     }
   }
+  // The program stays unreaped until here, so that its pid, the group's id, goes to no other
+  // process before the group is killed.
   ~Process() {
-    if (pid_ > 0 && !status_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
+    if (pid_ <= 0) return;
+    kill(-pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
   }
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
@@ -80,15 +89,19 @@ class Process {
   pid_t pid() const { return pid_; }
   xcb_window_t window() const { return window_; }
   bool Running() { return !Exit(); }
-  // Its exit status once it has ended.
+  // Its wait status once it has ended.
   std::optional<int> Exit() {
-    int status = 0;
-    if (!status_ && pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
+    siginfo_t info{};
+    if (!status_ && pid_ > 0 && waitid(P_PID, pid_, &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+        info.si_pid == pid_) {
+      status_ = info.si_code == CLD_EXITED ? W_EXITCODE(info.si_status, 0) : info.si_status;
+    }
     return status_;
   }
 
  private:
   pid_t pid_ = 0;
+  std::unique_ptr<GroupGuard> guard_;
   xcb_window_t window_ = 0;
   std::optional<int> status_;
 };

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,8 +21,12 @@ class ForkedChild {
   explicit ForkedChild(const std::function<int(const std::function<void(char)>&)>& body) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return;
+    const pid_t test = ::getpid();
     pid_ = ::fork();
     if (pid_ == 0) {
+      // Never outlive the test, whose end would otherwise leave it waiting for ever.
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (::getppid() != test) ::_exit(1);
       ::close(fds[0]);
       int out = fds[1];
       int code = body([out](char c) { (void)!::write(out, &c, 1); });

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,9 +20,12 @@ inline void KillWriterAtRandom(const std::function<bool(bool)>& write,
   std::mt19937 random(1234);
   for (int run = 0; run < 25; ++run) {
     ASSERT_TRUE(write(false));
+    const pid_t test = ::getpid();
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the test
+      if (::getppid() != test) ::_exit(1);
       for (;;) write(true);
     }
     ::usleep(std::uniform_int_distribution<int>(0, 3000)(random));

@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,10 +16,12 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Deadline.h"
+#include "GroupGuard.h"
 #include "ScopedFd.h"
 #include "ScratchDir.h"
 
@@ -36,7 +39,8 @@ class IpcTest : public ::testing::Test {
 };
 
 // A helper program (by default jvplatform_ipc_helper) with its standard input and output on
-// pipes. Killed and reaped when the object goes, if it still runs.
+// pipes, in a process group of its own. Killed and reaped when the object goes, if it still
+// runs, and when the test process dies first.
 class Helper {
  public:
   explicit Helper(const std::vector<std::string>& arguments)
@@ -58,11 +62,19 @@ class Helper {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, writeEnd.get(), STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, readEnd.get(), STDIN_FILENO);
-    if (::posix_spawn(&pid_, program.c_str(), &actions, nullptr, pointers.data(), environ) != 0) {
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    if (::posix_spawn(&pid_, program.c_str(), &actions, &attributes, pointers.data(), environ) !=
+        0) {
       pid_ = -1;
     }
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    if (pid_ > 0) process_.reset(static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0)));
+    if (pid_ > 0) {
+      process_.reset(static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0)));
+      guard_ = std::make_unique<GroupGuard>(pid_);
+    }
   }
   ~Helper() {
     if (pid_ > 0) {
@@ -117,6 +129,7 @@ class Helper {
     if (::poll(&ended, 1, 10000) != 1) return -1;
     int status = 0;
     ::waitpid(pid_, &status, 0);
+    guard_.reset();
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
@@ -130,6 +143,7 @@ class Helper {
  private:
   pid_t pid_ = -1;
   ScopedFd process_;
+  std::unique_ptr<GroupGuard> guard_;
   ScopedFd input_;
   ScopedFd output_;
   std::string pending_;
@@ -155,11 +169,15 @@ constexpr uid_t kNobody = 65534;
 // Forks a child that becomes the user nobody, runs `body` and exits with its result. Only for
 // tests that run no other thread.
 inline pid_t forkAsNobody(const std::function<int()>& body) {
+  const pid_t test = ::getpid();
   pid_t pid = ::fork();
   if (pid == 0) {
     if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
       ::_exit(100);
     }
+    // Never outlive the test (set after the change of user, which clears it).
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != test) ::_exit(100);
     ::_exit(body());
   }
   return pid;

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <thread>
 
+#include "GroupGuard.h"
+
 extern char** environ;
 
 std::string ChildProcess::find(const std::string& program) {
@@ -43,41 +45,50 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
   if (posix_spawn(&pid_, args[0], &actions, &attributes, args.data(), environ) != 0) pid_ = -1;
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
+  if (pid_ > 0) guard_ = std::make_unique<jv::test::GroupGuard>(pid_);
 }
 
 ChildProcess::~ChildProcess() {
   stop();
 }
 
+void ChildProcess::keepStatus(const siginfo_t& info) {
+  ended_ = true;
+  status_ = info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
+}
+
 int ChildProcess::wait() {
-  if (pid_ > 0) {
-    int status = 0;
-    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  siginfo_t info{};
+  if (pid_ > 0 && !ended_) {
+    while (waitid(P_PID, pid_, &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
     }
-    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    pid_ = -1;
+    keepStatus(info);
   }
   return status_;
 }
 
 bool ChildProcess::running() {
-  if (pid_ <= 0) return false;
-  int status = 0;
-  if (waitpid(pid_, &status, WNOHANG) == 0) return true;
-  status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  pid_ = -1;
+  if (pid_ <= 0 || ended_) return false;
+  siginfo_t info{};
+  if (waitid(P_PID, pid_, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0) {
+    return true;
+  }
+  keepStatus(info);
   return false;
 }
 
 void ChildProcess::stop() {
-  if (!running()) return;
-  pid_t group = pid_;
-  kill(-group, SIGTERM);
-  for (int i = 0; i < 500 && running(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  if (pid_ <= 0) return;
   if (running()) {
-    kill(-group, SIGKILL);
-    wait();
+    kill(-pid_, SIGTERM);
+    for (int i = 0; i < 500 && running(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   }
+  kill(-pid_, SIGKILL);
+  wait();
+  while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  guard_.reset();
+  pid_ = -1;
 }

@@ -1,12 +1,19 @@
 // A program a test starts: in a process group of its own, its output in a file, never a shell.
-// The destructor ends the group if it still runs.
+// The group goes with the object, and with the test process should that end first: programs
+// the program started (a proxy host a browser started, say) never outlive the test.
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace jv::test {
+class GroupGuard;
+}
 
 class ChildProcess {
  public:
@@ -23,10 +30,17 @@ class ChildProcess {
   // Waits for the program's end: its exit code, or 128 + the signal that ended it.
   int wait();
   bool running();
-  // Sends SIGTERM to the group, then SIGKILL when it has not ended after a few seconds.
+  // Sends SIGTERM to the group, SIGKILL when the program has not ended after a few seconds,
+  // then SIGKILL to what is left of the group.
   void stop();
 
  private:
+  // Keeps the status of the ended program (`info` of a waitid). The program itself stays
+  // unreaped until stop(), so that its pid, the group's id, goes to no other process meanwhile.
+  void keepStatus(const siginfo_t& info);
+
   pid_t pid_ = -1;
+  bool ended_ = false;
   int status_ = -1;
+  std::unique_ptr<jv::test::GroupGuard> guard_;
 };

@@ -7,7 +7,8 @@ add_library(upqnet_test_support STATIC
   ${CMAKE_CURRENT_LIST_DIR}/GeneratorHarness.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NetTestFolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PeerServer.cpp)
-target_include_directories(upqnet_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(upqnet_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR}
+                           PRIVATE ${CMAKE_SOURCE_DIR}/platform/core/tests)
 target_link_libraries(upqnet_test_support PUBLIC upqprtcl GTest::gtest)
 
 jv_add_test(upqsocks_test LABEL upqsocks

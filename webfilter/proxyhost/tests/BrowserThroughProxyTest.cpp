@@ -4,10 +4,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -24,8 +21,6 @@
 #include "ScratchDir.h"
 #include "Sitedb.h"
 #include "WindowEndpoint.h"
-
-extern char** environ;
 
 namespace {
 
@@ -145,16 +140,12 @@ class BrowserThroughProxy : public testing::Test {
   }
 
   void TearDown() override {
-    if (pid_ > 0) {
+    if (host_) {
       jv::WindowEndpoint::post(ProxyHost::kWindowClass,
                                {ProxyHost::kCommandMessage, ProxyHost::kCloseCommand, 0});
-      int status = 0;
-      for (int i = 0; i < 250 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i)
+      for (int i = 0; i < 250 && host_->running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      if (::waitpid(pid_, &status, WNOHANG) == 0) {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, &status, 0);
-      }
+      host_.reset();
     }
   }
 
@@ -195,10 +186,10 @@ class BrowserThroughProxy : public testing::Test {
 
   void startHost(Mode mode) {
     ASSERT_NO_FATAL_FAILURE(writeDatabase(mode));
-    std::string program = std::string(JV_INSTALL_DIR) + "/jvproxy";
-    std::string adult = "/a";
-    char* argv[] = {program.data(), mode == Mode::Adult ? adult.data() : nullptr, nullptr};
-    ASSERT_EQ(::posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, environ), 0);
+    std::vector<std::string> argv{std::string(JV_INSTALL_DIR) + "/jvproxy"};
+    if (mode == Mode::Adult) argv.push_back("/a");
+    host_ =
+        std::make_unique<ChildProcess>(argv, root_.path() / "host.out", root_.path() / "host.err");
     bool running = false;
     for (int i = 0; i < 500 && !running; ++i) {
       running = queryHostStatus() == HostStatus::Running;
@@ -284,7 +275,7 @@ class BrowserThroughProxy : public testing::Test {
   uint32_t firstChild_ = 0;
   std::unique_ptr<PeerServer> nginx_;
   unsigned short proxyPort_ = FreeLoopbackPort();
-  pid_t pid_ = -1;
+  std::unique_ptr<ChildProcess> host_;
   int runs_ = 0;
 };
 
