@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "ScratchDir.h"
+
 namespace jv::test {
 
 class TestRoot {
@@ -36,8 +38,7 @@ class TestRoot {
         ::unsetenv(it->first.c_str());
       }
     }
-    std::error_code ec;
-    std::filesystem::remove_all(base_, ec);
+    removeDataRoot(base_);
   }
   TestRoot(const TestRoot&) = delete;
   TestRoot& operator=(const TestRoot&) = delete;

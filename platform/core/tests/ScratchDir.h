@@ -1,6 +1,9 @@
 // A temporary folder of one test, removed with everything in it when the test ends.
 #pragma once
 
+#include <sys/sem.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +13,29 @@
 
 namespace jv::test {
 
+// Removes a test's data root with everything in it. The System V semaphore sets behind the
+// root's named semaphores go first: <run>/<name>.sem holds a set's key, and a set whose last
+// holder was killed would otherwise outlive the root.
+inline void removeDataRoot(const std::filesystem::path& root) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    key_t key;
+    std::ifstream file;
+    if (it->path().extension() == ".sem" && it->is_regular_file(ec)) file.open(it->path());
+    if (!file.read(reinterpret_cast<char*>(&key), sizeof key)) continue;
+    semid_ds status{};
+    union {
+      int value;
+      semid_ds* status;
+    } argument{.status = &status};
+    const int id = ::semget(key, 0, 0);
+    if (id >= 0 && ::semctl(id, 0, IPC_STAT, argument) == 0 && status.sem_perm.cuid == ::geteuid())
+      ::semctl(id, 0, IPC_RMID);
+  }
+  fs::remove_all(root, ec);
+}
+
 class ScratchDir {
  public:
   ScratchDir() {
@@ -17,10 +43,7 @@ class ScratchDir {
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     path_ = pattern;
   }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
+  ~ScratchDir() { removeDataRoot(path_); }
   ScratchDir(const ScratchDir&) = delete;
   ScratchDir& operator=(const ScratchDir&) = delete;
 
