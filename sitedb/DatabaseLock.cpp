@@ -7,6 +7,7 @@
 #include <new>
 
 #include "DataRoot.h"
+#include "FolderWatch.h"
 
 namespace sitedb {
 
@@ -73,11 +74,13 @@ void DatabaseLock::writeLock() {
   });
   acquire(lock);
   writer_ = true;
+  FolderWatch::instance().beginWriting();
 }
 
 void DatabaseLock::writeUnlock() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!writer_) return;
+  FolderWatch::instance().endWriting();
   writer_ = false;
   unlockShared();
   changed_.notify_all();

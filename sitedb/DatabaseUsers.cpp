@@ -54,8 +54,9 @@ uint32_t DatabaseUsers::activeUser() {
 
 int DatabaseUsers::allowSite(uint32_t id, uint32_t recordId, bool allow) {
   int opened;
-  std::shared_ptr<IndexFile> file = openUserFile(id, opened);
-  if (!file) return opened;
+  std::shared_ptr<UserFile> user = openUserFile(id, opened);
+  if (!user) return opened;
+  IndexFile* file = &user->index();
   SiteRecord record;
   if (database_.records().readInUse(recordId, record) != 0) return SITEDB_NOT_FOUND;
   uint32_t value;
@@ -80,26 +81,23 @@ int DatabaseUsers::allowSite(uint32_t id, uint32_t recordId, bool allow) {
 
 int DatabaseUsers::isSiteAllowed(uint32_t id, uint32_t recordId, bool& allowed) {
   int opened;
-  std::shared_ptr<IndexFile> file = openUserFile(id, opened);
+  std::shared_ptr<UserFile> file = openUserFile(id, opened);
   if (!file) return opened;
   uint32_t value;
-  const IndexTree::Presence presence = file->lookup(recordId, value);
+  const IndexTree::Presence presence = file->index().lookup(recordId, value);
   if (presence == IndexTree::Presence::kUnreadable) return SITEDB_IO_FAILED;
   allowed = presence == IndexTree::Presence::kAbsent;
   return SITEDB_DONE;
 }
 
-std::shared_ptr<IndexFile> DatabaseUsers::openUserFile(uint32_t id, int& result) {
+std::shared_ptr<UserFile> DatabaseUsers::openUserFile(uint32_t id, int& result) {
   UserTable table;
   std::string folder;
   result = openTable(table, folder);
   if (result != SITEDB_DONE) return nullptr;
   // The id is not looked up in the table: any id whose file exists opens.
-  auto file = std::make_shared<IndexFile>();
-  if (!file->open(folder + UserTable::userFileName(id))) {
-    result = SITEDB_USER_FILE_FAILED;
-    return nullptr;
-  }
+  std::shared_ptr<UserFile> file = UserFile::open(folder, UserTable::userFileName(id));
+  if (!file) result = SITEDB_USER_FILE_FAILED;
   return file;
 }
 
@@ -108,11 +106,6 @@ int DatabaseUsers::list(std::vector<uint32_t>& ids) {
   std::string folder;
   if (int opened = openTable(table, folder); opened != SITEDB_DONE) return opened;
   return table.readUsers(ids) ? SITEDB_DONE : SITEDB_IO_FAILED;
-}
-
-HandleTable<IndexFile>& DatabaseUsers::userHandles() {
-  static HandleTable<IndexFile> table;
-  return table;
 }
 
 int DatabaseUsers::openTable(UserTable& table, std::string& folder) {

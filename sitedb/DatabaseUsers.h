@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "HandleTable.h"
 #include "IndexFile.h"
+#include "UserFile.h"
 #include "UserTable.h"
 
 namespace sitedb {
@@ -49,12 +49,9 @@ class DatabaseUsers {
   // No lock. 0 with `allowed` false when the user's file lists the record; 4; 5; 7.
   int isSiteAllowed(uint32_t id, uint32_t recordId, bool& allowed);
   // No lock. The user's file, opened; null with `result` 4 or 5.
-  std::shared_ptr<IndexFile> openUserFile(uint32_t id, int& result);
+  std::shared_ptr<UserFile> openUserFile(uint32_t id, int& result);
   // Read lock. The ids in use, in slot order: 0; 4; 5; 7.
   int list(std::vector<uint32_t>& ids);
-
-  // The open user files of this process (SitedbUserHandle).
-  static HandleTable<IndexFile>& userHandles();
 
  private:
   friend int RemoveSiteFromAllUsers(SiteDatabase&, uint32_t, uint32_t);

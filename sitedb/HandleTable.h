@@ -32,6 +32,18 @@ class HandleTable {
     return it == objects_.end() ? nullptr : it->second;
   }
 
+  // Puts `fresh` in the place of `stale` (files opened again); the object the handle names
+  // afterwards, null once it was closed.
+  std::shared_ptr<T> replace(uint32_t id, const std::shared_ptr<T>& stale,
+                             std::shared_ptr<T> fresh) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = objects_.find(id);
+    if (it == objects_.end()) return nullptr;
+    // Another thread may have opened them again first: its object stays.
+    if (it->second == stale) it->second = std::move(fresh);
+    return it->second;
+  }
+
   std::shared_ptr<T> remove(uint32_t id) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = objects_.find(id);

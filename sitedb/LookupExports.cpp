@@ -5,28 +5,28 @@
 
 #include "AllowedSiteLookup.h"
 #include "DatabaseLock.h"
-#include "DatabaseUsers.h"
 #include "ExportGuard.h"
 #include "SiteDatabase.h"
 #include "Sitedb.h"
+#include "UserFile.h"
 
 namespace {
 
-// Runs `lookup(database, userFile)` under the read lock; FALSE for a bad database handle, and
-// for a user handle that is not open, which must not let the lookup pass over the user's
-// list. User 0 is none: a null user file.
+// Runs `lookup(database, userFile)` under the read lock; FALSE for a bad database handle or
+// one whose files were cut short, and for a user handle that is not open, which must not let
+// the lookup pass over the user's list. User 0 is none: a null user file.
 template <typename Lookup>
 int lookUp(SitedbHandle database, SitedbUserHandle user, Lookup&& lookup) {
   return sitedb::guarded(0, [&] {
     std::shared_ptr<sitedb::SiteDatabase> opened = sitedb::SiteDatabase::find(database);
-    if (!opened) return 0;
-    std::shared_ptr<sitedb::IndexFile> userFile;
+    if (!opened || opened->damaged()) return 0;
+    std::shared_ptr<sitedb::UserFile> userFile;
     if (user != 0) {
-      userFile = sitedb::DatabaseUsers::userHandles().find(user);
+      userFile = sitedb::FindCurrent(sitedb::UserFile::handles(), user);
       if (!userFile) return 0;
     }
     sitedb::DatabaseLock::Reader lock;
-    return lookup(*opened, userFile.get()) ? 1 : 0;
+    return lookup(*opened, userFile ? &userFile->index() : nullptr) ? 1 : 0;
   });
 }
 
@@ -60,8 +60,8 @@ int SitedbIsHostAllowed(SitedbHandle database, SitedbUserHandle user, const char
 
 int SitedbIsUserReadable(SitedbUserHandle user) {
   return sitedb::guarded(0, [&] {
-    std::shared_ptr<sitedb::IndexFile> file = sitedb::DatabaseUsers::userHandles().find(user);
-    return file && file->readable() ? 1 : 0;
+    std::shared_ptr<sitedb::UserFile> file = sitedb::FindCurrent(sitedb::UserFile::handles(), user);
+    return file && file->index().readable() ? 1 : 0;
   });
 }
 

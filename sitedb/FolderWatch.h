@@ -1,0 +1,75 @@
+// Tells the open files of the database when their folder changed under them: one inotify
+// instance for the process, read by a thread of its own, and one watch per folder. An
+// operation asks as it starts, which costs no system call, and looks at its files again only
+// when the counts moved: a file written or cut short (its length may be other than the one
+// known), or a file created, removed or renamed (a path may now name another file, or none).
+// A change is counted as soon as that thread has read its note, a moment after it was made.
+//
+// Without a watch (no inotify, or the folder is missing) every question counts as a change,
+// so the files are looked at every time.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+namespace sitedb {
+
+class FolderWatch {
+ public:
+  struct Changes {
+    uint64_t content = 0;  // files written or cut
+    uint64_t names = 0;    // files created, removed or renamed
+  };
+
+  // One watched folder; it lives as long as the process.
+  class Folder {
+   public:
+    Changes changes() const;
+
+   private:
+    friend class FolderWatch;
+    void count();
+    std::atomic<uint64_t> content_{0};
+    std::atomic<uint64_t> names_{0};
+    std::atomic<int> watch_{-1};  // the inotify watch, -1 while there is none
+  };
+
+  static FolderWatch& instance();
+
+  // The entry of a folder (ending in '/'), watched from now on.
+  Folder& folder(const std::string& path);
+  // The folder's changes as far as they were read.
+  Changes changes(Folder& folder);
+
+  // While this process writes the database (under its write lock) its own writes need not
+  // wake the reading thread: the watches leave out writes meanwhile, and every folder counts
+  // one change when the writing ends, which stands for any made meanwhile, ours or not.
+  void beginWriting();
+  void endWriting();
+
+ private:
+  FolderWatch();
+  // Makes the instance and its reading thread, and watches every known folder. Under mutex_.
+  void start();
+  // The reading thread's loop, on its instance.
+  void readNotes(int notes);
+  // Under mutex_.
+  void startWatch(const std::string& path, Folder& folder);
+  // Sets every watch's events. Under mutex_.
+  void setWatches(uint32_t events);
+
+  std::mutex mutex_;
+  int notes_ = -1;
+  // Set in a child made by fork(), which has no reading thread and must not read the
+  // parent's notes: the next question starts anew.
+  std::atomic<bool> forked_{false};
+  bool writing_ = false;
+  std::unordered_map<std::string, Folder> folders_;
+  // Watch → folders: the same folder named otherwise (a link) shares one watch.
+  std::unordered_multimap<int, std::string> watched_;
+};
+
+}  // namespace sitedb
