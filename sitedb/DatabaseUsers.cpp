@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "ChangeCount.h"
 #include "DatabaseFolder.h"
 #include "SiteDatabase.h"
 #include "Sitedb.h"
@@ -34,6 +35,7 @@ int DatabaseUsers::remove(uint32_t id) {
   if (file.open(path)) lowerForbiddenCounts(file);
   file.close();
   const int removed = ::unlink(path.c_str()) == 0 ? SITEDB_DONE : SITEDB_USER_FILE_FAILED;
+  ChangeCount::ofDataRoot().noteRemoval();
   const int freed = table.freeId(id);
   return freed != SITEDB_DONE ? freed : removed;
 }
@@ -54,9 +56,8 @@ uint32_t DatabaseUsers::activeUser() {
 
 int DatabaseUsers::allowSite(uint32_t id, uint32_t recordId, bool allow) {
   int opened;
-  std::shared_ptr<UserFile> user = openUserFile(id, opened);
-  if (!user) return opened;
-  IndexFile* file = &user->index();
+  std::shared_ptr<IndexFile> file = openUserFile(id, opened);
+  if (!file) return opened;
   SiteRecord record;
   if (database_.records().readInUse(recordId, record) != 0) return SITEDB_NOT_FOUND;
   uint32_t value;
@@ -81,24 +82,40 @@ int DatabaseUsers::allowSite(uint32_t id, uint32_t recordId, bool allow) {
 
 int DatabaseUsers::isSiteAllowed(uint32_t id, uint32_t recordId, bool& allowed) {
   int opened;
-  std::shared_ptr<UserFile> file = openUserFile(id, opened);
+  std::shared_ptr<IndexFile> file = openUserFile(id, opened);
   if (!file) return opened;
   uint32_t value;
-  const IndexTree::Presence presence = file->index().lookup(recordId, value);
+  const IndexTree::Presence presence = file->lookup(recordId, value);
   if (presence == IndexTree::Presence::kUnreadable) return SITEDB_IO_FAILED;
   allowed = presence == IndexTree::Presence::kAbsent;
   return SITEDB_DONE;
 }
 
-std::shared_ptr<UserFile> DatabaseUsers::openUserFile(uint32_t id, int& result) {
-  UserTable table;
+std::shared_ptr<IndexFile> DatabaseUsers::openUserFile(uint32_t id, int& result) {
   std::string folder;
-  result = openTable(table, folder);
+  result = userFolder(folder);
   if (result != SITEDB_DONE) return nullptr;
-  // The id is not looked up in the table: any id whose file exists opens.
+  auto file = std::make_shared<IndexFile>();
+  if (!file->open(folder + UserTable::userFileName(id))) {
+    result = SITEDB_USER_FILE_FAILED;
+    return nullptr;
+  }
+  return file;
+}
+
+std::shared_ptr<UserFile> DatabaseUsers::holdUserFile(uint32_t id, int& result) {
+  std::string folder;
+  result = userFolder(folder);
+  if (result != SITEDB_DONE) return nullptr;
   std::shared_ptr<UserFile> file = UserFile::open(folder, UserTable::userFileName(id));
   if (!file) result = SITEDB_USER_FILE_FAILED;
   return file;
+}
+
+int DatabaseUsers::userFolder(std::string& folder) {
+  // The id is not looked up in the table: any id whose file exists opens.
+  UserTable table;
+  return openTable(table, folder);
 }
 
 int DatabaseUsers::list(std::vector<uint32_t>& ids) {

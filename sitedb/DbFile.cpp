@@ -51,6 +51,7 @@ bool DbFile::opened(int fd, const std::string& path) {
 
 void DbFile::close() {
   for (const std::unique_ptr<Mapping>& mapping : mappings_) {
+    MappingGuard::remove(mapping->region);
     ::munmap(const_cast<char*>(mapping->base), mapping->length);
   }
   mappings_.clear();
@@ -66,7 +67,8 @@ size_t DbFile::readAt(uint64_t offset, void* buffer, size_t length) const {
   if (fd_ >= 0 && offset + length <= length_.load(std::memory_order_acquire)) {
     if (const Mapping* mapping = mappingFor(offset + length)) {
       std::memcpy(buffer, mapping->base + offset, length);
-      return length;
+      // A page past the end read as zeros: the descriptor tells what the file holds.
+      if (!MappingGuard::isCut(mapping->region)) return length;
     }
   }
   size_t done = 0;
@@ -109,7 +111,7 @@ bool DbFile::holds(uint64_t end) const {
 bool DbFile::refresh() const {
   // A length that cannot be read counts as none: only the descriptor is read then.
   const uint64_t current = size().value_or(0);
-  return length_.exchange(current, std::memory_order_acq_rel) != current;
+  return length_.exchange(current, std::memory_order_acq_rel) > current;
 }
 
 bool DbFile::stillNamed() const {
@@ -124,17 +126,33 @@ void DbFile::extendLength(uint64_t end) const {
 }
 
 const DbFile::Mapping* DbFile::mappingFor(uint64_t end) const {
+  auto covers = [end](const Mapping* mapping) {
+    return mapping != nullptr && end <= mapping->length && !MappingGuard::isCut(mapping->region);
+  };
   const Mapping* mapping = mapping_.load(std::memory_order_acquire);
-  if (mapping != nullptr && end <= mapping->length) return mapping;
+  if (covers(mapping)) return mapping;
   if (reads_.fetch_add(1, std::memory_order_relaxed) < kReadsBeforeMapping) return nullptr;
   std::lock_guard<std::mutex> lock(mappingMutex_);
   mapping = mapping_.load(std::memory_order_acquire);
-  if (mapping != nullptr && end <= mapping->length) return mapping;
-  uint64_t length = mapping != nullptr ? 2 * mapping->length : kFirstMappingLength;
+  if (covers(mapping)) return mapping;
+  uint64_t length = kFirstMappingLength;
+  if (mapping != nullptr && MappingGuard::isCut(mapping->region)) {
+    // Reads stay below the file's length as it is now.
+    refresh();
+    if (end > length_.load(std::memory_order_acquire)) return nullptr;
+  } else if (mapping != nullptr) {
+    length = 2 * mapping->length;
+  }
   while (length < end) length *= 2;
   void* base = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, fd_, 0);
   if (base == MAP_FAILED) return nullptr;
-  mappings_.push_back(std::make_unique<Mapping>(Mapping{static_cast<const char*>(base), length}));
+  MappingGuard::Region* region = MappingGuard::add(base, length);
+  if (region == nullptr) {
+    ::munmap(base, length);
+    return nullptr;
+  }
+  mappings_.push_back(
+      std::make_unique<Mapping>(Mapping{static_cast<const char*>(base), length, region}));
   mapping_.store(mappings_.back().get(), std::memory_order_release);
   return mappings_.back().get();
 }

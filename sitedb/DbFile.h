@@ -6,9 +6,11 @@
 // mapping, without a system call. Writes always go through the descriptor, which the mapping
 // sees at once. The known length is the one read when the file opened or was last refreshed,
 // raised by this process's own writes; the formats only ever append, so it stays true unless
-// the file is cut short from outside. Such damage must be noticed (FolderWatch) and the length
-// refreshed before the next read: a read of the mapping past the end would fault. A cut that
-// lands while an operation is reading can still do so; the descriptor's reads never fault.
+// the file is cut short from outside. Such damage is noticed by the folder's watch (FileCheck)
+// a moment later, or by the first read of the mapping that meets a page past the new end:
+// MappingGuard turns that fault into a mark on the mapping, and the read goes through the
+// descriptor instead, which never faults. (A cut inside the mapping's last page reads as zeros
+// until it is noticed.)
 #pragma once
 
 #include <atomic>
@@ -19,6 +21,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "MappingGuard.h"
 
 namespace sitedb {
 
@@ -46,8 +50,8 @@ class DbFile {
   // True when the file is at least `end` bytes long; asks the system only when the known
   // length does not show it.
   bool holds(uint64_t end) const;
-  // Reads the file's length afresh: true when it differs from the known one, which it
-  // replaces (a shorter file is read through the descriptor only).
+  // Reads the file's length afresh, which replaces the known one (a shorter file is read
+  // through the descriptor only): true when the file got shorter.
   bool refresh() const;
   // Whether the path the file was opened by still names it: false once it was removed or
   // replaced by another file.
@@ -61,10 +65,12 @@ class DbFile {
   struct Mapping {
     const char* base;
     uint64_t length;  // may reach past the end of the file
+    MappingGuard::Region* region;
   };
 
   bool opened(int fd, const std::string& path);
   // A mapping that covers [0, end), made once the file has been read often; null otherwise.
+  // A mapping found cut is not used again: the length is read afresh and another is made.
   const Mapping* mappingFor(uint64_t end) const;
   void extendLength(uint64_t end) const;
 

@@ -2,22 +2,35 @@
 
 #include <cstdio>
 
+#include "MappingGuard.h"
+
 namespace sitedb {
 
 FileCheck::FileCheck(std::string folder)
-    : folder_(std::move(folder)), watched_(FolderWatch::instance().folder(folder_)) {
-  const FolderWatch::Changes now = watched_.changes();
-  content_ = now.content;
-  names_ = now.names;
+    : folder_(std::move(folder)),
+      watched_(FolderWatch::instance().folder(folder_)),
+      changes_(ChangeCount::ofDataRoot()) {
+  const Stamp stamp = now();
+  content_ = stamp.content;
+  names_ = stamp.names;
+  faults_ = MappingGuard::faults();
+}
+
+FileCheck::Stamp FileCheck::now() const {
+  const FolderWatch::Changes watched = FolderWatch::instance().changes(watched_);
+  return {watched.names + changes_.removals(), watched.content + MappingGuard::faults()};
 }
 
 FileState FileCheck::state(std::initializer_list<const DbFile*> files,
                            const std::function<bool()>& whole) {
-  const FolderWatch::Changes now = FolderWatch::instance().changes(watched_);
+  const uint64_t faults = MappingGuard::faults();
+  const Stamp stamp = now();
+  // Damaged files are looked at every time, so they are used again as soon as they are whole.
   auto seen = [&] {
-    return names_.load(std::memory_order_acquire) == now.names &&
-           content_.load(std::memory_order_acquire) == now.content &&
-           looked_.load(std::memory_order_acquire);
+    return names_.load(std::memory_order_acquire) == stamp.names &&
+           content_.load(std::memory_order_acquire) == stamp.content &&
+           looked_.load(std::memory_order_acquire) &&
+           state_.load(std::memory_order_acquire) != FileState::kDamaged;
   };
   if (seen()) return state_.load(std::memory_order_acquire);
   std::lock_guard<std::mutex> lock(looking_);
@@ -25,15 +38,15 @@ FileState FileCheck::state(std::initializer_list<const DbFile*> files,
 
   const FileState before = state_.load(std::memory_order_relaxed);
   FileState found = FileState::kCurrent;
-  bool lengthsChanged = false;
-  if (names_.load(std::memory_order_relaxed) != now.names || before == FileState::kReplaced) {
+  if (names_.load(std::memory_order_relaxed) != stamp.names || before == FileState::kReplaced) {
     for (const DbFile* file : files) {
       if (!file->stillNamed()) found = FileState::kReplaced;
     }
   }
   if (found != FileState::kReplaced) {
-    for (const DbFile* file : files) lengthsChanged |= file->refresh();
-    if (lengthsChanged || before != FileState::kCurrent) {
+    bool shorter = faults_.load(std::memory_order_relaxed) != faults;
+    for (const DbFile* file : files) shorter |= file->refresh();
+    if (shorter || before != FileState::kCurrent) {
       found = whole() ? FileState::kCurrent : FileState::kDamaged;
     }
   }
@@ -49,8 +62,9 @@ FileState FileCheck::state(std::initializer_list<const DbFile*> files,
   }
   state_.store(found, std::memory_order_release);
   looked_.store(true, std::memory_order_release);
-  content_.store(now.content, std::memory_order_release);
-  names_.store(now.names, std::memory_order_release);
+  faults_.store(faults, std::memory_order_relaxed);
+  content_.store(stamp.content, std::memory_order_release);
+  names_.store(stamp.names, std::memory_order_release);
   return found;
 }
 

@@ -1,6 +1,9 @@
-// What the open files of one handle were found to be when their folder last changed. The
-// files are looked at again only after FolderWatch saw a change in the folder, so an
-// operation on a handle whose folder is quiet costs one read that finds nothing.
+// What the open files of one handle were found to be when they were last looked at. They are
+// looked at again only when something may have changed them: the folder's watch saw a file
+// of the folder change (FolderWatch, a moment after the change), the library removed database
+// files in some process (ChangeCount, at once), or a read of this process met a file cut short
+// (MappingGuard, at once). So an operation on a handle whose files are quiet costs a few reads
+// of counters that nobody writes meanwhile.
 #pragma once
 
 #include <atomic>
@@ -11,6 +14,7 @@
 #include <mutex>
 #include <string>
 
+#include "ChangeCount.h"
 #include "DbFile.h"
 #include "FolderWatch.h"
 #include "HandleTable.h"
@@ -25,15 +29,15 @@ enum class FileState : uint8_t {
 
 class FileCheck {
  public:
-  // Takes the folder's changes as of now: made before the files open, so a change made
-  // while they open is looked at.
+  // Takes the counts as of now: made before the files open, so a change made while they open
+  // is looked at.
   explicit FileCheck(std::string folder);
 
-  // The state of `files` (all in the folder). At the first question, and when the folder
-  // changed since the last look, they are looked at again: replaced when a path no longer
-  // names its file; else their lengths are read afresh, and when one changed (or they were
-  // not known current) `whole()` says whether they are current or damaged. One thread looks
-  // while the others wait for it.
+  // The state of `files` (all in the folder). At the first question, while they are damaged,
+  // and when the counts moved since the last look, they are looked at again: replaced when a path
+  // no longer names its file; else their lengths are read afresh, and when one got shorter, a read
+  // met a cut, or they were not known current, `whole()` says whether they are current or damaged.
+  // One thread looks while the others wait for it.
   FileState state(std::initializer_list<const DbFile*> files, const std::function<bool()>& whole);
   // The state the last look found.
   FileState last() const { return state_.load(std::memory_order_acquire); }
@@ -41,10 +45,19 @@ class FileCheck {
   const std::string& folder() const { return folder_; }
 
  private:
+  // The counts, each the sum of counts that only grow: unchanged exactly when none moved.
+  struct Stamp {
+    uint64_t names;    // files created, removed or renamed
+    uint64_t content;  // files written, cut, or met cut by a read
+  };
+  Stamp now() const;
+
   const std::string folder_;
   FolderWatch::Folder& watched_;
+  ChangeCount& changes_;
   std::atomic<uint64_t> content_;
   std::atomic<uint64_t> names_;  // stored last: a reader that sees it sees the rest
+  std::atomic<uint64_t> faults_;
   std::atomic<bool> looked_{false};
   std::atomic<FileState> state_{FileState::kDamaged};  // not known current before a look
   std::mutex looking_;
@@ -60,8 +73,11 @@ std::shared_ptr<T> FindCurrent(HandleTable<T>& table, uint32_t id) {
   if (!object || object->state() != FileState::kReplaced) return object;
   std::shared_ptr<T> reopened = object->reopen();
   if (!reopened) return nullptr;
-  // Operations still working through the old files end with them; the next ones find these.
-  return table.replace(id, object, std::move(reopened));
+  // Operations still working through the old files end with them; the next ones find these,
+  // looked at once so that their state is known.
+  std::shared_ptr<T> current = table.replace(id, object, std::move(reopened));
+  if (current) current->state();
+  return current;
 }
 
 }  // namespace sitedb

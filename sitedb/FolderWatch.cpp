@@ -1,20 +1,30 @@
 #include "FolderWatch.h"
 
+#include <poll.h>
 #include <pthread.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <thread>
 
 namespace sitedb {
 namespace {
 
-constexpr uint32_t kContent = IN_MODIFY;
+constexpr uint32_t kContent = IN_MODIFY | IN_CLOSE_WRITE;
 constexpr uint32_t kNames = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
 // The folder itself went: its watch ends with IN_IGNORED.
 constexpr uint32_t kGone = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT;
+// How long this process makes no change before its watches note writes again.
+constexpr auto kQuiet = std::chrono::milliseconds(200);
+
+int64_t steadyNow() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 }  // namespace
 
@@ -39,6 +49,7 @@ FolderWatch::FolderWatch() {
                    if (watch.notes_ >= 0) ::close(watch.notes_);
                    watch.notes_ = -1;
                    watch.forked_ = true;
+                   watch.changing_ = 0;  // changes under way belong to the parent's threads
                    watch.mutex_.unlock();
                  });
   start();
@@ -88,11 +99,17 @@ FolderWatch::Changes FolderWatch::changes(Folder& folder) {
 void FolderWatch::readNotes(int notes) {
   alignas(inotify_event) char buffer[4096];
   for (;;) {
-    const ssize_t got = ::read(notes, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return;  // the instance was closed
+    pollfd ready{notes, POLLIN, 0};
+    const int timeout = writesWatched_ ? -1 : static_cast<int>(kQuiet.count());
+    const int polled = ::poll(&ready, 1, timeout);
+    if (polled < 0 && errno != EINTR) return;
     std::lock_guard<std::mutex> lock(mutex_);
     if (notes != notes_) return;  // a new instance took over
+    if (!writesWatched_ && watchWritesAgain()) continue;
+    if (polled <= 0) continue;
+    const ssize_t got = ::read(notes, buffer, sizeof buffer);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (got <= 0) return;  // the instance was closed
     for (ssize_t at = 0; at < got;) {
       inotify_event event;
       std::memcpy(&event, buffer + at, sizeof event);
@@ -118,29 +135,44 @@ void FolderWatch::readNotes(int notes) {
 }
 
 void FolderWatch::beginWriting() {
+  changing_.fetch_add(1, std::memory_order_acq_rel);
+  if (!writesWatched_.load(std::memory_order_acquire)) return;
   std::lock_guard<std::mutex> lock(mutex_);
-  writing_ = true;
-  setWatches(kNames | kGone);
+  writesWatched_ = false;
+  setWatches();
 }
 
 void FolderWatch::endWriting() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  writing_ = false;
-  setWatches(kContent | kNames | kGone);
-  for (auto& [path, entry] : folders_) entry.content_.fetch_add(1, std::memory_order_acq_rel);
+  lastChange_.store(steadyNow(), std::memory_order_release);
+  changing_.fetch_sub(1, std::memory_order_acq_rel);
 }
 
-void FolderWatch::setWatches(uint32_t events) {
+bool FolderWatch::watchWritesAgain() {
+  if (changing_.load(std::memory_order_acquire) != 0 ||
+      steadyNow() - lastChange_.load(std::memory_order_acquire) <
+          std::chrono::nanoseconds(kQuiet).count()) {
+    return false;
+  }
+  writesWatched_ = true;
+  setWatches();
+  for (auto& [path, entry] : folders_) entry.content_.fetch_add(1, std::memory_order_acq_rel);
+  return true;
+}
+
+uint32_t FolderWatch::events() const {
+  return (writesWatched_ ? kContent : 0) | kNames | kGone;
+}
+
+void FolderWatch::setWatches() {
   if (notes_ < 0) return;
   for (auto& [path, entry] : folders_) {
-    if (entry.watch_ >= 0) inotify_add_watch(notes_, path.c_str(), events);
+    if (entry.watch_ >= 0) inotify_add_watch(notes_, path.c_str(), events());
   }
 }
 
 void FolderWatch::startWatch(const std::string& path, Folder& folder) {
   if (notes_ < 0) return;
-  const uint32_t events = writing_ ? kNames | kGone : kContent | kNames | kGone;
-  const int watch = inotify_add_watch(notes_, path.c_str(), events);
+  const int watch = inotify_add_watch(notes_, path.c_str(), events());
   if (watch < 0) return;
   watched_.emplace(watch, path);
   folder.watch_ = watch;

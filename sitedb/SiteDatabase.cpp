@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "ChangeCount.h"
 #include "DatabaseLock.h"
 #include "StringLists.h"
 #include "UnlinkedRecords.h"
@@ -30,7 +31,9 @@ std::shared_ptr<SiteDatabase> SiteDatabase::create(const std::string& folder,
   users.close();
   if (ok) return database;
   database.reset();
+  // Another process may have opened them meanwhile.
   for (const std::string& path : made) ::unlink(path.c_str());
+  ChangeCount::ofDataRoot().noteRemoval();
   return nullptr;
 }
 
@@ -78,6 +81,7 @@ void SiteDatabase::remove(const std::string& folder, const std::string& name) {
   for (const char* extension : {kIndexExtension, kStringExtension, kRecordExtension}) {
     ::unlink(filePath(folder, name, extension).c_str());
   }
+  ChangeCount::ofDataRoot().noteRemoval();
 }
 
 bool SiteDatabase::isAcceptableName(std::string_view name) {

@@ -86,7 +86,7 @@ SitedbUserHandle SitedbOpenUser(SitedbHandle database, uint32_t id) {
   SitedbUserHandle handle = 0;
   withUsers(database, [&](DatabaseUsers& users) {
     int result;
-    std::shared_ptr<sitedb::UserFile> file = users.openUserFile(id, result);
+    std::shared_ptr<sitedb::UserFile> file = users.holdUserFile(id, result);
     if (file) handle = sitedb::UserFile::handles().add(std::move(file));
     return result;
   });
