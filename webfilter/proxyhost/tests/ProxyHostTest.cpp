@@ -203,7 +203,7 @@ TEST_F(ProxyHostProgram, TunnelsOpenOnlyToAllowedHttpsHosts) {
 // The filter while the site database changes under the running host: a file cut short (to
 // nothing or to half) refuses every page without ending the host, and pages pass again once
 // it is written back; a database removed and made again, as the desk's rebuild does, decides
-// the pages from a moment later on.
+// the very next page.
 TEST_F(ProxyHostProgram, PagesFollowTheDatabaseCutShortOrMadeAgain) {
   std::unique_ptr<PeerServer> nginx = PeerServer::nginx(root_.path() / "nginx");
   if (!nginx) GTEST_SKIP() << "nginx is not installed";
@@ -265,7 +265,7 @@ TEST_F(ProxyHostProgram, PagesFollowTheDatabaseCutShortOrMadeAgain) {
   // The desk's rebuild with another allowed site: the next page is decided by it.
   ASSERT_EQ(SitedbDeleteDatabase("Database"), 0);
   makeDatabase(byName);
-  EXPECT_TRUE(eventuallyPasses(byName));
+  EXPECT_FALSE(refused(byName));
   EXPECT_TRUE(refused(byAddress));
 
   ASSERT_TRUE(jv::WindowEndpoint::post(ProxyHost::kWindowClass,
