@@ -56,6 +56,12 @@ uint64_t ChangeCount::writes() const {
   return count(counts_[0]).load(std::memory_order_acquire);
 }
 
+bool ChangeCount::unchangedSince(uint64_t before) const {
+  // The reads before it are ordered before the count is read again.
+  std::atomic_thread_fence(std::memory_order_acquire);
+  return count(counts_[0]).load(std::memory_order_relaxed) == before;
+}
+
 void ChangeCount::beginWrite() {
   // Odd, and other than before even when a dead writer left it odd.
   const uint64_t now = count(counts_[0]).load(std::memory_order_relaxed);

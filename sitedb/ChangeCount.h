@@ -32,6 +32,9 @@ class ChangeCount {
 
   uint64_t writes() const;
   static bool writing(uint64_t writes) { return (writes & 1) != 0; }
+  // After reads made without the lock since `writes()` said `before`: whether no write began
+  // meanwhile, so what they read was whole.
+  bool unchangedSince(uint64_t before) const;
   // Under the write lock.
   void beginWrite();
   void endWrite();

@@ -21,6 +21,15 @@ FileCheck::Stamp FileCheck::now() const {
   return {watched.names + changes_.removals(), watched.content + MappingGuard::faults()};
 }
 
+bool FileCheck::quiet() const {
+  if (!FolderWatch::instance().counting(watched_)) return false;
+  const FolderWatch::Changes watched = watched_.changes();
+  return looked_.load(std::memory_order_acquire) &&
+         state_.load(std::memory_order_acquire) == FileState::kCurrent &&
+         names_.load(std::memory_order_acquire) == watched.names + changes_.removals() &&
+         content_.load(std::memory_order_acquire) == watched.content + MappingGuard::faults();
+}
+
 FileState FileCheck::state(std::initializer_list<const DbFile*> files,
                            const std::function<bool()>& whole) {
   const uint64_t faults = MappingGuard::faults();

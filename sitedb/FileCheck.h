@@ -41,6 +41,10 @@ class FileCheck {
   FileState state(std::initializer_list<const DbFile*> files, const std::function<bool()>& whole);
   // The state the last look found.
   FileState last() const { return state_.load(std::memory_order_acquire); }
+  // Whether the last look found the files current and nothing was counted since: they may
+  // be read without a look. Writes nothing.
+  bool quiet() const;
+  ChangeCount& changes() const { return changes_; }
 
   const std::string& folder() const { return folder_; }
 

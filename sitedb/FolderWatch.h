@@ -44,6 +44,12 @@ class FolderWatch {
   Folder& folder(const std::string& path);
   // The folder's changes as far as they were read.
   Changes changes(Folder& folder);
+  // Whether the folder's changes are being counted now, so that what `Folder::changes()`
+  // says is as far as the notes were read (changes() counts every question otherwise).
+  bool counting(const Folder& folder) const {
+    return !forked_.load(std::memory_order_acquire) &&
+           folder.watch_.load(std::memory_order_acquire) >= 0;
+  }
 
   // Around each change this process makes under the write lock. Its own writes need not be
   // noted one by one (each note costs the writing call a wake-up of the reading thread): from

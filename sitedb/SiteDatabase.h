@@ -68,6 +68,9 @@ class SiteDatabase {
   FileState state();
   // A file was found cut short when the database was last found: no lookup answers from it.
   bool damaged() const { return check_.last() == FileState::kDamaged; }
+  // The files were found current and nothing changed them since (FileCheck::quiet).
+  bool quiet() const { return check_.quiet(); }
+  ChangeCount& changes() const { return check_.changes(); }
   // The same files opened again.
   std::shared_ptr<SiteDatabase> reopen() const { return open(check_.folder(), name_); }
 

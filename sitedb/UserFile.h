@@ -26,6 +26,7 @@ class UserFile {
 
   IndexFile& index() { return index_; }
   FileState state();
+  bool quiet() const { return check_.quiet(); }
   std::shared_ptr<UserFile> reopen() const { return open(check_.folder(), name_); }
 
  private:
