@@ -4,11 +4,9 @@
 #include <string>
 
 #include "DatabaseFolder.h"
-#include "DatabaseLock.h"
 #include "ExportGuard.h"
 #include "SiteDatabase.h"
 #include "Sitedb.h"
-#include "UnlinkedRecords.h"
 
 using sitedb::guarded;
 using sitedb::SiteDatabase;
@@ -26,19 +24,6 @@ SitedbHandle makeHandle(const char* name, Maker make) {
   return static_cast<SitedbHandle>(SiteDatabase::handles().add(std::move(database)));
 }
 
-// An open database, freed first of the records an interrupted change left linked nowhere.
-std::shared_ptr<SiteDatabase> openRepaired(const std::string& folder, const std::string& name) {
-  std::shared_ptr<SiteDatabase> database = SiteDatabase::open(folder, name);
-  if (!database) return nullptr;
-  {
-    sitedb::DatabaseLock::Reader lock;
-    if (sitedb::LinkedRecordsCounted(*database)) return database;
-  }
-  sitedb::DatabaseLock::Writer lock;
-  sitedb::FreeUnlinkedRecords(*database);
-  return database;
-}
-
 }  // namespace
 
 extern "C" {
@@ -48,7 +33,7 @@ SitedbHandle SitedbCreateDatabase(const char* name) {
 }
 
 SitedbHandle SitedbOpenDatabase(const char* name) {
-  return guarded(SITEDB_INVALID_HANDLE, [&] { return makeHandle(name, openRepaired); });
+  return guarded(SITEDB_INVALID_HANDLE, [&] { return makeHandle(name, SiteDatabase::open); });
 }
 
 void SitedbCloseDatabase(SitedbHandle database) {

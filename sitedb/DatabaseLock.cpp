@@ -6,7 +6,9 @@
 #include <exception>
 #include <new>
 
+#include "ChangeCount.h"
 #include "DataRoot.h"
+#include "FolderWatch.h"
 
 namespace sitedb {
 
@@ -47,6 +49,8 @@ void DatabaseLock::readLock() {
     changed_.wait(lock);
   }
   acquire(lock);
+  // Nobody writes now in any process: a count left odd belongs to a writer that died.
+  if (sharedHeld_) changes_->settleWrites();
   readers_.store(kReadersHold | 1, std::memory_order_release);
   changed_.notify_all();
 }
@@ -73,11 +77,15 @@ void DatabaseLock::writeLock() {
   });
   acquire(lock);
   writer_ = true;
+  if (changes_ != nullptr) changes_->beginWrite();
+  FolderWatch::instance().beginWriting();
 }
 
 void DatabaseLock::writeUnlock() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!writer_) return;
+  FolderWatch::instance().endWriting();
+  if (changes_ != nullptr) changes_->endWrite();
   writer_ = false;
   unlockShared();
   changed_.notify_all();
@@ -112,6 +120,8 @@ void DatabaseLock::lockShared() {
     std::string root = jv::dataRoot().string();
     if (!shared_ || root != sharedRoot_) {
       shared_.reset();
+      changes_ = nullptr;
+      changes_ = &ChangeCount::ofDataRoot();
       shared_ = std::make_unique<jv::NamedMutex>("JoyvaleProxyMutex2");
       sharedRoot_ = root;
     }

@@ -26,6 +26,7 @@
 #include <mutex>
 #include <string>
 
+#include "ChangeCount.h"
 #include "NamedMutex.h"
 
 namespace sitedb {
@@ -90,6 +91,8 @@ class DatabaseLock {
   // The named mutex of the data root it was made for; made again when the root changes.
   std::unique_ptr<jv::NamedMutex> shared_;
   std::string sharedRoot_;
+  // Where the writers count their changes (the same root); null when it could not be made.
+  ChangeCount* changes_ = nullptr;
   bool sharedHeld_ = false;
   bool warned_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "ChangeCount.h"
 #include "DatabaseFolder.h"
 #include "SiteDatabase.h"
 #include "Sitedb.h"
@@ -34,6 +35,7 @@ int DatabaseUsers::remove(uint32_t id) {
   if (file.open(path)) lowerForbiddenCounts(file);
   file.close();
   const int removed = ::unlink(path.c_str()) == 0 ? SITEDB_DONE : SITEDB_USER_FILE_FAILED;
+  ChangeCount::ofDataRoot().noteRemoval();
   const int freed = table.freeId(id);
   return freed != SITEDB_DONE ? freed : removed;
 }
@@ -90,11 +92,9 @@ int DatabaseUsers::isSiteAllowed(uint32_t id, uint32_t recordId, bool& allowed) 
 }
 
 std::shared_ptr<IndexFile> DatabaseUsers::openUserFile(uint32_t id, int& result) {
-  UserTable table;
   std::string folder;
-  result = openTable(table, folder);
+  result = userFolder(folder);
   if (result != SITEDB_DONE) return nullptr;
-  // The id is not looked up in the table: any id whose file exists opens.
   auto file = std::make_shared<IndexFile>();
   if (!file->open(folder + UserTable::userFileName(id))) {
     result = SITEDB_USER_FILE_FAILED;
@@ -103,16 +103,26 @@ std::shared_ptr<IndexFile> DatabaseUsers::openUserFile(uint32_t id, int& result)
   return file;
 }
 
+std::shared_ptr<UserFile> DatabaseUsers::holdUserFile(uint32_t id, int& result) {
+  std::string folder;
+  result = userFolder(folder);
+  if (result != SITEDB_DONE) return nullptr;
+  std::shared_ptr<UserFile> file = UserFile::open(folder, UserTable::userFileName(id));
+  if (!file) result = SITEDB_USER_FILE_FAILED;
+  return file;
+}
+
+int DatabaseUsers::userFolder(std::string& folder) {
+  // The id is not looked up in the table: any id whose file exists opens.
+  UserTable table;
+  return openTable(table, folder);
+}
+
 int DatabaseUsers::list(std::vector<uint32_t>& ids) {
   UserTable table;
   std::string folder;
   if (int opened = openTable(table, folder); opened != SITEDB_DONE) return opened;
   return table.readUsers(ids) ? SITEDB_DONE : SITEDB_IO_FAILED;
-}
-
-HandleTable<IndexFile>& DatabaseUsers::userHandles() {
-  static HandleTable<IndexFile> table;
-  return table;
 }
 
 int DatabaseUsers::openTable(UserTable& table, std::string& folder) {

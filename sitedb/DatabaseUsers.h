@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "HandleTable.h"
 #include "IndexFile.h"
+#include "UserFile.h"
 #include "UserTable.h"
 
 namespace sitedb {
@@ -48,19 +48,20 @@ class DatabaseUsers {
   int allowSite(uint32_t id, uint32_t recordId, bool allow);
   // No lock. 0 with `allowed` false when the user's file lists the record; 4; 5; 7.
   int isSiteAllowed(uint32_t id, uint32_t recordId, bool& allowed);
-  // No lock. The user's file, opened; null with `result` 4 or 5.
+  // No lock. The user's file, opened for one change or look; null with `result` 4 or 5.
   std::shared_ptr<IndexFile> openUserFile(uint32_t id, int& result);
+  // No lock. As openUserFile, held for lookups behind a handle: it follows its path.
+  std::shared_ptr<UserFile> holdUserFile(uint32_t id, int& result);
   // Read lock. The ids in use, in slot order: 0; 4; 5; 7.
   int list(std::vector<uint32_t>& ids);
-
-  // The open user files of this process (SitedbUserHandle).
-  static HandleTable<IndexFile>& userHandles();
 
  private:
   friend int RemoveSiteFromAllUsers(SiteDatabase&, uint32_t, uint32_t);
 
   // The database folder ('/'-ended) and the user table, opened: 0; 4; 5.
   int openTable(UserTable& table, std::string& folder);
+  // The folder of the user files, found as openTable finds it: 0; 4; 5.
+  int userFolder(std::string& folder);
   void lowerForbiddenCounts(const IndexFile& file);
 
   SiteDatabase& database_;

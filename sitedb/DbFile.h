@@ -2,10 +2,15 @@
 // can read through one descriptor at once.
 //
 // A file that is read often (the open database's files, a user file held for lookups) is
-// also mapped for reading: a read inside the part of the file known to exist is then a copy
-// from the mapping, without a system call. Writes always go through the descriptor, which
-// the mapping sees at once. The formats only ever append to their files, so a part known to
-// exist stays there; a file cut short from outside would make such a read fault.
+// also mapped for reading: a read below the file's known length is then a copy from the
+// mapping, without a system call. Writes always go through the descriptor, which the mapping
+// sees at once. The known length is the one read when the file opened or was last refreshed,
+// raised by this process's own writes; the formats only ever append, so it stays true unless
+// the file is cut short from outside. Such damage is noticed by the folder's watch (FileCheck)
+// a moment later, or by the first read of the mapping that meets a page past the new end:
+// MappingGuard turns that fault into a mark on the mapping, and the read goes through the
+// descriptor instead, which never faults. (A cut inside the mapping's last page reads as zeros
+// until it is noticed.)
 #pragma once
 
 #include <atomic>
@@ -16,6 +21,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "MappingGuard.h"
 
 namespace sitedb {
 
@@ -40,9 +47,15 @@ class DbFile {
   size_t writeAt(uint64_t offset, const void* buffer, size_t length) const;
 
   std::optional<uint64_t> size() const;
-  // True when the file is at least `end` bytes long; asks the system only when no read,
-  // write or size seen so far showed it.
+  // True when the file is at least `end` bytes long; asks the system only when the known
+  // length does not show it.
   bool holds(uint64_t end) const;
+  // Reads the file's length afresh, which replaces the known one (a shorter file is read
+  // through the descriptor only): true when the file got shorter.
+  bool refresh() const;
+  // Whether the path the file was opened by still names it: false once it was removed or
+  // replaced by another file.
+  bool stillNamed() const;
   // The offset at which a new unit is appended: the end of the file, which must lie on the
   // grid of `unit`-byte units that follow the `start`-byte header. Empty when it does not
   // (a damaged file), when the size cannot be read, or past the formats' 32-bit offsets.
@@ -52,14 +65,20 @@ class DbFile {
   struct Mapping {
     const char* base;
     uint64_t length;  // may reach past the end of the file
+    MappingGuard::Region* region;
   };
 
+  bool opened(int fd, const std::string& path);
   // A mapping that covers [0, end), made once the file has been read often; null otherwise.
+  // A mapping found cut is not used again: the length is read afresh and another is made.
   const Mapping* mappingFor(uint64_t end) const;
-  void knowSize(uint64_t size) const;
+  void extendLength(uint64_t end) const;
 
   int fd_ = -1;
-  mutable std::atomic<uint64_t> knownSize_{0};  // the file is at least this long
+  std::string path_;
+  uint64_t device_ = 0;
+  uint64_t inode_ = 0;
+  mutable std::atomic<uint64_t> length_{0};  // the known length: the mapping is read below it
   mutable std::atomic<uint32_t> reads_{0};
   mutable std::atomic<const Mapping*> mapping_{nullptr};
   // Every mapping made stays until the file closes: a reader may still copy from an older

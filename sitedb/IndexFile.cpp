@@ -17,7 +17,9 @@ void IndexFile::close() {
 }
 
 bool IndexFile::readable() const {
-  return IndexTree(file_).load();
+  // A file shorter than its nodes was cut short from outside: damage.
+  IndexTree tree(file_);
+  return tree.load() && file_.holds(tree.promisedLength());
 }
 
 std::optional<uint32_t> IndexFile::search(uint32_t key) const {

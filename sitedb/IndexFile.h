@@ -20,8 +20,10 @@ class IndexFile {
   bool open(const std::string& path);
   void close();
   bool isOpen() const { return file_.isOpen(); }
-  // Its header and root read in full, as they did when it opened.
+  // Its header and root read in full, and it holds every node its header counts (a file cut
+  // short from outside is damage).
   bool readable() const;
+  const DbFile& file() const { return file_; }
 
   std::optional<uint32_t> search(uint32_t key) const;
   // As search, telling a header or node that cannot be read apart from an absent key.

@@ -32,6 +32,11 @@ bool IndexTree::load() {
   return header_.minDegree == kMinDegree && readNode(header_.root, root_);
 }
 
+uint64_t IndexTree::promisedLength() const {
+  return IndexHeader::kBlockSize +
+         (uint64_t{header_.nodeCount} + header_.freeCount) * IndexNode::kSize;
+}
+
 std::optional<uint32_t> IndexTree::search(uint32_t key) const {
   uint32_t value;
   if (lookup(key, value) != Presence::kPresent) return std::nullopt;

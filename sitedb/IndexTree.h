@@ -31,6 +31,8 @@ class IndexTree {
   bool initialise();
   // Reads the header (minimum degree 21) and the root node.
   bool load();
+  // The length of a file that holds every node the loaded header counts.
+  uint64_t promisedLength() const;
 
   std::optional<uint32_t> search(uint32_t key) const;
   // As search; `value` is set when the key is present.

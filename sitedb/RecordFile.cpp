@@ -140,17 +140,26 @@ uint64_t RecordFile::capacity() const {
 
 bool RecordFile::recountUsed() {
   RecordFileHeader h;
-  if (!readHeader(h)) return false;
-  const uint64_t limit = capacity();
   uint32_t length = 0;
-  for (uint32_t id = h.usedHead; id != 0; ++length) {
-    SiteRecord record;
-    if (length >= limit || read(id, record) != SiteRecord::kSize) return false;
-    id = record.next;
-  }
+  if (!walkUsed([&](uint32_t, const SiteRecord&) { length++; }) || !readHeader(h)) return false;
   if (length == h.usedCount) return true;
   h.usedCount = length;
   return writeHeader(h);
+}
+
+bool RecordFile::walkUsed(const std::function<void(uint32_t id, const SiteRecord&)>& visit) {
+  RecordFileHeader h;
+  if (!readHeader(h)) return false;
+  // No list is longer than the file has room for, so a list that goes round ends too.
+  const uint64_t limit = capacity();
+  uint64_t length = 0;
+  for (uint32_t id = h.usedHead; id != 0; ++length) {
+    SiteRecord record;
+    if (length >= limit || read(id, record) != SiteRecord::kSize) return false;
+    visit(id, record);
+    id = record.next;
+  }
+  return true;
 }
 
 RecordFileHeader RecordFile::header() const {
@@ -161,6 +170,13 @@ RecordFileHeader RecordFile::header() const {
 bool RecordFile::refreshHeader() {
   RecordFileHeader h;
   return readHeader(h);
+}
+
+bool RecordFile::whole() {
+  // Every record on either list lies in the file: a shorter one was cut from outside.
+  RecordFileHeader h;
+  return readHeader(h) && file_.holds(RecordFileHeader::kSize +
+                                      (uint64_t{h.usedCount} + h.freeCount) * SiteRecord::kSize);
 }
 
 bool RecordFile::readHeader(RecordFileHeader& h) {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -55,12 +56,18 @@ class RecordFile {
   // leaves one short of the count: false when the header or a record of the list cannot be
   // read, or the list does not end.
   bool recountUsed();
+  // Hands every record of the used list to `visit`, newest first; false as recountUsed.
+  bool walkUsed(const std::function<void(uint32_t id, const SiteRecord&)>& visit);
 
   // The header as last read from or written to the file. Every operation above reads it
   // afresh first, so changes made through another handle or process are seen.
   RecordFileHeader header() const;
   // Reads the header from the file into the copy above; false when it cannot be read.
   bool refreshHeader();
+  // As refreshHeader, and false too when the file is shorter than the records the header
+  // counts (cut short: damage).
+  bool whole();
+  const DbFile& file() const { return file_; }
 
  private:
   bool readHeader(RecordFileHeader& header);

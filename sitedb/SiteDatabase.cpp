@@ -4,13 +4,17 @@
 
 #include <vector>
 
+#include "ChangeCount.h"
+#include "DatabaseLock.h"
+#include "StringLists.h"
+#include "UnlinkedRecords.h"
 #include "UserTable.h"
 
 namespace sitedb {
 
 std::shared_ptr<SiteDatabase> SiteDatabase::create(const std::string& folder,
                                                    const std::string& name) {
-  auto database = std::make_shared<SiteDatabase>(name);
+  auto database = std::make_shared<SiteDatabase>(folder, name);
   std::vector<std::string> made;
   bool ok = true;
   auto step = [&](auto& file, const char* extension) {
@@ -27,19 +31,39 @@ std::shared_ptr<SiteDatabase> SiteDatabase::create(const std::string& folder,
   users.close();
   if (ok) return database;
   database.reset();
+  // Another process may have opened them meanwhile.
   for (const std::string& path : made) ::unlink(path.c_str());
+  ChangeCount::ofDataRoot().noteRemoval();
   return nullptr;
 }
 
 std::shared_ptr<SiteDatabase> SiteDatabase::open(const std::string& folder,
                                                  const std::string& name) {
-  auto database = std::make_shared<SiteDatabase>(name);
-  if (database->index_.open(filePath(folder, name, kIndexExtension)) &&
-      database->strings_.open(filePath(folder, name, kStringExtension)) &&
-      database->records_.open(filePath(folder, name, kRecordExtension)) == 0) {
-    return database;
+  auto database = std::make_shared<SiteDatabase>(folder, name);
+  if (!database->index_.open(filePath(folder, name, kIndexExtension)) ||
+      !database->strings_.open(filePath(folder, name, kStringExtension)) ||
+      database->records_.open(filePath(folder, name, kRecordExtension)) != 0) {
+    return nullptr;
   }
-  return nullptr;
+  if (DatabaseLock::instance().threadHolds()) return database;
+  {
+    DatabaseLock::Reader lock;
+    if (StringListsSound(*database) && LinkedRecordsCounted(*database)) return database;
+  }
+  // The texts first: freeing the unlinked records releases theirs through the lists.
+  DatabaseLock::Writer lock;
+  RepairStringLists(*database);
+  FreeUnlinkedRecords(*database);
+  return database;
+}
+
+std::shared_ptr<SiteDatabase> SiteDatabase::find(int32_t handle) {
+  return FindCurrent(handles(), static_cast<uint32_t>(handle));
+}
+
+FileState SiteDatabase::state() {
+  return check_.state({&index_.file(), &strings_.file(), &records_.file()},
+                      [this] { return index_.readable() && strings_.whole() && records_.whole(); });
 }
 
 void SiteDatabase::remove(const std::string& folder, const std::string& name) {
@@ -57,6 +81,7 @@ void SiteDatabase::remove(const std::string& folder, const std::string& name) {
   for (const char* extension : {kIndexExtension, kStringExtension, kRecordExtension}) {
     ::unlink(filePath(folder, name, extension).c_str());
   }
+  ChangeCount::ofDataRoot().noteRemoval();
 }
 
 bool SiteDatabase::isAcceptableName(std::string_view name) {

@@ -8,12 +8,19 @@
 // Reads through the files may run on several threads at once. Changes (insert, remove and
 // update in an index, store and release of texts, allocate and free of records) read what
 // they change afresh and must run under the database's write lock (DatabaseLock).
+//
+// A handle follows its files: when the folder changed, the operation that finds the handle
+// looks at them again first. While a file is cut short no lookup is allowed (the other
+// operations meet the damage in their own reads); files removed or replaced (the desk's
+// rebuild deletes and creates the database) are opened again, and until they open the handle
+// is unusable: no answer comes from a file that no longer belongs to the database.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "FileCheck.h"
 #include "HandleTable.h"
 #include "IndexFile.h"
 #include "RecordFile.h"
@@ -31,6 +38,9 @@ class SiteDatabase {
   // Creates every file of a new database; none may exist yet. On failure the files this
   // call made are removed again and the result is null.
   static std::shared_ptr<SiteDatabase> create(const std::string& folder, const std::string& name);
+  // Opens the files and puts right what a writer that died part-way left (UnlinkedRecords,
+  // StringLists); the repair waits for the write lock, so a thread inside a read hold of its
+  // own opens without it.
   static std::shared_ptr<SiteDatabase> open(const std::string& folder, const std::string& name);
   // Removes the user files listed in the user table, the table and the three files.
   static void remove(const std::string& folder, const std::string& name);
@@ -42,19 +52,30 @@ class SiteDatabase {
 
   // The handles of the open databases of this process.
   static HandleTable<SiteDatabase>& handles();
-  // The open database of a caller's handle; null when the handle is not valid.
-  static std::shared_ptr<SiteDatabase> find(int32_t handle) {
-    return handles().find(static_cast<uint32_t>(handle));
-  }
+  // The open database of a caller's handle, its files looked at again when their folder
+  // changed: opened again when they were replaced; null when the handle is not valid, or the
+  // files were removed and do not open (yet).
+  static std::shared_ptr<SiteDatabase> find(int32_t handle);
 
-  explicit SiteDatabase(std::string name) : name_(std::move(name)) {}
+  SiteDatabase(std::string folder, std::string name)
+      : check_(std::move(folder)), name_(std::move(name)) {}
 
   IndexFile& index() { return index_; }
   StringFile& strings() { return strings_; }
   RecordFile& records() { return records_; }
   const std::string& name() const { return name_; }
+  // Whether the files are current, cut short or replaced (FileCheck).
+  FileState state();
+  // A file was found cut short when the database was last found: no lookup answers from it.
+  bool damaged() const { return check_.last() == FileState::kDamaged; }
+  // The files were found current and nothing changed them since (FileCheck::quiet).
+  bool quiet() const { return check_.quiet(); }
+  ChangeCount& changes() const { return check_.changes(); }
+  // The same files opened again.
+  std::shared_ptr<SiteDatabase> reopen() const { return open(check_.folder(), name_); }
 
  private:
+  FileCheck check_;
   IndexFile index_;
   StringFile strings_;
   RecordFile records_;

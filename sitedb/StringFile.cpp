@@ -1,8 +1,9 @@
 #include "StringFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
-#include <vector>
+#include <unordered_set>
 
 #include "ByteOrder.h"
 
@@ -210,6 +211,122 @@ int StringFile::release(uint32_t offset) {
   h.usedBytes -= area;
   if (before == 0) h.freeHead = start;
   return writeHeader(h) ? 1 : -2;
+}
+
+bool StringFile::whole() const {
+  // The blocks of both lists lie in the file: a shorter one was cut from outside.
+  StringFileHeader h;
+  if (!readHeader(h)) return false;
+  const uint64_t blocks = uint64_t{h.usedCount} + h.freeCount;
+  return file_.holds(StringFileHeader::kSize + blocks * kBlockHeader + h.usedBytes + h.freeBytes);
+}
+
+bool StringFile::listsSound(const std::vector<uint32_t>& texts) const {
+  StringFileHeader h;
+  std::optional<uint64_t> fileSize = file_.size();
+  if (!readHeader(h) || !fileSize) return true;
+  std::vector<std::pair<uint64_t, uint64_t>> blocks;  // start, end
+  std::vector<uint32_t> used;
+  uint64_t usedBytes = 0, freeBytes = 0;
+  uint32_t previous = 0;
+  uint32_t offset = h.usedHead;
+  for (uint32_t step = 0; step < h.usedCount; ++step) {
+    Block block;
+    if (!readBlock(offset, block) || block.previous != previous) return false;
+    const uint64_t run = pagesFor(block.size) * kPage;
+    if (offset + run > *fileSize) return false;
+    blocks.emplace_back(offset, offset + run);
+    used.push_back(offset);
+    usedBytes += run - kBlockHeader;
+    previous = offset;
+    offset = block.next;
+  }
+  if (offset != 0) return false;
+  const bool freeIntact =
+      h.freeCount == 0 || walkFreeList(h, [&](uint32_t free, const Block& block) {
+        blocks.emplace_back(free, uint64_t{free} + block.size + kBlockHeader);
+        freeBytes += block.size;
+      });
+  if (!freeIntact || (h.freeCount == 0 && h.freeHead != 0) || usedBytes != h.usedBytes ||
+      freeBytes != h.freeBytes) {
+    return false;
+  }
+  std::sort(blocks.begin(), blocks.end());
+  uint64_t end = StringFileHeader::kSize;
+  for (const auto& [start, stop] : blocks) {
+    if (start != end) return false;  // overlapping, or space on no list
+    end = stop;
+  }
+  if (end != *fileSize) return false;
+  std::vector<uint32_t> named = texts;
+  std::sort(used.begin(), used.end());
+  std::sort(named.begin(), named.end());
+  return used == named;
+}
+
+bool StringFile::rebuildLists(const std::vector<uint32_t>& texts) {
+  std::optional<uint64_t> fileSize = file_.size();
+  if (!fileSize || *fileSize < StringFileHeader::kSize) return false;
+  uint64_t end =
+      StringFileHeader::kSize + (*fileSize - StringFileHeader::kSize + kPage - 1) / kPage * kPage;
+  if (end > UINT32_MAX || !writeZeros(*fileSize, end - *fileSize)) return false;
+
+  // The texts that stay, in the order given, each once.
+  struct Kept {
+    uint32_t offset;
+    uint32_t length;
+    uint32_t run;
+  };
+  std::vector<Kept> usedList;
+  std::unordered_set<uint32_t> named;
+  for (uint32_t text : texts) {
+    Block block;
+    if (!named.insert(text).second || !readBlock(text, block)) continue;
+    const uint64_t run = pagesFor(block.size) * kPage;
+    if (text + run <= end) usedList.push_back({text, block.size, static_cast<uint32_t>(run)});
+  }
+  // By offset: a block overlapping the one before is left out; the space between is free.
+  std::vector<Kept> byOffset = usedList;
+  std::sort(byOffset.begin(), byOffset.end(),
+            [](const Kept& a, const Kept& b) { return a.offset < b.offset; });
+  std::unordered_set<uint32_t> overlapping;
+  std::vector<std::pair<uint32_t, uint32_t>> gaps;  // start, length
+  uint64_t last = StringFileHeader::kSize;
+  for (const Kept& block : byOffset) {
+    if (block.offset < last) {
+      overlapping.insert(block.offset);
+      continue;
+    }
+    if (block.offset > last) {
+      gaps.emplace_back(static_cast<uint32_t>(last), static_cast<uint32_t>(block.offset - last));
+    }
+    last = uint64_t{block.offset} + block.run;
+  }
+  if (end > last) gaps.emplace_back(static_cast<uint32_t>(last), static_cast<uint32_t>(end - last));
+  std::erase_if(usedList, [&](const Kept& block) { return overlapping.count(block.offset) != 0; });
+
+  StringFileHeader h;
+  for (size_t i = 0; i < gaps.size(); ++i) {
+    const auto [start, length] = gaps[i];
+    const uint32_t next = i + 1 < gaps.size() ? gaps[i + 1].first : 0;
+    const uint32_t previous = i > 0 ? gaps[i - 1].first : 0;
+    if (!writeBlock(start, {length - kBlockHeader, next, previous}) ||
+        !writeZeros(uint64_t{start} + kBlockHeader, length - kBlockHeader)) {
+      return false;
+    }
+    h.freeBytes += length - kBlockHeader;
+  }
+  for (size_t i = 0; i < usedList.size(); ++i) {
+    const uint32_t next = i + 1 < usedList.size() ? usedList[i + 1].offset : 0;
+    const uint32_t previous = i > 0 ? usedList[i - 1].offset : 0;
+    if (!writeBlock(usedList[i].offset, {usedList[i].length, next, previous})) return false;
+    h.usedBytes += usedList[i].run - kBlockHeader;
+  }
+  h.usedHead = usedList.empty() ? 0 : usedList.front().offset;
+  h.usedCount = static_cast<uint32_t>(usedList.size());
+  h.freeHead = gaps.empty() ? 0 : gaps.front().first;
+  h.freeCount = static_cast<uint32_t>(gaps.size());
+  return writeHeader(h);
 }
 
 bool StringFile::readHeader(StringFileHeader& h) const {

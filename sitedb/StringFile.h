@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "DbFile.h"
 
@@ -67,6 +68,28 @@ class StringFile {
   int release(uint32_t offset);
 
   int lastError() const { return lastError_; }
+
+  // The header reads and the file holds the blocks it counts: false for a file cut short.
+  bool whole() const;
+
+  // A writer that dies part-way through a store or a release leaves the lists as far as its
+  // writes went: crossed (a block taken from the free list that the header still names
+  // there), a link not yet turned, a block appended but not linked, a text stored for a
+  // record never written. The records in use name the texts that must stay, and no store or
+  // release writes into those texts (a text is released only after its record was freed, and
+  // stored before its record is taken), so the lists can always be made again from them.
+  //
+  // True when the used list holds exactly the blocks at `texts` (the texts of the records in
+  // use), both lists link back and forth within the file, their counts and sums agree with
+  // the header, and the blocks of both cover the file after the header without overlapping;
+  // true also when the header cannot be read (nothing to go by).
+  bool listsSound(const std::vector<uint32_t>& texts) const;
+  // Makes the lists again: the used list of the blocks at `texts` (in that order; one that is
+  // off the page grid, outside the file or overlapping one before it is left out, and a
+  // ragged end of the file is filled to a whole page), and the free list of the space between
+  // them, zeroed. False when a write failed (the lists can be made again later).
+  bool rebuildLists(const std::vector<uint32_t>& texts);
+  const DbFile& file() const { return file_; }
 
  private:
   struct Block {

@@ -86,8 +86,8 @@ SitedbUserHandle SitedbOpenUser(SitedbHandle database, uint32_t id) {
   SitedbUserHandle handle = 0;
   withUsers(database, [&](DatabaseUsers& users) {
     int result;
-    std::shared_ptr<sitedb::IndexFile> file = users.openUserFile(id, result);
-    if (file) handle = DatabaseUsers::userHandles().add(std::move(file));
+    std::shared_ptr<sitedb::UserFile> file = users.holdUserFile(id, result);
+    if (file) handle = sitedb::UserFile::handles().add(std::move(file));
     return result;
   });
   return handle;
@@ -95,7 +95,7 @@ SitedbUserHandle SitedbOpenUser(SitedbHandle database, uint32_t id) {
 
 SitedbUserHandle SitedbCloseUser(SitedbHandle, SitedbUserHandle user) {
   // The file closes when the last lookup still reading it ends.
-  DatabaseUsers::userHandles().remove(user);
+  sitedb::UserFile::handles().remove(user);
   return user;
 }
 

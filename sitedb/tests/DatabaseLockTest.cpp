@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "ChangeCount.h"
 #include "DatabaseLock.h"
 #include "ForkedChild.h"
 #include "ScratchDir.h"
@@ -180,10 +181,13 @@ TEST_F(DatabaseLockTest, HolderKilledWithSigkillReleasesTheLock) {
     return 0;
   });
   ASSERT_EQ(child.nextByte(kLong), 'L');
+  const ChangeCount& changes = ChangeCount::ofDataRoot();
+  EXPECT_TRUE(ChangeCount::writing(changes.writes())) << "readers see a writer inside";
   auto reader = std::async(std::launch::async, [] { DatabaseLock::Reader reader; });
   EXPECT_EQ(reader.wait_for(std::chrono::milliseconds(kShort)), std::future_status::timeout);
   child.killNow();
   EXPECT_EQ(reader.wait_for(std::chrono::milliseconds(kLong)), std::future_status::ready);
+  EXPECT_FALSE(ChangeCount::writing(changes.writes())) << "the next holder saw the writer died";
 }
 
 TEST_F(DatabaseLockTest, LockMovesWithTheDataRoot) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +48,69 @@ TEST(DbFileTest, ReadsOfAFileReadOftenSeeEveryWriteAndEveryGrowth) {
   EXPECT_EQ(file.writeAt(size + 1, "x", 1), 0u) << "no write starts past the end";
   EXPECT_TRUE(file.holds(size));
   EXPECT_FALSE(file.holds(size + 1));
+}
+
+// A file cut short from outside while it is mapped: no read of this process has looked at its
+// length since, so the reads copy from pages past the new end.
+TEST(DbFileTest, ReadsOfAMappedFileCutShortFallShortInsteadOfFaulting) {
+  constexpr size_t kPage = 4096;
+  const struct {
+    const char* what;
+    uint64_t kept;
+    uint64_t readAt;
+    size_t readLength;
+    size_t expected;
+  } cases[] = {
+      {"cut to nothing, a read at the start", 0, 0, 16, 0},
+      {"cut to nothing, a read far in", 0, 5 * kPage, 16, 0},
+      {"cut to two pages, a read past them", 2 * kPage, 3 * kPage, 16, 0},
+      {"cut to two pages, a read across the cut", 2 * kPage, 2 * kPage - 8, 16, 8},
+  };
+  const std::string content(8 * kPage, 'c');
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    jv::test::ScratchDir dir;
+    const std::string path = dir.file("file");
+    DbFile file;
+    ASSERT_TRUE(file.createNew(path));
+    ASSERT_EQ(file.writeAt(0, content.data(), content.size()), content.size());
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(readString(file, 0, 16), content.substr(0, 16));
+
+    std::filesystem::resize_file(path, c.kept);
+    EXPECT_EQ(readString(file, c.readAt, c.readLength), std::string(c.expected, 'c'));
+    EXPECT_EQ(readString(file, c.readAt, c.readLength), std::string(c.expected, 'c'))
+        << "read again";
+    EXPECT_EQ(readString(file, 0, 4), std::string(c.kept == 0 ? 0 : 4, 'c'));
+
+    // Written back: read as before, through a mapping again.
+    ASSERT_EQ(file.writeAt(c.kept, content.data() + c.kept, content.size() - c.kept),
+              content.size() - c.kept);
+    for (int i = 0; i < 100; ++i) {
+      ASSERT_EQ(readString(file, c.readAt, c.readLength), content.substr(0, c.readLength));
+    }
+  }
+}
+
+// The handler that turns those faults into short reads leaves every other SIGBUS as it was.
+TEST(DbFileTest, ABusErrorOutsideTheDatabaseStillEndsTheProcess) {
+  jv::test::ScratchDir dir;
+  DbFile file;
+  ASSERT_TRUE(file.createNew(dir.file("database")));
+  const std::string content(8192, 'd');
+  ASSERT_EQ(file.writeAt(0, content.data(), content.size()), content.size());
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(readString(file, 0, 4), "dddd");
+
+  EXPECT_EXIT(::raise(SIGBUS), testing::KilledBySignal(SIGBUS), "") << "a signal sent";
+  const std::string other = dir.file("other");
+  std::ofstream(other) << content;
+  auto readOtherCutShort = [&] {
+    std::FILE* opened = std::fopen(other.c_str(), "r");
+    auto* bytes = static_cast<const volatile char*>(
+        ::mmap(nullptr, 8192, PROT_READ, MAP_SHARED, ::fileno(opened), 0));
+    std::filesystem::resize_file(other, 0);
+    std::printf("%d\n", bytes[4096]);
+  };
+  EXPECT_EXIT(readOtherCutShort(), testing::KilledBySignal(SIGBUS), "") << "a mapping not ours";
 }
 
 }  // namespace

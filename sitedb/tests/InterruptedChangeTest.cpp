@@ -7,11 +7,14 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "ForkedChild.h"
 #include "SiteChains.h"
 #include "SiteDatabase.h"
 #include "SiteFixture.h"
+#include "StringLists.h"
 
 namespace sitedb {
 namespace {
@@ -72,6 +75,73 @@ TEST_F(InterruptedChangeTest, OpeningCountsAgainAUsedListAFreeingLeftShort) {
   EXPECT_EQ(enumerated(db_), 3u);
 }
 
+// What a writer killed part-way through a text's store leaves in the string file, made from
+// the file's bytes: the header is the one before the store.
+TEST_F(InterruptedChangeTest, OpeningMakesTheStringListsAgainWhateverAStoreLeft) {
+  struct Case {
+    const char* left;
+    std::function<void(test::Bytes&, SiteDatabase&)> make;
+  } cases[] = {
+      {"the free head taken and linked before the used head",
+       [](test::Bytes& bytes, SiteDatabase&) {
+         const uint32_t usedHead = test::getLe32(bytes, 8), freeHead = test::getLe32(bytes, 20);
+         test::putLe32(bytes, freeHead, 10);
+         test::putLe32(bytes, freeHead + 4, usedHead);
+         test::putLe32(bytes, freeHead + 8, 0);
+         test::putLe32(bytes, usedHead + 8, freeHead);
+       }},
+      {"the free head taken, the used head not yet linked back",
+       [](test::Bytes& bytes, SiteDatabase&) {
+         const uint32_t usedHead = test::getLe32(bytes, 8), freeHead = test::getLe32(bytes, 20);
+         test::putLe32(bytes, freeHead, 10);
+         test::putLe32(bytes, freeHead + 4, usedHead);
+         test::putLe32(bytes, freeHead + 8, 0);
+       }},
+      {"a block appended and never linked",
+       [](test::Bytes& bytes, SiteDatabase&) {
+         const size_t end = bytes.size();
+         bytes.resize(end + 64, 0);
+         test::putLe32(bytes, end, 40);
+         test::putLe32(bytes, end + 4, 0xFFFFFFFF);
+         test::putLe32(bytes, end + 8, 0xFFFFFFFF);
+       }},
+      {"a text stored for a record never taken",
+       [](test::Bytes& bytes, SiteDatabase& database) {
+         uint32_t offset = 0;
+         ASSERT_EQ(StoreText(database, "http://example.com/never.html", offset), SITEDB_DONE);
+         bytes.clear();  // stored through the file itself
+       }},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.left);
+    SitedbCloseDatabase(db_);
+    SitedbDeleteDatabase("Database");
+    db_ = SitedbCreateDatabase("Database");
+    ASSERT_NE(db_, SITEDB_INVALID_HANDLE);
+    std::vector<std::pair<uint32_t, std::string>> sites;
+    for (const char* url : {"http://example.com/", "http://example.com/a.html",
+                            "http://example.com/a-page-with-a-longer-name.html",
+                            "http://example.com/b.html", "http://other.test/c.html"}) {
+      sites.emplace_back(add(url), url);
+    }
+    // A deletion in the middle leaves a free block for the store to take.
+    ASSERT_EQ(SitedbDeleteSite(db_, sites[2].first), SITEDB_DONE);
+    sites.erase(sites.begin() + 2);
+    test::Bytes bytes = test::readFile(file("Database.jvs"));
+    c.make(bytes, *SiteDatabase::find(db_));
+    if (HasFatalFailure()) return;
+    if (!bytes.empty()) test::writeFile(file("Database.jvs"), bytes);
+
+    reopen();
+    EXPECT_TRUE(StringListsSound(*SiteDatabase::find(db_)));
+    for (const auto& [id, url] : sites) EXPECT_EQ(storedUrl(id), url);
+    const uint32_t added = add("http://example.com/after.html");
+    EXPECT_EQ(storedUrl(added), "http://example.com/after.html");
+    EXPECT_EQ(SitedbDeleteSite(db_, sites[1].first), SITEDB_DONE);
+    EXPECT_EQ(SitedbGetSiteCount(db_), enumerated(db_));
+  }
+}
+
 // A writer killed at random moments while it adds and deletes sites.
 TEST_F(InterruptedChangeTest, CountMatchesTheEnumerationAfterAnyKill) {
   SitedbCloseDatabase(db_);
@@ -104,6 +174,11 @@ TEST_F(InterruptedChangeTest, CountMatchesTheEnumerationAfterAnyKill) {
     SitedbHandle db = SitedbOpenDatabase("Database");
     ASSERT_NE(db, SITEDB_INVALID_HANDLE) << "round " << round;
     EXPECT_EQ(SitedbGetSiteCount(db), enumerated(db)) << "round " << round;
+    // Whatever the kill cut short, the next add and its deletion work.
+    const std::string fresh = "http://fresh.test/round" + std::to_string(round) + "/";
+    uint32_t id = 0;
+    EXPECT_EQ(SitedbAddSite(db, fresh.c_str(), nullptr, &id), SITEDB_DONE) << "round " << round;
+    EXPECT_EQ(SitedbDeleteSite(db, id), SITEDB_DONE) << "round " << round;
     SitedbCloseDatabase(db);
     if (HasFailure()) break;
   }

@@ -12,11 +12,6 @@ namespace {
 using test::Bytes;
 using test::readFile;
 
-uint32_t le32(const Bytes& bytes, size_t offset) {
-  return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 |
-         static_cast<uint32_t>(bytes[offset + 3]) << 24;
-}
-
 struct Block {
   uint32_t size, next, previous;
 };
@@ -29,10 +24,11 @@ class StringFileTest : public ::testing::Test {
     return strings_.store(std::string(length, fill));
   }
   // Header words 2 to 7: used head, count, bytes; free head, count, bytes.
-  uint32_t header(int word) { return le32(readFile(path_), 4 * word); }
+  uint32_t header(int word) { return test::getLe32(readFile(path_), 4 * word); }
   Block block(uint32_t offset) {
     Bytes bytes = readFile(path_);
-    return {le32(bytes, offset), le32(bytes, offset + 4), le32(bytes, offset + 8)};
+    return {test::getLe32(bytes, offset), test::getLe32(bytes, offset + 4),
+            test::getLe32(bytes, offset + 8)};
   }
 
   jv::test::ScratchDir dir_;

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -180,6 +181,79 @@ TEST_F(ProxyHostProgram, TunnelsOpenOnlyToAllowedHttpsHosts) {
   // The allowed host is not refused by the filter (the tunnel itself finds no such host).
   std::string allowed = fetch(port_, "CONNECT secure.test:443 HTTP/1.0\r\n\r\n");
   EXPECT_EQ(allowed.find("Tu ne peux pas"), std::string::npos) << allowed;
+
+  ASSERT_TRUE(jv::WindowEndpoint::post(ProxyHost::kWindowClass,
+                                       {ProxyHost::kCommandMessage, ProxyHost::kCloseCommand, 0}));
+  EXPECT_EQ(waitExit(), 0);
+}
+
+// The filter while the site database changes under the running host: a file cut short (to
+// nothing or to half) refuses every page without ending the host, and pages pass again once
+// it is written back; a database removed and made again, as the desk's rebuild does, decides
+// the very next page.
+TEST_F(ProxyHostProgram, PagesFollowTheDatabaseCutShortOrMadeAgain) {
+  std::unique_ptr<PeerServer> nginx = PeerServer::nginx(root_.path() / "nginx");
+  if (!nginx) GTEST_SKIP() << "nginx is not installed";
+  jv::test::writeText((root_.path() / "nginx/www/index.html").string(), "<html>page</html>");
+  const std::string port = std::to_string(nginx->port());
+  const std::string byAddress = "http://127.0.0.1:" + port + "/";
+  const std::string byName = "http://localhost:" + port + "/";
+  const std::string folder = root_.file("db");
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(SitedbSetDatabasePath(folder.c_str()), 0);
+  auto makeDatabase = [&](const std::string& allowedSite) {
+    SitedbHandle db = SitedbCreateDatabase("Database");
+    ASSERT_NE(db, -1);
+    uint32_t record = 0;
+    uint32_t kid = 0;
+    EXPECT_EQ(SitedbAddSite(db, allowedSite.c_str(), nullptr, &record), 0);
+    for (int i = 0; i < 40; ++i) {
+      const std::string other = "http://site" + std::to_string(i) + ".test/";
+      EXPECT_EQ(SitedbAddSite(db, other.c_str(), nullptr, &record), 0);
+    }
+    EXPECT_EQ(SitedbCreateUser(db, &kid), 0);
+    EXPECT_EQ(SitedbSetActiveUser(db, kid), 0);
+    SitedbCloseDatabase(db);
+  };
+  makeDatabase(byAddress);
+  startHost();
+  ASSERT_TRUE(hostRunning());
+  // Refused: the filter's page; passed: nginx's page.
+  auto refused = [&](const std::string& url) {
+    std::string answer = fetch(port_, "GET " + url + " HTTP/1.0\r\n\r\n");
+    EXPECT_FALSE(answer.empty()) << url << ": no answer";
+    return answer.find("<html>page</html>") == std::string::npos;
+  };
+  auto eventuallyPasses = [&](const std::string& url) {
+    for (int i = 0; i < 100 && refused(url); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return !refused(url);
+  };
+  // Enough pages for the host to read the files often.
+  for (int i = 0; i < 20; ++i) ASSERT_FALSE(refused(byAddress));
+  EXPECT_TRUE(refused(byName));
+
+  for (const char* name : {"user0000.jvx", "Database.jvx", "Database.jvs", "Database.jvw"}) {
+    for (int keptHalves : {0, 1}) {
+      SCOPED_TRACE(std::string(name) + (keptHalves == 0 ? " cut to nothing" : " cut to half"));
+      const std::string path = folder + "/" + name;
+      const std::string whole = jv::test::readText(path);
+      std::filesystem::resize_file(path, whole.size() * keptHalves / 2);
+      // The host reads the folder's note a moment after the cut.
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      for (int i = 0; i < 5; ++i) EXPECT_TRUE(refused(byAddress));
+      ASSERT_EQ(::kill(pid_, 0), 0) << "the host ended";
+      jv::test::writeText(path, whole);
+      EXPECT_TRUE(eventuallyPasses(byAddress));
+    }
+  }
+
+  // The desk's rebuild with another allowed site: the next page is decided by it.
+  ASSERT_EQ(SitedbDeleteDatabase("Database"), 0);
+  makeDatabase(byName);
+  EXPECT_FALSE(refused(byName));
+  EXPECT_TRUE(refused(byAddress));
 
   ASSERT_TRUE(jv::WindowEndpoint::post(ProxyHost::kWindowClass,
                                        {ProxyHost::kCommandMessage, ProxyHost::kCloseCommand, 0}));
