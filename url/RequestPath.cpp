@@ -106,12 +106,14 @@ std::optional<std::string> NormalizeRequestPath(std::string_view path) {
     if (segment.empty() || pieces(segment).size() > 1) splitBefore = true;
   }
   std::string normalized = RemoveDotSegments(mergeSlashes(*decoded));
-  const std::vector<std::string_view> parts = segments(normalized);
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (hidesSpecialSegment(parts[i])) return std::nullopt;
-    // The site database ends the path at its first ';', where others go on to the next segment.
-    if (i + 1 < parts.size() && parts[i].find(';') != std::string_view::npos) return std::nullopt;
+  for (std::string_view segment : segments(normalized)) {
+    if (hidesSpecialSegment(segment)) return std::nullopt;
   }
+  // The site database ends the path at its first ';', where others go on to the next segment.
+  const size_t semicolon = normalized.find(';');
+  if (semicolon != std::string::npos && (normalized.find('/', semicolon) != std::string::npos ||
+                                         normalized.find("%2F", semicolon) != std::string::npos))
+    return std::nullopt;
   return normalized;
 }
 

@@ -22,7 +22,7 @@ namespace webfilter {
 // not; for a "." or ".." segment after an empty segment or after one that holds "%2F"; and for
 // a path that, once normalised, still has a segment that another reading takes for a dot
 // segment or splits around an empty one (a piece between escaped slashes that is empty, "."
-// or "..", also once cut before ';'), or a ';' in a segment before the last.
+// or "..", also once cut before ';'), or a ';' before a slash, raw or escaped.
 std::optional<std::string> NormalizeRequestPath(std::string_view path);
 
 }  // namespace webfilter

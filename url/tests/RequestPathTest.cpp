@@ -74,6 +74,7 @@ TEST(RequestPathTest, RefusesWhatReadingsDisagreeOn) {
       {"/a/b%2F", kRefused},
       // The site database stops at the first ';', Java servers at the segment's end.
       {"/forbidden;x/page.html", kRefused},
+      {"/forbidden;x%2Fpage.html", kRefused},
       // Broken escapes, and no path.
       {"/a%2", kRefused},
       {"/a%zz", kRefused},

@@ -18,10 +18,10 @@ std::string LenientPath(std::string_view path) {
   }
   std::vector<std::string_view> segments;
   bool directory = true;
-  for (std::string_view rest = decoded; !rest.empty();) {
-    const size_t slash = rest.find('/');
-    std::string_view segment = rest.substr(0, slash);
-    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+  const std::string_view text = decoded;
+  for (size_t start = 0, slash = 0; slash != std::string_view::npos; start = slash + 1) {
+    slash = text.find('/', start);
+    std::string_view segment = text.substr(start, slash - start);
     segment = segment.substr(0, segment.find(';'));
     directory = segment.empty() || segment == "." || segment == "..";
     if (segment == "..") {

@@ -33,6 +33,12 @@ void require(bool condition, const char* what) {
   }
 }
 
+// The same, for two readings that must agree; they are shown when they do not.
+void requireSame(const std::string& one, const std::string& other, const char* what) {
+  if (one != other) std::fprintf(stderr, "'%s' against '%s'\n", one.c_str(), other.c_str());
+  require(one == other, what);
+}
+
 // The site database's directory of a URL; empty when it refuses the URL.
 std::string lookupDirectory(const std::string& url) {
   std::vector<char> key(url.size() + 16);
@@ -86,14 +92,14 @@ void checkRequest(_DocumentInfo& facts) {
   const std::string host = onlyHost(sent);
   const std::string scheme = facts.protocol();
   const std::string directory = lookupDirectory(decidedUrl);
-  require(directory == lookupDirectory(scheme + "://" + host + path),
-          "the site database reads the sent URL as the decided one");
+  requireSame(directory, lookupDirectory(scheme + "://" + host + path),
+              "the site database reads the sent URL as the decided one");
   // A URL the site database refuses is never allowed; nothing more to compare.
   if (directory.empty()) return;
   const size_t pathStart = directory.find('/', scheme.size() + 3);
   const std::string lenient = LenientPath(path.substr(0, path.find('?')));
-  require(directory.substr(pathStart) == lenient.substr(0, lenient.rfind('/') + 1),
-          "the origin reads the sent path as the decided directory");
+  requireSame(directory.substr(pathStart), lenient.substr(0, lenient.rfind('/') + 1),
+              "the origin reads the sent path as the decided directory");
 }
 
 }  // namespace
