@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AsciiLower.h"
 #include "FakeServer.h"
 #include "LenientPath.h"
 #include "LoopbackClient.h"
@@ -51,18 +52,15 @@ const std::map<std::string, std::string>& scriptedAnswers() {
        "HTTP/1.1 103 Early Hints\r\nLink: <x>\r\n\r\n" +
            htmlAnswer(kAllowedText)},
       {"/allowed/bare-ends.html",
-       "HTTP/1.1 103 Early Hints\n\nHTTP/1.1 200 OK\nContent-Type: "
-       "text/html\n\n" +
+       "HTTP/1.1 103 Early Hints\n\nHTTP/1.1 200 OK\nContent-Type: text/html\n\n" +
            page(kAllowedText)},
       {"/forbidden/early.html", "HTTP/1.1 103 Early Hints\r\n\r\n" + htmlAnswer(kForbiddenText)},
       {"/allowed/interim-only.html", "HTTP/1.1 100 Continue\r\n\r\n"},
       {"/allowed/socket",
-       "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: "
-       "Upgrade\r\n\r\n" +
+       "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n\r\n" +
            page(kAllowedText)},
       {"/forbidden/socket",
-       "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n"
-       "Connection: Upgrade\r\n\r\n" +
+       "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n\r\n" +
            page(kForbiddenText)},
   };
   return answers;
@@ -79,12 +77,12 @@ std::string originAnswer(const std::string& head) {
   return htmlAnswer(refused ? kForbiddenText : kAllowedText);
 }
 
-// The values of the head's Host lines.
+// The values of the head's Host lines, whatever the spelling of their name.
 std::vector<std::string> hostLines(const std::string& head) {
   std::vector<std::string> hosts;
   for (size_t at = head.find("\r\n"); at != std::string::npos; at = head.find("\r\n", at + 2)) {
     std::string line = head.substr(at + 2, head.find("\r\n", at + 2) - at - 2);
-    if (line.size() > 5 && (line.starts_with("Host:") || line.starts_with("host:")))
+    if (line.size() > 5 && asciiLower(line.substr(0, 5)) == "host:")
       hosts.push_back(line.substr(line.find_first_not_of(' ', 5)));
   }
   return hosts;
