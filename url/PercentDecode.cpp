@@ -2,24 +2,20 @@
 
 namespace webfilter {
 
-namespace {
-
-// The value of a hexadecimal digit, or -1.
-int hexValue(char c) {
+int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
 
-}  // namespace
-
 int PercentDecode(char* output, const char* text) {
   char* out = output;
   while (*text != '\0') {
     int high = -1;
     int low = -1;
-    if (text[0] == '%' && (high = hexValue(text[1])) >= 0 && (low = hexValue(text[2])) >= 0) {
+    if (text[0] == '%' && (high = HexDigitValue(text[1])) >= 0 &&
+        (low = HexDigitValue(text[2])) >= 0) {
       *out++ = static_cast<char>(high << 4 | low);
       text += 3;
     } else {

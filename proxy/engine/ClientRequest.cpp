@@ -10,6 +10,7 @@
 #include "HeadText.h"
 #include "MEGTrace.h"
 #include "MIQSocket.h"
+#include "RequestHead.h"
 #include "ResponseStart.h"
 #include "SocketError.h"
 #include "_DataBufferRead.h"
@@ -81,13 +82,15 @@ int ClientRequest::readFromBrowser() {
   _DataBufferWrite* stream = writeStream();
   std::string head = std::move(head_);
   std::string rest = std::move(rest_);
-  stream->docInfo()->setRequest(head.c_str());
+  _DocumentInfo& facts = *stream->docInfo();
+  facts.setRequest(head.c_str());
   MEGTrace("id=%s ClientRequest::readFromBrowser() REQUEST = '%s'", getReqIdString().getStr(),
            head.c_str());
-  if (asciiLower(HeadText::firstLineWord(head, 1)) == "connect") {
+  // The head is in RequestHead's form, so the facts read its words as RequestHead did.
+  if (RequestHead::isConnect(facts.method())) {
     MEGTrace("id=%s ClientRequest::readFromBrowser() Received an HTTPS request.",
              getReqIdString().getStr());
-    handleConnect(head, HeadText::firstLineWord(head, 2));
+    handleConnect(head, facts.URL());
     return 1;
   }
   if (!rest.empty()) stream->write(rest.data(), static_cast<int>(rest.size()));
@@ -158,7 +161,7 @@ void ClientRequest::serve() {
     std::string server = engineSetting("TCPIP", "Server");
     if (!server.empty()) {
       std::string head = facts.request();
-      std::string url = "http://" + server + HeadText::firstLineWord(head, 2);
+      std::string url = "http://" + server + facts.URL();
       head = HeadText::withURL(head, url);
       facts.setRequest(head.c_str());
       MEGTrace("id=%s ClientRequest::process() NEW REQUEST = '%s'", getReqIdString().getStr(),

@@ -3,6 +3,9 @@
 #include <string_view>
 #include <vector>
 
+#include "LiteString.h"
+#include "ProtocolException.h"
+#include "_DocumentInfo.h"
 #include "_ParseMime.h"
 
 namespace Http10Head {
@@ -30,12 +33,27 @@ void closeConnection(_ParseMime& head) {
   head.putByKey("Connection", "close");
 }
 
-std::string request(const char* head, const std::string& requestLine) {
-  _ParseMime parsed(head);
+std::string request(_DocumentInfo& facts, bool throughProxy) {
+  std::string_view head = facts.request();
+  size_t first = head.find(' ');
+  size_t second = first == std::string_view::npos ? first : head.find(' ', first + 1);
+  if (second == std::string_view::npos) {
+    throw ProtocolException(ProtocolException::FAILURE, "Invalid URL format");
+  }
+  std::string line = throughProxy ? std::string(head.substr(0, second))
+                                  : LiteString::upperCase(facts.method()).getStr() +
+                                        std::string(" ") + facts.path() + facts.query();
+  _ParseMime parsed(facts.request());
+  if (std::string host = facts.server(); !host.empty()) {
+    // An IPv6 address goes back into its brackets.
+    if (host.find(':') != std::string::npos) host = "[" + host + "]";
+    if (facts.port() != 0) host += ":" + std::to_string(facts.port());
+    parsed.putByKey("Host", host.c_str());
+  }
   parsed.putByKey("Accept-Encoding", "identity");
   closeConnection(parsed);
   std::string_view text = parsed.getRawMime();
-  return requestLine + std::string(text.substr(text.find("\r\n")));
+  return line + " HTTP/1.0" + std::string(text.substr(text.find("\r\n")));
 }
 
 }  // namespace Http10Head

@@ -61,8 +61,7 @@ void MIQHTTPGenerator::markUserAgent() {
 }
 
 void MIQHTTPGenerator::sendRequestToServer() {
-  std::string head =
-      Http10Head::request(reader_->docInfo(1)->request(), upstreamRequestLine(false));
+  std::string head = Http10Head::request(*reader_->docInfo(1), false);
   if (!sendToServer(head.data(), head.size())) {
     throw ProtocolException(ProtocolException::FAILURE, "Write To Server Socket Error");
   }

@@ -48,6 +48,48 @@ constexpr const char* kSocksSetupCauses =
     "MIQ socks/proxy is not configured properly<br>                          Check <a "
     "href=\"http://_miq/setup\">MIQ setup page</a>. ";
 
+// The number of the status line at the start of head; 0 for none.
+int statusCode(std::string_view head) {
+  std::string_view line = head.substr(0, head.find_first_of("\r\n"));
+  size_t blank = line.find(' ');
+  return blank == std::string_view::npos ? 0 : std::atoi(line.data() + blank + 1);
+}
+
+enum class HeadRead { MORE, NO_STATUS_LINE, ENDED };
+
+// Looks at the bytes read so far: the head of the answer, cut from the body bytes after it, has
+// ended; or more bytes are needed; or the bytes have no status line. Interim answers (1xx but
+// "101 Switching Protocols") come before the answer of a request and have no body: they are
+// dropped, and `dropped` counts their bytes.
+HeadRead takeHead(std::string& head, std::string& body, size_t& dropped) {
+  for (;;) {
+    // Whether the answer has a status line shows once five bytes are in.
+    if (head.size() < kStatusStart.size() && kStatusStart.starts_with(head)) return HeadRead::MORE;
+    if (!head.starts_with(kStatusStart)) return HeadRead::NO_STATUS_LINE;
+    size_t end = FindHeadEnd(head, false);
+    if (end == std::string::npos) return HeadRead::MORE;
+    int status = statusCode(head);
+    if (status < 100 || status >= 200 || status == 101) {
+      body = head.substr(end);
+      head.resize(end);
+      return HeadRead::ENDED;
+    }
+    dropped += end;
+    head.erase(0, end);
+  }
+}
+
+// An interim status as the answer: "101 Switching Protocols" to a request whose Upgrade the
+// proxy never passes on, or an interim answer the server closed after.
+[[noreturn]] void failInterim(int status) {
+  ProtocolException failed(ProtocolException::FAILURE,
+                           status == 101
+                               ? "The server switched to another protocol that was not asked for"
+                               : "The server closed the connection without a final answer");
+  failed.setStatus("502 Bad Gateway");
+  throw failed;
+}
+
 std::string httpDateNow() {
   LiteString now;
   _HTTPDate().getAsHTTPString(now);
@@ -164,8 +206,7 @@ bool MIQProtocolGenerator::copyRequestBody(int piece) {
 
 void MIQProtocolGenerator::getFileFromProxy() {
   try {
-    _DocumentInfo* request = reader_->docInfo(1);
-    std::string head = Http10Head::request(request->request(), upstreamRequestLine(true));
+    std::string head = Http10Head::request(*reader_->docInfo(1), true);
     if (!sendToServer(head.data(), head.size()) || !copyRequestBody(kPiece)) {
       throw ProtocolException(ProtocolException::FAILURE, "Error Writing data to Proxy Server");
     }
@@ -183,24 +224,6 @@ void MIQProtocolGenerator::getFileFromProxy() {
     closeQuietly();
     throw ProtocolException(ProtocolException::FAILURE, "Error Read data from Server");
   }
-}
-
-std::string MIQProtocolGenerator::upstreamRequestLine(bool throughProxy) {
-  _DocumentInfo* request = reader_->docInfo(1);
-  std::string_view head = request->request();
-  size_t first = head.find(' ');
-  size_t second = first == std::string_view::npos ? first : head.find(' ', first + 1);
-  if (second == std::string_view::npos) {
-    throw ProtocolException(ProtocolException::FAILURE, "Invalid URL format");
-  }
-  std::string line;
-  if (throughProxy) {
-    line = head.substr(0, second);
-  } else {
-    line = LiteString::upperCase(request->method()).getStr();
-    line += std::string(" ") + request->path() + request->query();
-  }
-  return line + " HTTP/1.0";
 }
 
 void MIQProtocolGenerator::closeQuietly() {
@@ -228,30 +251,25 @@ void MIQProtocolGenerator::readServerResponse() {
   RelayBuffer buffer;
   std::string head;
   std::string body;
-  bool decided = false;
   bool ended = false;
   int last = 1;
   ServerWait wait = ServerWait::READY;
+  size_t dropped = 0;
   while (true) {
     wait = awaitServer();
     if (wait != ServerWait::READY) break;
     last = server_.read(buffer.get(), RelayBuffer::kSize);
     if (last <= 0) break;
     head.append(buffer.get(), static_cast<size_t>(last));
-    if (!decided) {
-      // Whether the answer has a status line shows once five bytes are in.
-      if (head.size() < kStatusStart.size() && kStatusStart.starts_with(head)) continue;
-      decided = true;
-      if (!head.starts_with(kStatusStart)) break;
+    HeadRead read = takeHead(head, body, dropped);
+    if (read == HeadRead::NO_STATUS_LINE) break;
+    // Interim answers count too: a server may not keep the proxy reading heads for ever.
+    if (dropped + head.size() > kMaxHead) {
+      throw ProtocolException(ProtocolException::FAILURE, "Server response header too large");
     }
-    if (size_t end = FindHeadEnd(head, false); end != std::string::npos) {
-      body = head.substr(end);
-      head.resize(end);
+    if (read == HeadRead::ENDED) {
       ended = true;
       break;
-    }
-    if (head.size() > kMaxHead) {
-      throw ProtocolException(ProtocolException::FAILURE, "Server response header too large");
     }
   }
   if (wait == ServerWait::CLIENT_LEFT) {
@@ -269,6 +287,7 @@ void MIQProtocolGenerator::readServerResponse() {
     body = head.substr(end);
     head.resize(end);
   }
+  if (int status = statusCode(head); status >= 100 && status < 200) failInterim(status);
   long long expected = bodyLength(head);
   long long relayed = static_cast<long long>(body.size());
   if (!writer_->isAbort()) {
@@ -312,9 +331,7 @@ void MIQProtocolGenerator::failWithoutHead(const std::string& received, ServerWa
 long long MIQProtocolGenerator::bodyLength(const std::string& head) {
   if (head.empty()) return -1;
   if (asciiLower(reader_->docInfo(1)->method()) == "head") return -1;
-  std::string_view line = std::string_view(head).substr(0, head.find_first_of("\r\n"));
-  size_t blank = line.find(' ');
-  int status = blank == std::string_view::npos ? 0 : std::atoi(line.data() + blank + 1);
+  int status = statusCode(head);
   if (status < 200 || status == 204 || status == 304) return -1;
   std::string length = HttpHeadLines::firstValue(head, "Content-Length");
   if (length.empty() || length.find_first_not_of("0123456789") != std::string::npos) return -1;

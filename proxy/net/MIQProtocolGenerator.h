@@ -46,11 +46,14 @@ class UPQPRTCL_EXPORT MIQProtocolGenerator {
   // Reads the server's answer on the server connection and relays it into the writer: the
   // head (at most 64 KiB; a missing status line becomes "HTTP/1.0 200 OK", a Content-Type
   // that disagrees with a known file type of the path is corrected, hop-by-hop headers give
-  // way to "Connection: close"), then the body. ProtocolException for a head too large, for
-  // a server that closes or resets without a byte ("502") and for one silent for 300 s
-  // before its head ends ("504"). The writer is aborted, so the browser's connection is
-  // reset, when the body ends before its declared length, the server resets or goes silent
-  // mid-body, or the browser leaves (the server connection is then given up at once).
+  // way to "Connection: close"), then the body. Interim answers (1xx) before it are dropped,
+  // so the answer that editors see and decide is the final one. ProtocolException for a head
+  // too large (interim heads counted), for a server that closes or resets without a byte, or
+  // without a final answer, or switches protocols ("101", never asked for as no Upgrade is
+  // passed on) ("502"), and for one silent for 300 s before its head ends ("504"). The writer is
+  // aborted, so the browser's connection is reset, when the body ends before its declared length,
+  // the server resets or goes silent mid-body, or the browser leaves (the server connection is then
+  // given up at once).
   void readServerResponse();
 
   // The file-type row of a file name: 22 for "README", else by its extension (ignoring case),
@@ -76,10 +79,6 @@ class UPQPRTCL_EXPORT MIQProtocolGenerator {
   int runGenerate(const char* generatorName, const std::function<void()>& work);
   // Whether the client side gave up: the request buffer was aborted.
   bool requestAborted();
-  // The HTTP/1.0 request line for the server: through a proxy the method and URL as the
-  // client wrote them, else the upper-cased method and the path with its query. "Invalid URL
-  // format" when the client's request line has fewer than three words.
-  std::string upstreamRequestLine(bool throughProxy);
   // Sends the text on the server connection; false when a send fails.
   bool sendToServer(const char* text, size_t length);
   // Copies the request body to the server in pieces of that size until the request ends;

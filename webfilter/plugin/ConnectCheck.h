@@ -7,6 +7,7 @@
 
 #include "Sitedb.h"
 
-// `target` is the CONNECT request's "host:port".
+// `url` is the CONNECT request's URL as the engine hands it on ("https://host:port/"), made from
+// a target that the engine's reading of the head took for a host and a port.
 bool tunnelAllowed(SitedbHandle database, std::optional<SitedbUserHandle> user,
-                   const std::string& target);
+                   const std::string& url);

@@ -63,19 +63,17 @@ JVPLUGIN_EXPORT int jvpluginPageGen(_databufferread* in, _databufferwrite* out, 
 }
 
 JVPLUGIN_EXPORT int jvpluginConnectGen(_databufferread* in, _databufferwrite* out, _megmeta*) {
-  std::string url = MegStreams::fact(in, DocumentInfo_URLString);
-  constexpr std::string_view kScheme = "https://";
-  std::string target = url.rfind(kScheme, 0) == 0 ? url.substr(kScheme.size()) : url;
-  target = target.substr(0, target.find('/'));
   PageUser user;
-  if (!user.unreadable() && tunnelAllowed(pluginState().database, user.handle(), target))
+  if (!user.unreadable() && tunnelAllowed(pluginState().database, user.handle(),
+                                          MegStreams::fact(in, DocumentInfo_URLString)))
     return kPassedOn;
   MegStreams::answer(out,
                      "HTTP/1.0 403 Forbidden\r\nContent-Type: text/html; charset=utf-8\r\n"
                      "Cache-Control: no-cache\r\n\r\n",
                      "<html><head><title>Site interdit</title></head><body><h3>Tu ne peux pas "
                      "visiter ce site.</h3><p>" +
-                         HtmlEscape(target) + "</p></body></html>\n");
+                         HtmlEscape(MegStreams::fact(in, DocumentInfo_serverString)) +
+                         "</p></body></html>\n");
   return kHandled;
 }
 

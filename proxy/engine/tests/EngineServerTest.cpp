@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <string_view>
 #include <thread>
 
 #include "AAutoMutex.h"
@@ -197,11 +198,16 @@ TEST_F(EngineServerTest, ConnectWithoutAPluginAnswerOpensTheTunnel) {
   EXPECT_TRUE(requestsDrained());
 }
 
-TEST_F(EngineServerTest, HeadsEndingInEachFormAreAnswered) {
+// Lines end at CR LF only: a head that another reader would end elsewhere is refused.
+TEST_F(EngineServerTest, HeadsEndOnlyAtCrLf) {
   for (const char* end : {"\r\n\r\n", "\n\n", "\r\r", "\r\n\n", "\n\r\n"}) {
     std::string answer =
         harness->exchange(std::string("GET http://nowhere.invalid/generated HTTP/1.0") + end);
-    EXPECT_NE(answer.find("generated"), std::string::npos) << "head end " << end;
+    if (std::string_view(end) == "\r\n\r\n") {
+      EXPECT_NE(answer.find("generated"), std::string::npos) << answer;
+    } else {
+      EXPECT_EQ(answer.rfind("HTTP/1.0 400 Bad Request\r\n", 0), 0u) << answer;
+    }
   }
 }
 

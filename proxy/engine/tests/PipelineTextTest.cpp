@@ -33,34 +33,64 @@ TEST(HeadTextTest, HeadEndsAtEachMarker) {
   for (const Case& c : cases) EXPECT_EQ(HeadText::headLength(c.text), c.length) << c.text;
 }
 
-// A head arrives in pieces of any size; what follows its end is kept for the body.
+// A head arrives in pieces of any size; what follows its end is kept for the body, and the head
+// is handed on in its one form.
 TEST(HeadCollectorTest, CompletesOrRefusesWhateverThePieces) {
   using Status = HeadCollector::Status;
   struct Case {
     std::vector<std::string> pieces;
     Status status;
     const char* refusal;  // How the refusal starts.
-    const char* head;
-    const char* rest;
+    std::string head;
+    std::string rest;
   };
   const std::string longLine = "GET /" + std::string(HeadCollector::kMaxHeadBytes, 'a');
   const std::string longHead =
-      "GET / HTTP/1.0\r\nX: " + std::string(HeadCollector::kMaxHeadBytes, 'a');
+      "GET http://h/ HTTP/1.0\r\nX: " + std::string(HeadCollector::kMaxHeadBytes, 'a');
+  const std::string binaryBody = std::string("\0\n\r", 3);
   const Case cases[] = {
-      {{"GET / HTTP/1.0\r\n\r\nbody"}, Status::COMPLETE, "", "GET / HTTP/1.0\r\n\r\n", "body"},
-      {{"GET / HTTP/1.0\r\n\r", "\nbo", "dy"},
+      {{"GET http://h/ HTTP/1.0\r\n\r\nbody"},
        Status::COMPLETE,
        "",
-       "GET / HTTP/1.0\r\n\r\n",
+       "GET http://h/ HTTP/1.0\r\n\r\n",
+       "body"},
+      {{"GET http://h/ HTTP/1.0\r\n\r", "\nbo", "dy"},
+       Status::COMPLETE,
+       "",
+       "GET http://h/ HTTP/1.0\r\n\r\n",
        "bo"},
-      {{"GET / HT", "TP/1.0\n", "\r\n"}, Status::COMPLETE, "", "GET / HTTP/1.0\n\r\n", ""},
-      {{"GET / HTTP/1.0\r\n"}, Status::MORE, "", "", ""},
+      {{"GET /x HTTP/1.0\r\nHost: h\r", "\n\r\n"},
+       Status::COMPLETE,
+       "",
+       "GET /x HTTP/1.0\r\nHost: h\r\n\r\n",
+       ""},
+      // The body may hold any byte, even in the piece that ends the head.
+      {{"POST http://h/ HTTP/1.0\r\nContent-Length: 3\r\n\r\n" + binaryBody},
+       Status::COMPLETE,
+       "",
+       "POST http://h/ HTTP/1.0\r\nContent-Length: 3\r\n\r\n",
+       binaryBody},
+      {{"GET HTTP://H/a/../b HTTP/1.1\r\n", "\r\n"},
+       Status::COMPLETE,
+       "",
+       "GET http://h/b HTTP/1.1\r\n\r\n",
+       ""},
+      {{"GET http://h/ HTTP/1.0\r\n"}, Status::MORE, "", "", ""},
+      {{"GET http://h/ HTTP/1.0\r"}, Status::MORE, "", "", ""},
+      // Line ends other than CR LF, wherever the pieces part them.
+      {{"GET / HT", "TP/1.0\n", "\r\n"}, Status::REFUSED, "HTTP/1.0 400 ", "", ""},
+      {{"GET http://h/ HTTP/1.0\r", "X: 1\r\n\r\n"}, Status::REFUSED, "HTTP/1.0 400 ", "", ""},
+      {{"GET http://h/ HTTP/1.0\r\nX: 1\n"}, Status::REFUSED, "HTTP/1.0 400 ", "", ""},
+      {{"GET http://h/ HTTP/1.0\r\r"}, Status::REFUSED, "HTTP/1.0 400 ", "", ""},
       {{"GET /\r\n"}, Status::REFUSED, "HTTP/1.0 400 ", "", ""},
-      {{"GET / HTTP/1.0\r\n", std::string("X: \0\r\n\r\n", 7)},
+      {{"CONNECT\th:443 HTTP/1.1\r\n"}, Status::REFUSED, "HTTP/1.0 400 ", "", ""},
+      {{"GET http://h/ HTTP/1.0\r\n", std::string("X: \0\r\n\r\n", 7)},
        Status::REFUSED,
        "HTTP/1.0 400 ",
        "",
        ""},
+      // A head that ended but is refused as a whole.
+      {{"GET /x HTTP/1.1\r\nHost: h\r\nHost: h\r\n\r\n"}, Status::REFUSED, "HTTP/1.0 400 ", "", ""},
       {{longLine}, Status::REFUSED, "HTTP/1.0 414 ", "", ""},
       {{longHead}, Status::REFUSED, "HTTP/1.0 431 ", "", ""},
   };

@@ -18,13 +18,24 @@ target_compile_definitions(upqmegl_engine_harness PRIVATE
   UPQMEGL_TEST_JVC="$<TARGET_FILE_DIR:upqmegl>"
   UPQMEGL_E2E_PLUGIN="$<TARGET_FILE:upqmegl_e2e_plugin>")
 
+# The engine's reading of request heads is not exported; its tests and fuzzer compile it in.
+set(upqmegl_head_reading ${CMAKE_CURRENT_LIST_DIR}/../HeadCollector.cpp
+                         ${CMAKE_CURRENT_LIST_DIR}/../RequestHead.cpp
+                         ${CMAKE_CURRENT_LIST_DIR}/../RequestTarget.cpp)
+
 jv_add_test(upqmegl_pipeline_test LABEL upqmegl
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/PipelineTextTest.cpp
-  LIBS upqmegl)
+          ${CMAKE_CURRENT_LIST_DIR}/RequestHeadTest.cpp
+  LIBS upqmegl jvurl)
 # The pipeline's own helpers are not exported; the test compiles them in.
-target_sources(upqmegl_pipeline_test PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/../HeadText.cpp ${CMAKE_CURRENT_LIST_DIR}/../BrowserHead.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../HeadCollector.cpp)
+target_sources(upqmegl_pipeline_test PRIVATE ${upqmegl_head_reading}
+  ${CMAKE_CURRENT_LIST_DIR}/../HeadText.cpp ${CMAKE_CURRENT_LIST_DIR}/../BrowserHead.cpp)
+
+# The reading of request heads fed with anything: refused, or decided on what is sent upstream.
+jv_add_fuzzer(upqmegl_head_fuzz LABEL upqmegl
+  CORPUS ${CMAKE_CURRENT_LIST_DIR}/fuzz/upqmegl_head_fuzz
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/RequestHeadFuzz.cpp ${upqmegl_head_reading}
+  LIBS upqmegl upqnet_test_support sitedb jvurl)
 
 jv_add_test(upqmegl_server_test LABEL upqmegl
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/EngineServerTest.cpp

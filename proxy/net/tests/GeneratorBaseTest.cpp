@@ -67,14 +67,41 @@ TEST(HeadEndTest, FindsEveryLineEndMix) {
 }
 
 TEST(Http10HeadTest, RequestDropsConnectionHeadersAndAsksForIdentity) {
-  std::string head = Http10Head::request(
-      "GET http://h/a HTTP/1.1\r\nHost: h\r\nConnection: keep-alive, X-Hop\r\nX-Hop: 1\r\n"
+  _DocumentInfo facts;
+  facts.setRequest(
+      "get http://h/a?q HTTP/1.1\r\nHost: h\r\nConnection: keep-alive, X-Hop\r\nX-Hop: 1\r\n"
       "Proxy-Connection: keep-alive\r\nKeep-Alive: 300\r\nTE: trailers\r\nTrailer: X\r\n"
-      "Upgrade: websocket\r\nAccept-Encoding: gzip, br\r\nAccept: */*\r\n\r\n",
-      "GET /a HTTP/1.0");
-  EXPECT_EQ(head,
-            "GET /a HTTP/1.0\r\nHost: h\r\nConnection: close\r\nAccept-Encoding: identity\r\n"
+      "Upgrade: websocket\r\nAccept-Encoding: gzip, br\r\nAccept: */*\r\n\r\n");
+  EXPECT_EQ(Http10Head::request(facts, false),
+            "GET /a?q HTTP/1.0\r\nHost: h\r\nConnection: close\r\nAccept-Encoding: identity\r\n"
             "Accept: */*\r\n\r\n");
+  // Through an upstream proxy the line keeps the method and URL as the request has them.
+  EXPECT_EQ(Http10Head::request(facts, true).substr(0, 22), "get http://h/a?q HTTP/");
+}
+
+// The server that answers is the one the request was decided for: the Host line is made from
+// the URL, whatever the browser wrote, in whatever spelling and however many times.
+TEST(Http10HeadTest, HostIsMadeFromTheUrl) {
+  struct Case {
+    const char* head;
+    const char* sent;
+  } cases[] = {
+      {"GET http://h.test/ HTTP/1.1\r\nHost: other.test\r\n\r\n",
+       "GET / HTTP/1.0\r\nHost: h.test\r\n"},
+      {"GET http://h.test:8080/ HTTP/1.1\r\nhost: a\r\nX: 1\r\nHOST: b\r\n\r\n",
+       "GET / HTTP/1.0\r\nHost: h.test:8080\r\nX: 1\r\n"},
+      {"GET http://[::1]:81/x HTTP/1.1\r\n\r\n", "GET /x HTTP/1.0\r\nHost: [::1]:81\r\n"},
+      {"GET http://h.test/ HTTP/1.1\r\n\r\n", "GET / HTTP/1.0\r\nHost: h.test\r\n"},
+  };
+  for (const Case& c : cases) {
+    _DocumentInfo facts;
+    facts.setRequest(c.head);
+    EXPECT_EQ(Http10Head::request(facts, false).rfind(c.sent, 0), 0u)
+        << Http10Head::request(facts, false);
+  }
+  _DocumentInfo broken;
+  broken.setRequest("GET http://h.test/\r\n\r\n");
+  EXPECT_THROW(Http10Head::request(broken, false), ProtocolException);
 }
 
 TEST(Http10HeadTest, ResponseKeepsItsHeadersAndCloses) {

@@ -90,6 +90,24 @@ INSTANTIATE_TEST_SUITE_P(
                    {"HTTP/1.0 200 OK\nX: 1\n\nbody"},
                    "HTTP/1.0 200 OK\r\nX: 1\r\nConnection: close\r\n\r\n",
                    "body"},
+        // Interim answers come before the answer and have no body: the answer is the final one.
+        AnswerCase{"interimBeforeTheAnswer",
+                   "/a",
+                   {"HTTP/1.1 103 Early Hints\r\nLink: </s.js>; rel=preload\r\n\r\n"
+                    "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n<p>"},
+                   "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n",
+                   "<p>"},
+        AnswerCase{"interimsInPieces",
+                   "/a",
+                   {"HTTP/1.1 100 Continue\r\n", "\r\nHTTP/1.1 102 Processing\r\n\r\nHT",
+                    "TP/1.0 200 OK\r\nX: 1\r\n\r\nbody"},
+                   "HTTP/1.0 200 OK\r\nX: 1\r\nConnection: close\r\n\r\n",
+                   "body"},
+        AnswerCase{"interimWithBareLineFeeds",
+                   "/a",
+                   {"HTTP/1.1 100 Continue\n\nHTTP/1.1 404 Not Found\nX: 1\n\nno"},
+                   "HTTP/1.1 404 Not Found\r\nX: 1\r\nConnection: close\r\n\r\n",
+                   "no"},
         AnswerCase{"missingContentTypeOfAKnownType",
                    "/p.html",
                    {"HTTP/1.0 200 OK\r\n\r\n<p>"},
@@ -120,6 +138,14 @@ TEST(HttpGeneratorTest, FailingServersGiveAnErrorOrACutAnswer) {
       {"whole body", "GET", head + std::string(100, 'b'), Ends::CLOSE, nullptr, false},
       {"HEAD has no body", "HEAD", head, Ends::CLOSE, nullptr, false},
       {"no declared length", "GET", "HTTP/1.0 200 OK\r\n\r\nall", Ends::CLOSE, nullptr, false},
+      // The proxy never passes an Upgrade on, so a switch of protocols was never asked for.
+      {"switching protocols", "GET",
+       "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n\r\n<p>bytes", Ends::CLOSE,
+       "HTTP/1.0 502 Bad Gateway\r\n", false},
+      {"interim answer only", "GET", "HTTP/1.1 100 Continue\r\n\r\n", Ends::CLOSE,
+       "HTTP/1.0 502 Bad Gateway\r\n", false},
+      {"interim head ending in CR at close", "GET", "HTTP/1.1 103 Early Hints\r\n\r", Ends::CLOSE,
+       "HTTP/1.0 502 Bad Gateway\r\n", false},
   };
   for (const Case& c : cases) {
     FakeServer server([&](int fd) {
@@ -162,6 +188,21 @@ TEST(HttpGeneratorTest, AHeadBeyond64KiBGivesTheErrorPage) {
     std::string head = "HTTP/1.0 200 OK\r\n";
     while (head.size() < 70 * 1024) head += "X-Fill: " + std::string(100, 'a') + "\r\n";
     FakeServer::send(fd, head);
+    FakeServer::readAll(fd);
+  });
+  GeneratorAnswer answer = RunHttpGenerator(getRequest(server.port(), "/"));
+  EXPECT_TRUE(answer.head.starts_with("HTTP/1.0 400 MIQ Server Error\r\n")) << answer.head;
+  EXPECT_NE(answer.body.find("Server response header too large"), std::string::npos);
+}
+
+// Interim heads count towards the limit: a server cannot keep the proxy reading them for ever.
+TEST(HttpGeneratorTest, InterimHeadsBeyond64KiBGiveTheErrorPage) {
+  NetTestFolder folder;
+  FakeServer server([](int fd) {
+    FakeServer::readHead(fd);
+    std::string heads;
+    while (heads.size() < 70 * 1024) heads += "HTTP/1.1 100 Continue\r\n\r\n";
+    FakeServer::send(fd, heads + "HTTP/1.0 200 OK\r\n\r\nbody");
     FakeServer::readAll(fd);
   });
   GeneratorAnswer answer = RunHttpGenerator(getRequest(server.port(), "/"));

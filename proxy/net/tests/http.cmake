@@ -5,11 +5,14 @@ add_library(upqnet_test_support STATIC
   ${CMAKE_CURRENT_LIST_DIR}/CurlBrowser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FakeServer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GeneratorHarness.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LenientPath.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoopbackClient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NetTestFolder.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PeerServer.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PeerServer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RawOrigin.cpp)
 target_include_directories(upqnet_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR}
                            PRIVATE ${CMAKE_SOURCE_DIR}/platform/core/tests)
-target_link_libraries(upqnet_test_support PUBLIC upqprtcl GTest::gtest)
+target_link_libraries(upqnet_test_support PUBLIC upqprtcl jvurl GTest::gtest)
 
 jv_add_test(upqsocks_test LABEL upqsocks
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/UpstreamSettingsTest.cpp

@@ -1,26 +1,20 @@
 // The whole chain on the loopback with real parts: headless Chromium asks jvproxy (with the
 // filter plug-in) for pages that nginx serves, under a site database with two children; curl
 // opens HTTPS tunnels through the same proxy. Skips when chromium or nginx is not installed.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ChildProcess.h"
-#include "HostStatus.h"
 #include "PeerServer.h"
-#include "ProxyHost.h"
+#include "ProxyHostProcess.h"
+#include "RawOrigin.h"
 #include "ScratchDir.h"
 #include "Sitedb.h"
-#include "WindowEndpoint.h"
 
 namespace {
 
@@ -74,16 +68,30 @@ std::vector<Document> documents() {
   };
 }
 
-// Whether something accepts connections on the loopback port.
-bool accepts(unsigned short port) {
-  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  ::close(fd);
-  return connected;
+// A page of the first child's refused folder: the picture it asks for from the allowed folder
+// is the loopback beacon that tells it was shown.
+constexpr const char* kSecretPage =
+    "<html><body><p>Page secrete</p><img src=\"/kid/beacon-secret.png\"></body></html>\n";
+constexpr const char* kSecretNotes = "Notes secretes\n";
+
+// A raw origin's page, its script blocked by its site: the script asks the origin for
+// /beacon-<name>.
+std::string rawPage(const std::string& name) {
+  return "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n<html><body><p>Texte brut</p>"
+         "<script>var r=new XMLHttpRequest();r.open('GET','/beacon-" +
+         name + "',false);r.send();</script></body></html>";
+}
+
+// The raw origin answers its pages after interim answers.
+std::string rawAnswer(const std::string& head) {
+  if (head.starts_with("GET /early.html ")) {
+    return "HTTP/1.1 103 Early Hints\r\nLink: </style.css>; rel=preload; as=style\r\n\r\n" +
+           rawPage("early");
+  }
+  if (head.starts_with("GET /continue.html ")) {
+    return "HTTP/1.1 100 Continue\r\n\r\n" + rawPage("continue");
+  }
+  return "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n";
 }
 
 enum class Mode { FirstChild, SecondChild, Adult };
@@ -124,6 +132,10 @@ class BrowserThroughProxy : public testing::Test {
       jv::test::writeText((root_.path() / "nginx/www" / folder / "page.html").string(),
                           kScriptPage);
     }
+    for (const char* folder : {"kid", "secret"})
+      jv::test::writeText((root_.path() / "nginx/www" / folder / "dots.html").string(),
+                          kSecretPage);
+    jv::test::writeText((root_.path() / "nginx/www/secret/notes.txt").string(), kSecretNotes);
     for (const Document& document : documents()) {
       jv::test::writeText(
           (root_.path() / "nginx/www/kid" / (std::string(document.name) + "." + document.type))
@@ -139,22 +151,13 @@ class BrowserThroughProxy : public testing::Test {
                             "\nProxyEnabled = 1\n");
   }
 
-  void TearDown() override {
-    if (host_) {
-      jv::WindowEndpoint::post(ProxyHost::kWindowClass,
-                               {ProxyHost::kCommandMessage, ProxyHost::kCloseCommand, 0});
-      for (int i = 0; i < 250 && host_->running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      host_.reset();
-    }
-  }
-
   std::string origin(const char* host) const {
     return std::string(host) + ":" + std::to_string(nginx_->port());
   }
 
   // Sites of 127.0.0.1's nginx: /kid/ with scripts blocked for both children, /secret/ that
-  // only the second child may visit, and 127.0.0.1 over HTTPS. localhost is in no site.
+  // only the second child may visit, and 127.0.0.1 over HTTPS; the raw origin, its scripts
+  // blocked. localhost is in no site.
   void writeDatabase(Mode mode) {
     std::string folder = root_.file("db");
     std::filesystem::create_directories(folder);
@@ -172,6 +175,9 @@ class BrowserThroughProxy : public testing::Test {
         0);
     ASSERT_EQ(SitedbAddSite(db, ("https://" + origin("127.0.0.1") + "/").c_str(), &open, &secure),
               0);
+    uint32_t raw = 0;
+    ASSERT_EQ(
+        SitedbAddSite(db, ("http://" + raw_.authority() + "/").c_str(), &scriptsBlocked, &raw), 0);
     uint32_t& first = firstChild_;
     uint32_t second = 0;
     ASSERT_EQ(SitedbCreateUser(db, &first), 0);
@@ -186,18 +192,7 @@ class BrowserThroughProxy : public testing::Test {
 
   void startHost(Mode mode) {
     ASSERT_NO_FATAL_FAILURE(writeDatabase(mode));
-    std::vector<std::string> argv{std::string(JV_INSTALL_DIR) + "/jvproxy"};
-    if (mode == Mode::Adult) argv.push_back("/a");
-    host_ =
-        std::make_unique<ChildProcess>(argv, root_.path() / "host.out", root_.path() / "host.err");
-    bool running = false;
-    for (int i = 0; i < 500 && !running; ++i) {
-      running = queryHostStatus() == HostStatus::Running;
-      if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_TRUE(running);
-    // Running means listening.
-    ASSERT_TRUE(accepts(proxyPort_));
+    ASSERT_TRUE(host_.start(mode == Mode::Adult, proxyPort_));
   }
 
   std::string proxy() const { return "http://127.0.0.1:" + std::to_string(proxyPort_); }
@@ -263,6 +258,14 @@ class BrowserThroughProxy : public testing::Test {
     }
   }
 
+  // How many times nginx has logged a request holding the text.
+  size_t beaconCount(const std::string& text) const {
+    std::string log = nginx_->log();
+    size_t count = 0;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
+    return count;
+  }
+
   void setActiveUser(uint32_t id) {
     SitedbHandle db = SitedbOpenDatabase("Database");
     ASSERT_NE(db, -1);
@@ -275,8 +278,9 @@ class BrowserThroughProxy : public testing::Test {
   uint32_t firstChild_ = 0;
   std::unique_ptr<PeerServer> nginx_;
   unsigned short proxyPort_ = FreeLoopbackPort();
-  std::unique_ptr<ChildProcess> host_;
   int runs_ = 0;
+  RawOrigin raw_{rawAnswer};
+  ProxyHostProcess host_;
 };
 
 TEST_F(BrowserThroughProxy, FirstChildSeesOnlyItsSitesWithoutScriptsAndTunnelsOnlyToThem) {
@@ -307,6 +311,44 @@ TEST_F(BrowserThroughProxy, FirstChildSeesOnlyItsSitesWithoutScriptsAndTunnelsOn
   EXPECT_EQ(closed.find("Page du site"), std::string::npos) << closed;
 }
 
+// Dot segments beside escaped slashes: nginx decodes and merges slashes before it resolves
+// them, so the proxy must never decide on one directory while nginx serves another.
+TEST_F(BrowserThroughProxy, DotSegmentsBesideEscapedSlashesNeverReachARefusedFolder) {
+  ASSERT_NO_FATAL_FAILURE(startHost(Mode::FirstChild));
+  const char* paths[] = {
+      "/kid/%2F../secret/dots.html",
+      "/kid/%2f%2e%2e/secret/dots.html",
+      "/kid/%2F%2F../secret/dots.html",
+      "/kid/%2F../secret/notes.txt",
+  };
+  for (const char* path : paths) {
+    SCOPED_TRACE(path);
+    size_t beacons = beaconCount("/kid/beacon-secret");
+    std::string dom = browse("http://" + origin("127.0.0.1") + path);
+    EXPECT_EQ(dom.find("Page secrete"), std::string::npos) << dom;
+    EXPECT_EQ(dom.find("Notes secretes"), std::string::npos) << dom;
+    EXPECT_EQ(beaconCount("/kid/beacon-secret"), beacons);
+  }
+  // The same page in the allowed folder shows and asks for its picture: the rows' judge works.
+  size_t beacons = beaconCount("/kid/beacon-secret");
+  std::string dom = browse("http://" + origin("127.0.0.1") + "/kid/dots.html");
+  EXPECT_NE(dom.find("Page secrete"), std::string::npos) << dom;
+  EXPECT_EQ(beaconCount("/kid/beacon-secret"), beacons + 1);
+}
+
+// An answer that begins with interim answers is decided and filtered as its final answer: the
+// script of a site that blocks them never runs.
+TEST_F(BrowserThroughProxy, InterimAnswersDoNotCarryScriptsPastTheFilter) {
+  ASSERT_NO_FATAL_FAILURE(startHost(Mode::FirstChild));
+  for (const char* name : {"early", "continue"}) {
+    SCOPED_TRACE(name);
+    std::string dom = browse("http://" + raw_.authority() + "/" + name + ".html");
+    EXPECT_NE(dom.find("Texte brut"), std::string::npos) << dom;
+    for (const std::string& head : raw_.heads())
+      EXPECT_EQ(head.find(std::string("/beacon-") + name), std::string::npos) << head;
+  }
+}
+
 TEST_F(BrowserThroughProxy, NoDocumentTypeRunsScriptsOfASiteThatBlocksThem) {
   ASSERT_NO_FATAL_FAILURE(startHost(Mode::FirstChild));
   checkDocuments(false);
@@ -323,6 +365,10 @@ TEST_F(BrowserThroughProxy, AdultModeLetsEverythingThrough) {
   // The documents' scripts do run when nothing is filtered: their beacons are what the
   // filtered runs are judged by.
   checkDocuments(true);
+  browse("http://" + raw_.authority() + "/early.html");
+  bool beaconed = false;
+  for (const std::string& head : raw_.heads()) beaconed |= head.starts_with("GET /beacon-early ");
+  EXPECT_TRUE(beaconed);
 
   if (ChildProcess::find("curl").empty()) GTEST_SKIP() << "curl is not installed";
   std::string opened = tunnel("http://" + origin("localhost") + "/other/page.html");

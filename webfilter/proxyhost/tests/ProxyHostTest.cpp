@@ -1,11 +1,9 @@
 // The proxy host as the browser drives it: started from the build's folder in a data root of
 // its own without an install path, it registers the plug-ins, says it runs, and ends on the
 // close command with its death event.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
+#include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +14,7 @@
 #include <thread>
 
 #include "HostStatus.h"
+#include "LoopbackClient.h"
 #include "NamedEvent.h"
 #include "PeerServer.h"
 #include "PluginRecordFunctions.h"
@@ -28,38 +27,6 @@
 extern char** environ;
 
 namespace {
-
-// Whether a connection to the loopback port is accepted.
-bool connects(int port) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const bool accepted = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  ::close(fd);
-  return accepted;
-}
-
-// One request through the proxy on the loopback; the whole answer, empty when nothing answered.
-std::string fetch(int port, const std::string& request) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  timeval bound{10, 0};
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  std::string answer;
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      ::write(fd, request.data(), request.size()) == static_cast<ssize_t>(request.size())) {
-    char piece[4096];
-    ssize_t got;
-    while ((got = ::read(fd, piece, sizeof piece)) > 0) answer.append(piece, got);
-  }
-  ::close(fd);
-  return answer;
-}
 
 class ProxyHostProgram : public testing::Test {
  protected:
@@ -99,7 +66,7 @@ class ProxyHostProgram : public testing::Test {
   jv::test::ScratchDir root_;
   jv::test::ScopedEnv env_{"JOYVALE_ROOT", root_.path().string()};
   pid_t pid_ = -1;
-  int port_ = FreeLoopbackPort();
+  unsigned short port_ = FreeLoopbackPort();
 };
 
 TEST_F(ProxyHostProgram, CloseCommandEndsTheHostAndSetsTheDeathEvent) {
@@ -114,10 +81,12 @@ TEST_F(ProxyHostProgram, CloseCommandEndsTheHostAndSetsTheDeathEvent) {
   EXPECT_EQ(queryHostStatus(), HostStatus::Running);
 
   // Without a site database every page leads to the product's page, which the proxy serves.
-  std::string refused = fetch(port_, "GET http://www.example.test/ HTTP/1.0\r\n\r\n");
+  std::string refused =
+      LoopbackClient::exchange(port_, "GET http://www.example.test/ HTTP/1.0\r\n\r\n");
   EXPECT_NE(refused.find("Location: http://_miq/html/errjvbnf.htm\r\n"), std::string::npos)
       << refused;
-  std::string page = fetch(port_, "GET http://_miq/html/errjvbnf.htm HTTP/1.0\r\n\r\n");
+  std::string page =
+      LoopbackClient::exchange(port_, "GET http://_miq/html/errjvbnf.htm HTTP/1.0\r\n\r\n");
   EXPECT_NE(page.find("HTTP/1.0 200"), std::string::npos) << page;
   EXPECT_NE(page.find("Liste des sites introuvable"), std::string::npos) << page;
 
@@ -150,7 +119,9 @@ TEST_F(ProxyHostProgram, StatusSaysRunningOnlyOnceTheEngineAcceptsConnections) {
     if (status == HostStatus::Starting) starting = true;
   }
   ASSERT_EQ(status, HostStatus::Running);
-  EXPECT_TRUE(connects(port_)) << "said running while a connection was refused";
+  int connection = LoopbackClient::connect(port_);
+  EXPECT_GE(connection, 0) << "said running while a connection was refused";
+  if (connection >= 0) ::close(connection);
   EXPECT_TRUE(starting) << "the window answers well before the engine listens";
   EXPECT_STREQ(hostStatusText(HostStatus::Starting), "starting");
 
@@ -175,11 +146,11 @@ TEST_F(ProxyHostProgram, TunnelsOpenOnlyToAllowedHttpsHosts) {
   startHost();
   ASSERT_TRUE(hostRunning());
 
-  std::string refused = fetch(port_, "CONNECT other.test:443 HTTP/1.0\r\n\r\n");
+  std::string refused = LoopbackClient::exchange(port_, "CONNECT other.test:443 HTTP/1.0\r\n\r\n");
   EXPECT_EQ(refused.rfind("HTTP/1.0 403", 0), 0u) << refused;
   EXPECT_NE(refused.find("Tu ne peux pas"), std::string::npos) << refused;
   // The allowed host is not refused by the filter (the tunnel itself finds no such host).
-  std::string allowed = fetch(port_, "CONNECT secure.test:443 HTTP/1.0\r\n\r\n");
+  std::string allowed = LoopbackClient::exchange(port_, "CONNECT secure.test:443 HTTP/1.0\r\n\r\n");
   EXPECT_EQ(allowed.find("Tu ne peux pas"), std::string::npos) << allowed;
 
   ASSERT_TRUE(jv::WindowEndpoint::post(ProxyHost::kWindowClass,
