@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AThreadId.h"
+#include "DataBufferProbe.h"
 #include "DataBufferStatus.h"
 #include "ManualClock.h"
 #include "ThreadTestSupport.h"
@@ -130,6 +131,31 @@ TEST_F(DataBufferThreadTest, TheWriterWaitsForTheSlowestReaderWithinItsLead) {
   while (first_->readData(buf, sizeof buf, got, 0) == OK) received.append(buf, got);
   writer.join();
   EXPECT_EQ(received, data);
+}
+
+TEST_F(DataBufferThreadTest, AWriteLargerThanTheLeadWaitsInPiecesWithoutHoldingItAll) {
+  writer_->setMaxLeadLength(4 * 4096);
+  DataBufferProbe probe(*first_);
+  const std::string data = pattern(1000 * 1000);
+  std::atomic<uint32_t> writerId{0};
+  int result = -1;
+  std::thread writer = started(writerId, [&] {
+    result = writer_->write(data.data(), static_cast<int>(data.size()));
+    writer_->allDataWritten();
+  });
+  waitUntilBlocked(writerId);
+  // The one write stalls part-way: the buffer holds the lead and a block or two, no more.
+  EXPECT_LE(probe.shape().blocks, 7);
+  std::string received;
+  char buf[3000];
+  int got = 0;
+  while (first_->readData(buf, sizeof buf, got, 0) == OK) {
+    received.append(buf, got);
+    EXPECT_LE(probe.shape().blocks, 7) << "after " << received.size() << " bytes";
+  }
+  writer.join();
+  EXPECT_EQ(result, OK);
+  EXPECT_TRUE(received == data) << received.size();
 }
 
 TEST_F(DataBufferThreadTest, AnAbortWakesAWriterWaitingForItsLead) {
