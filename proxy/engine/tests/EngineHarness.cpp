@@ -1,20 +1,15 @@
 #include "EngineHarness.h"
 
-#include <arpa/inet.h>
 #include <dlfcn.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <stdlib.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <fstream>
 #include <sstream>
 
 #include "ChildProcess.h"
 #include "IniDatabaseFunctions.h"
 #include "InstallFolder.h"
+#include "LoopbackClient.h"
 #include "MIQServer.h"
 #include "MIQServerSocket.h"
 #include "PluginRecordFunctions.h"
@@ -134,37 +129,15 @@ EngineHarness::CurlRun EngineHarness::curl(const std::vector<std::string>& argum
 }
 
 int EngineHarness::connectToEngine() {
-  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_port = htons(port_);
-  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
+  return ConnectLoopback(port_);
 }
 
 std::string EngineHarness::readToEnd(int fd, bool* reset) {
-  std::string text;
-  char piece[4096];
-  if (reset) *reset = false;
-  for (;;) {
-    pollfd wait{fd, POLLIN, 0};
-    if (poll(&wait, 1, 30000) != 1) return text;
-    ssize_t got = read(fd, piece, sizeof piece);
-    if (got < 0 && reset) *reset = errno == ECONNRESET;
-    if (got <= 0) return text;
-    text.append(piece, static_cast<size_t>(got));
-  }
+  Received received = ReadToEnd(fd);
+  if (reset) *reset = received.reset;
+  return received.bytes;
 }
 
 std::string EngineHarness::exchange(const std::string& text) {
-  int fd = connectToEngine();
-  if (fd < 0) return {};
-  send(fd, text.data(), text.size(), MSG_NOSIGNAL);
-  std::string answer = readToEnd(fd);
-  close(fd);
-  return answer;
+  return Exchange(port_, text).bytes;
 }

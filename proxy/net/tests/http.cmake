@@ -5,6 +5,7 @@ add_library(upqnet_test_support STATIC
   ${CMAKE_CURRENT_LIST_DIR}/CurlBrowser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FakeServer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GeneratorHarness.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoopbackClient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NetTestFolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PeerServer.cpp)
 target_include_directories(upqnet_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
@@ -17,7 +18,8 @@ jv_add_test(upqsocks_test LABEL upqsocks
   LIBS upqnet_test_support upqsocks)
 
 jv_add_test(upqprtcl_http_test LABEL upqprtcl
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/GeneratorBaseTest.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/AnswerBodyTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/GeneratorBaseTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/HttpGeneratorTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/HttpThroughPeersTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/HttpsTunnelTest.cpp
