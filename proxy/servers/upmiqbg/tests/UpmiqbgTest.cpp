@@ -17,6 +17,7 @@
 #include "ChildProcess.h"
 #include "InstallFolder.h"
 #include "PeerServer.h"
+#include "SharedBlock.h"
 
 namespace fs = std::filesystem;
 
@@ -29,17 +30,17 @@ std::string fileText(const fs::path& file) {
   return text.str();
 }
 
-// A data root with loopback-only settings and, unless fresh, an install of its own named as
-// the install path: the build's install folder with the test plug-in added.
+// A data root with loopback-only settings and an install of its own named as the install
+// path: the build's install folder with the test plug-in added. A fresh one holds nothing.
 class UpmiqbgTest : public ::testing::Test {
  protected:
-  explicit UpmiqbgTest(bool installed = true) {
+  explicit UpmiqbgTest(bool fresh = false) {
     std::string pattern = (fs::temp_directory_path() / "upmiqbg-XXXXXX").string();
     root_ = mkdtemp(pattern.data());
     setenv("JOYVALE_ROOT", root_.c_str(), 1);
+    if (fresh) return;
     std::ofstream(root_ / "upmiq.ini")
         << "[MIQ]\nHasSeenSetup=1\n[TCPIP]\nListenAddress=127.0.0.1\n";
-    if (!installed) return;
     fs::path install = MakeInstallFolder(root_);
     for (const auto& entry : fs::directory_iterator(fs::path(UPMIQBG_PROGRAM).parent_path())) {
       fs::create_symlink(entry.path(), install / entry.path().filename());
@@ -171,14 +172,14 @@ TEST_F(UpmiqbgTest, ServerKilledHardDoesNotBlockTheNextStart) {
   EXPECT_EQ(restarted->wait(), 0) << fileText(root_ / err());
 }
 
-// A new user's first try: nothing installed in the data root and no install path, so the
-// program serves from its own folder, the build's.
+// A new user's first try: an empty data root (no settings, no plug-in registered, no install
+// path), so the program serves from its own folder, the build's.
 class FreshRootTest : public UpmiqbgTest {
  protected:
-  FreshRootTest() : UpmiqbgTest(false) {}
+  FreshRootTest() : UpmiqbgTest(true) {}
 };
 
-TEST_F(FreshRootTest, ServesAPageFromALoopbackOrigin) {
+TEST_F(FreshRootTest, TheFirstAnswerIsTheSetupPageThenPagesPass) {
   std::string curl = ChildProcess::find("curl");
   std::unique_ptr<PeerServer> origin = PeerServer::nginx(root_ / "nginx");
   if (curl.empty() || !origin) GTEST_SKIP() << "curl or nginx is not installed";
@@ -187,18 +188,50 @@ TEST_F(FreshRootTest, ServesAPageFromALoopbackOrigin) {
   std::unique_ptr<ChildProcess> server = start({"-p" + std::to_string(port)});
   std::string serverOut = out();
 
-  ChildProcess client(
-      {curl, "-sS", "--retry", "20", "--retry-connrefused", "--retry-delay", "1", "--max-time",
-       "60", "-x", "http://127.0.0.1:" + std::to_string(port), "-o", (root_ / "body").string(),
-       "-w", "%{http_code}", "http://127.0.0.1:" + std::to_string(origin->port()) + "/page.html"},
-      root_ / "curl.out", root_ / "curl.err");
-  EXPECT_EQ(client.wait(), 0) << fileText(root_ / "curl.err");
-  EXPECT_EQ(fileText(root_ / "curl.out"), "200");
-  EXPECT_EQ(fileText(root_ / "body"), "<html>Bonjour</html>");
+  auto fetch = [&](const std::string& name) {
+    ChildProcess client(
+        {curl, "-sS", "--retry", "20", "--retry-connrefused", "--retry-delay", "1", "--max-time",
+         "60", "-x", "http://127.0.0.1:" + std::to_string(port), "-o", (root_ / name).string(),
+         "-w", "%{http_code}", "http://127.0.0.1:" + std::to_string(origin->port()) + "/page.html"},
+        root_ / "curl.out", root_ / "curl.err");
+    EXPECT_EQ(client.wait(), 0) << fileText(root_ / "curl.err");
+    EXPECT_EQ(fileText(root_ / "curl.out"), "200") << name;
+    return fileText(root_ / name);
+  };
+  std::string setup = fetch("setup");
+  EXPECT_NE(setup.find("<h2>MIQ Setup</h2>"), std::string::npos) << setup;
+  EXPECT_NE(setup.find("127.0.0.1:" + std::to_string(origin->port()) + "/page.html"),
+            std::string::npos)
+      << setup;
+  EXPECT_EQ(fetch("page"), "<html>Bonjour</html>");
   EXPECT_FALSE(fs::exists(root_ / "JVC"));
 
   server->stop();
   EXPECT_EQ(server->wait(), 0) << fileText(root_ / serverOut);
+}
+
+TEST_F(UpmiqbgTest, AServerStartedWhileTheLastOneEndsWaitsForIt) {
+  std::string curl = ChildProcess::find("curl");
+  if (curl.empty()) GTEST_SKIP() << "curl is not installed";
+  fs::path file =
+      writeFile("e2e.reg", "module: E2E\ntype: dll\ndll: e2eplug\nname: E2E\ndescription: Test\n");
+  ASSERT_EQ(run({"-crf" + file.string()}).code, 0);
+  // The engine's guard, as a server killed a moment ago holds it while its threads end.
+  std::unique_ptr<jv::SharedBlock> ending = jv::SharedBlock::create("MIQ_BG_ALIVE", 1);
+  ASSERT_TRUE(ending);
+  unsigned short port = FreeLoopbackPort();
+  std::unique_ptr<ChildProcess> server = start({"-p" + std::to_string(port)});
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ending.reset();
+  ChildProcess client({curl, "-sS", "--retry", "20", "--retry-connrefused", "--retry-delay", "1",
+                       "--max-time", "60", "-x", "http://127.0.0.1:" + std::to_string(port), "-o",
+                       (root_ / "body").string(), "http://nowhere.invalid/generated"},
+                      root_ / "curl.out", root_ / "curl.err");
+  EXPECT_EQ(client.wait(), 0) << fileText(root_ / "curl.err");
+  EXPECT_EQ(fileText(root_ / "body"), "generated");
+  ASSERT_TRUE(server->running());
+  server->stop();
+  EXPECT_EQ(server->wait(), 0) << fileText(root_ / err());
 }
 
 TEST_F(UpmiqbgTest, PortInUseEndsTheServerAtOnceWithAFailure) {
