@@ -1,6 +1,8 @@
 #include "ChunkedDecoder.h"
 
 #include <algorithm>
+#include <charconv>
+#include <system_error>
 
 namespace {
 
@@ -10,13 +12,6 @@ constexpr size_t kMaxLine = 4096;
 constexpr size_t kMaxTrailers = 64 * 1024;
 // More hexadecimal digits than this could not be a size that fits.
 constexpr size_t kMaxSizeDigits = 15;
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 }  // namespace
 
@@ -86,13 +81,10 @@ bool ChunkedDecoder::collectLine(std::string_view& bytes) {
 
 bool ChunkedDecoder::takeSize() {
   std::string_view line = line_;
-  size_t digits = 0;
   uint64_t size = 0;
-  for (; digits < line.size() && hexValue(line[digits]) >= 0; ++digits) {
-    if (digits == kMaxSizeDigits) return false;
-    size = size * 16 + static_cast<uint64_t>(hexValue(line[digits]));
-  }
-  if (digits == 0) return false;
+  auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), size, 16);
+  size_t digits = static_cast<size_t>(end - line.data());
+  if (error != std::errc() || digits == 0 || digits > kMaxSizeDigits) return false;
   // Blanks may stand before an extension; nothing else may follow the size.
   std::string_view rest = line.substr(digits);
   rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(" \t")));
