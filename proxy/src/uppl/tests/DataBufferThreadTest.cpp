@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -137,14 +138,18 @@ TEST_F(DataBufferThreadTest, AWriteLargerThanTheLeadWaitsInPiecesWithoutHoldingI
   writer_->setMaxLeadLength(4 * 4096);
   DataBufferProbe probe(*first_);
   const std::string data = pattern(1000 * 1000);
-  std::atomic<uint32_t> writerId{0};
+  std::atomic<bool> returned{false};
   int result = -1;
-  std::thread writer = started(writerId, [&] {
+  std::thread writer([&] {
     result = writer_->write(data.data(), static_cast<int>(data.size()));
+    returned = true;
     writer_->allDataWritten();
   });
-  waitUntilBlocked(writerId);
-  // The one write stalls part-way: the buffer holds the lead and a block or two, no more.
+  // The one write stalls part-way, once it has stored its lead: the buffer holds that and a
+  // block or two, no more.
+  waitUntil([&] { return returned || probe.shape().writeBlock >= 4; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(returned);
   EXPECT_LE(probe.shape().blocks, 7);
   std::string received;
   char buf[3000];
