@@ -1,8 +1,8 @@
 // Feeds any bytes to the framing of an answer body: the first byte chooses where the rest is
 // cut into pieces and whether the answer is to a HEAD request, the text up to the first empty
 // line is the head and what follows the bytes from the server. Whatever comes, the body read
-// does not depend on where the bytes were cut, never holds more than was sent, and a chunked
-// body that is whole reads the same when its data is chunked again.
+// does not depend on where the bytes were cut, never holds more than was sent, and reads the
+// same when it is framed again as chunks.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -58,15 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Read cut = read(head, headRequest, bytes, step);
   check(cut.status == whole.status && cut.body == whole.body &&
         cut.wholeAtClose == whole.wholeAtClose);
-  // A body that is whole reads the same once framed again as chunks.
-  if (whole.status == AnswerBody::Status::WHOLE && !headRequest &&
-      head.find("Transfer-Encoding: chunked\r\n") != std::string_view::npos &&
-      head.starts_with("HTTP/1.1 200 ")) {
-    char sizeLine[32];
-    std::snprintf(sizeLine, sizeof sizeLine, "%zx\r\n", whole.body.size());
-    std::string again = whole.body.empty() ? "" : sizeLine + whole.body + "\r\n";
-    Read reframed = read(head, false, again + "0\r\n\r\n", step);
-    check(reframed.status == AnswerBody::Status::WHOLE && reframed.body == whole.body);
-  }
+  // Whatever was read reads the same once framed again as chunks.
+  char sizeLine[32];
+  std::snprintf(sizeLine, sizeof sizeLine, "%zx\r\n", whole.body.size());
+  std::string again = whole.body.empty() ? "" : sizeLine + whole.body + "\r\n";
+  Read reframed = read("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", false,
+                       again + "0\r\n\r\n", step);
+  check(reframed.status == AnswerBody::Status::WHOLE && reframed.body == whole.body);
   return 0;
 }
