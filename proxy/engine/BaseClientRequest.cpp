@@ -6,6 +6,7 @@
 #include "ActiveMIQRules.h"
 #include "BrowserWrite.h"
 #include "EditorDispatch.h"
+#include "EditorOutput.h"
 #include "EditorRule.h"
 #include "GeneratorDispatch.h"
 #include "MEGMetaKind.h"
@@ -235,20 +236,23 @@ _DataBufferRead* BaseClientRequest::runEditorsAndMonitors(_DataBufferRead* respo
       }
     }
     bool last = std::next(it) == chosen.editors.end();
+    auto* in = new _DataBufferRead(*current);
     _DataBufferRead* next = nullptr;
     _DataBufferWrite* out;
     if (last && socket && (monitor || !chosen.backEndMonitors.empty())) {
-      out = new BrowserWrite<_DataBufferSocketWrite>(socket, &next, kResponseSizeHint);
+      out = new EditorOutput<BrowserWrite<_DataBufferSocketWrite>>(*in, socket, &next,
+                                                                   kResponseSizeHint);
     } else if (last && socket) {
-      out = new BrowserWrite<_DataSocketWrite>(socket);
+      out = new EditorOutput<BrowserWrite<_DataSocketWrite>>(*in, socket);
     } else {
-      out = new _DataBufferWrite(&next, kResponseSizeHint);
+      out = new EditorOutput<_DataBufferWrite>(*in, &next, kResponseSizeHint);
     }
+    out->setMaxLeadLength(kResponseLead);
     _DataBufferRead* monitorReader = monitor && next ? new _DataBufferRead(*next) : nullptr;
     MEGTrace("id=%s BaseClientRequest::runEditorsAndMonitors() Dispatching editor %s",
              getReqIdString().getStr(), editor->name().getStr());
-    MEGDispatch::dispatch(std::make_unique<EditorDispatch>(this, out, new _DataBufferRead(*current),
-                                                           monitorReader, editor, start));
+    MEGDispatch::dispatch(
+        std::make_unique<EditorDispatch>(this, out, in, monitorReader, editor, start));
     if (current != response) delete current;
     current = next;
   }

@@ -48,6 +48,11 @@ class UPQMEGL_EXPORT BaseClientRequest {
   static AMutex ridMutex;
 
  protected:
+  // How far a stage of the response may run ahead of the slowest stage reading it: a request
+  // holds little of its answer, whatever its size, and when the browser reads slowly the
+  // stages before it, the origin's included, wait for it.
+  static constexpr int kResponseLead = 32 * 1024;
+
   static long nextReqId();
 
   // Runs the request editors the active rules choose, each at most once, one after another on

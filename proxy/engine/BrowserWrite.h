@@ -7,7 +7,7 @@
 #include "_DocumentInfo.h"
 
 template <typename Writer>
-class BrowserWrite final : public Writer {
+class BrowserWrite : public Writer {
  public:
   using Writer::Writer;
   ~BrowserWrite() override { allDataWritten(); }

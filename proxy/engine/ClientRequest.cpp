@@ -186,12 +186,14 @@ bool ClientRequest::respond(int defaultsAllowed) {
   if (defaultsAllowed) {
     _DataBufferRead* response = nullptr;
     auto* writer = new ResponseStart(&response, [&] { return startResponse(response); });
+    writer->setMaxLeadLength(kResponseLead);
     runGeneratorsHere(readStream(), writer);
     delete response;
     return true;
   }
   _DataBufferRead* response = nullptr;
   _DataBufferWrite* writer = new _DataBufferWrite(&response, kResponseSizeHint);
+  writer->setMaxLeadLength(kResponseLead);
   _DataBufferRead* request = readStream();
   *writer->docInfo() = *request->docInfo(1);
   runGenerators(request, writer, defaultsAllowed);

@@ -11,8 +11,8 @@ EditorDispatch::EditorDispatch(BaseClientRequest* request, _DataBufferWrite* out
                                _DataBufferRead* input, _DataBufferRead* monitorReader,
                                std::shared_ptr<EditorRule> rule, Start start)
     : MEGDispatch(request),
-      output_(std::make_unique<WriterHandle>(output, true)),
       input_(std::make_unique<ReaderHandle>(input, true)),
+      output_(std::make_unique<WriterHandle>(output, true)),
       monitorReader_(monitorReader ? std::make_unique<ReaderHandle>(monitorReader, true) : nullptr),
       rule_(std::move(rule)),
       start_(start) {}
@@ -49,11 +49,13 @@ void EditorDispatch::run() {
 
 void EditorDispatch::release() {
   monitorReader_.reset();
-  // A page whose origin failed mid-body leaves the editor cut short as well.
-  bool cut = input_ && input_->object()->isAbort();
-  input_.reset();
-  if (output_ && cut) output_->object()->setAbort();
-  if (output_) output_->object()->allDataWritten();
+  // A page whose origin failed mid-body leaves the editor cut short as well. The output may
+  // look at its input as it ends, so it goes first.
+  if (output_) {
+    if (input_ && input_->object()->isAbort()) output_->object()->setAbort();
+    output_->object()->allDataWritten();
+  }
   output_.reset();
+  input_.reset();
   rule_.reset();
 }

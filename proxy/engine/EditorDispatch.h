@@ -25,8 +25,9 @@ class EditorDispatch final : public MEGDispatch {
  private:
   void release() override;
 
-  std::unique_ptr<WriterHandle> output_;
+  // The input outlives the output, which may look at it as it ends.
   std::unique_ptr<ReaderHandle> input_;
+  std::unique_ptr<WriterHandle> output_;
   std::unique_ptr<ReaderHandle> monitorReader_;
   std::shared_ptr<EditorRule> rule_;
   Start start_;

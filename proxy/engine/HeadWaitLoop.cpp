@@ -38,8 +38,7 @@ HeadWaitLoop::HeadWaitLoop(Handover handover, std::chrono::seconds headTime)
 
 HeadWaitLoop::~HeadWaitLoop() {
   stop_ = true;
-  uint64_t one = 1;
-  [[maybe_unused]] ssize_t written = ::write(wake_, &one, sizeof one);
+  wake();
   thread_.join();
   waiting_.clear();
   incoming_.clear();
@@ -48,10 +47,24 @@ HeadWaitLoop::~HeadWaitLoop() {
 }
 
 void HeadWaitLoop::add(std::unique_ptr<MIQSocket> socket, ConnectionSlot slot) {
+  ++held_;
   {
     std::lock_guard lock(incomingMutex_);
     incoming_.emplace_back(std::move(socket), std::move(slot));
   }
+  wake();
+}
+
+bool HeadWaitLoop::shedOne() {
+  int promised = toShed_.load();
+  do {
+    if (held_.load() - promised <= 0) return false;
+  } while (!toShed_.compare_exchange_weak(promised, promised + 1));
+  wake();
+  return true;
+}
+
+void HeadWaitLoop::wake() {
   uint64_t one = 1;
   [[maybe_unused]] ssize_t written = ::write(wake_, &one, sizeof one);
 }
@@ -65,6 +78,8 @@ void HeadWaitLoop::loop() {
       if (fd == wake_) {
         uint64_t ignored;
         [[maybe_unused]] ssize_t got = ::read(wake_, &ignored, sizeof ignored);
+        // Those waiting already give way, never the connections they give way to.
+        shed();
         takeNew();
       } else {
         onReadable(fd);
@@ -84,13 +99,21 @@ void HeadWaitLoop::takeNew() {
   for (auto& [socket, slot] : taken) {
     int fd = socket->descriptor();
     epoll_event readable{EPOLLIN | EPOLLRDHUP, {.fd = fd}};
-    if (epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &readable) != 0) continue;
+    if (epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &readable) != 0) {
+      --held_;
+      continue;
+    }
     Waiting& waiting = waiting_[fd];
     waiting.socket = std::move(socket);
     waiting.slot = std::move(slot);
     waiting.deadline = deadline;
+    waiting.idle = idleOrder_.insert(idleOrder_.end(), fd);
     deadlines_.push({deadline, fd});
   }
+}
+
+void HeadWaitLoop::shed() {
+  for (int n = toShed_.exchange(0); n > 0 && !idleOrder_.empty(); --n) drop(idleOrder_.front());
 }
 
 void HeadWaitLoop::onReadable(int fd) {
@@ -105,6 +128,7 @@ void HeadWaitLoop::onReadable(int fd) {
     return;
   }
   if (waiting.closing) return;
+  idleOrder_.splice(idleOrder_.end(), idleOrder_, waiting.idle);
   switch (waiting.head.add(piece, static_cast<size_t>(got))) {
     case HeadCollector::Status::MORE:
       return;
@@ -114,9 +138,8 @@ void HeadWaitLoop::onReadable(int fd) {
     case HeadCollector::Status::COMPLETE:
       break;
   }
-  epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
   Waiting done = std::move(waiting);
-  waiting_.erase(found);
+  forget(found);
   handover_(std::move(done.socket), std::move(done.head.head()), std::move(done.head.rest()),
             std::move(done.slot));
 }
@@ -125,6 +148,8 @@ void HeadWaitLoop::refuse(int fd, Waiting& waiting, const char* answer) {
   sendNow(fd, answer);
   ::shutdown(fd, SHUT_WR);
   waiting.closing = true;
+  // It has its answer: it is the first to give way.
+  idleOrder_.splice(idleOrder_.begin(), idleOrder_, waiting.idle);
   waiting.deadline = Clock::now() + kLingerTime;
   deadlines_.push({waiting.deadline, fd});
 }
@@ -147,8 +172,15 @@ void HeadWaitLoop::expire() {
 }
 
 void HeadWaitLoop::drop(int fd) {
-  epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
-  waiting_.erase(fd);
+  auto found = waiting_.find(fd);
+  if (found != waiting_.end()) forget(found);
+}
+
+void HeadWaitLoop::forget(std::unordered_map<int, Waiting>::iterator found) {
+  epoll_ctl(epoll_, EPOLL_CTL_DEL, found->first, nullptr);
+  idleOrder_.erase(found->second.idle);
+  waiting_.erase(found);
+  --held_;
 }
 
 int HeadWaitLoop::nextWaitMilliseconds() const {

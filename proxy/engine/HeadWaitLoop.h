@@ -2,11 +2,14 @@
 // thread on an epoll set instead of a thread each. A complete head is handed on with its
 // connection; a head that must be refused gets its answer and the connection closes; a head
 // not complete in time gets "408" (a connection that never sent a byte is closed silently).
+// When the engine is full, the connection that has waited longest without sending anything
+// gives its place to a new client.
 #pragma once
 
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <queue>
@@ -34,6 +37,9 @@ class HeadWaitLoop {
 
   // Takes a new connection; from any thread.
   void add(std::unique_ptr<MIQSocket> socket, ConnectionSlot slot);
+  // Makes room for a connection about to come: the waiting connection idle the longest is
+  // closed. False when no connection waits to be shed; from any thread.
+  bool shedOne();
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -46,6 +52,8 @@ class HeadWaitLoop {
     // Refused: the answer went out and what the client still sends is read and dropped
     // until it stops, so the answer is not lost to a reset.
     bool closing = false;
+    // Its place in idleOrder_.
+    std::list<int>::iterator idle;
   };
   struct Deadline {
     Clock::time_point at;
@@ -54,11 +62,16 @@ class HeadWaitLoop {
   };
 
   void loop();
+  void wake();
   void takeNew();
   void onReadable(int fd);
   void expire();
   void refuse(int fd, Waiting& waiting, const char* answer);
   void drop(int fd);
+  // Leaves the connection's place in the loop: it is handed on or closed.
+  void forget(std::unordered_map<int, Waiting>::iterator found);
+  // Closes the connections that shedOne promised, idle longest first.
+  void shed();
   int nextWaitMilliseconds() const;
 
   const Handover handover_;
@@ -66,10 +79,15 @@ class HeadWaitLoop {
   const int epoll_;
   const int wake_;
   std::atomic<bool> stop_{false};
+  // Connections added and not yet handed on or closed, and how many of them are to be shed.
+  std::atomic<int> held_{0};
+  std::atomic<int> toShed_{0};
   std::mutex incomingMutex_;
   std::vector<std::pair<std::unique_ptr<MIQSocket>, ConnectionSlot>> incoming_;
   // Only the loop's thread touches these.
   std::unordered_map<int, Waiting> waiting_;
+  // The waiting connections, the one idle longest (or refused already) first.
+  std::list<int> idleOrder_;
   std::priority_queue<Deadline, std::vector<Deadline>, std::greater<>> deadlines_;
   std::thread thread_;
 };

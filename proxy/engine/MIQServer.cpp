@@ -1,7 +1,9 @@
 #include "MIQServer.h"
 
 #include <malloc.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -28,6 +30,7 @@
 #include "MIQUserData.h"
 #include "MessageManager.h"
 #include "RequestReaper.h"
+#include "RetryFor.h"
 #include "SignalWatcher.h"
 #include "SocketError.h"
 #include "SysPriority.h"
@@ -53,6 +56,12 @@ constexpr int kDefaultMaxConnections = 1024;
 constexpr int kDefaultHeadSeconds = 30;
 constexpr const char* kBusy =
     "HTTP/1.0 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+// Descriptors kept for the engine's own files, sockets and plug-ins, beyond its connections.
+constexpr rlim_t kReservedDescriptors = 64;
+
+// How long a start waits for the single-instance guard that another run holds, in steps.
+constexpr std::chrono::milliseconds kGuardWait{5000};
+constexpr std::chrono::milliseconds kGuardStep{250};
 
 // How long termination waits for the requests it aborted, in steps.
 constexpr int kTermWaitSeconds[] = {120, 90, 60, 30};
@@ -148,14 +157,32 @@ void startRequest(std::unique_ptr<MIQSocket> socket, std::string head, std::stri
   clientRequests.push_back(request);
 }
 
-// Hands every new connection to the head loop, or answers "503" past the connection cap.
+// The connection cap within the descriptors the process may open, raising its own limit as
+// far as it may: a request holds two (its browser and its server), and the engine some more.
+int connectionCap(int configured) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return configured;
+  if (limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    getrlimit(RLIMIT_NOFILE, &limit);
+  }
+  if (limit.rlim_cur == RLIM_INFINITY) return configured;
+  rlim_t fits =
+      limit.rlim_cur > kReservedDescriptors ? (limit.rlim_cur - kReservedDescriptors) / 2 : 1;
+  return static_cast<int>(std::min<rlim_t>(configured, std::max<rlim_t>(fits, 1)));
+}
+
+// Hands every new connection to the head loop. Past the connection cap a connection still
+// waiting for its head gives way to it; only when every place serves a request is the new
+// client answered "503".
 void acceptLoop(MIQServerSocket& listener, HeadWaitLoop& heads, int maxConnections) {
   std::atomic<int>& open = engine().openConnections;
   while (finished.load() == 0) {
     try {
       std::unique_ptr<MIQSocket> socket(listener.accept());
       if (finished.load() != 0) break;
-      if (open.load() >= maxConnections) {
+      if (open.load() >= maxConnections && !heads.shedOne()) {
         socket->writeAll(kBusy, std::strlen(kBusy));
         continue;
       }
@@ -210,7 +237,8 @@ int MIQServerInit(_miqiitargs* args) {
   // Signals are taken by the watcher thread; every thread made from here on blocks them.
   SignalWatcher::blockSignals();
   MessageManagerStart();
-  if (!SysCreateSharedMem("MIQ_BG_ALIVE", 1)) {
+  // A run killed a moment ago holds the guard until its last threads have ended.
+  if (!jv::retryFor(kGuardWait, kGuardStep, [] { return SysCreateSharedMem("MIQ_BG_ALIVE", 1); })) {
     LogAndTrace(MIQRecord::TYPE_ERROR, 0,
                 "MIQServerInit() could not create shared memory \"MIQ_BG_ALIVE\". Assuming "
                 "another copy of miqbg.exe is running, so aborting.");
@@ -259,7 +287,8 @@ int MIQServerProcessRequests() {
   auto heads = std::make_unique<HeadWaitLoop>(
       startRequest,
       std::chrono::seconds(positiveSetting("TCPIP", "RequestHeadSeconds", kDefaultHeadSeconds)));
-  int maxConnections = positiveSetting("TCPIP", "MaxConnections", kDefaultMaxConnections);
+  int maxConnections =
+      connectionCap(positiveSetting("TCPIP", "MaxConnections", kDefaultMaxConnections));
   trace("MIQServerProcessRequests() Setting up handlers");
   auto watcher = std::make_unique<SignalWatcher>(BreakRequest);
   trace("MIQServerProcessRequests() Signal handler setup for SIGINT %s and SIGTERM %s", "2", "15");

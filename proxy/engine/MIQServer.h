@@ -27,7 +27,8 @@ extern UPQMEGL_EXPORT List<BaseClientRequest*> clientRequests;
 extern UPQMEGL_EXPORT AMutex mtxClientRequests;
 extern UPQMEGL_EXPORT GUINotification* guiNotify;
 
-// 0 when the engine has started; -1 when another engine of this data root is running. Blocks
+// 0 when the engine has started; -1 when another engine of this data root is still running
+// after a few seconds (one that was killed may need a moment to be gone). Blocks
 // SIGINT and SIGTERM in the calling thread, so a host calls it before making threads of its
 // own: the engine takes those signals on a thread of its own while it serves.
 UPQMEGL_EXPORT int MIQServerInit(_miqiitargs* args);

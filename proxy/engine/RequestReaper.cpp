@@ -1,6 +1,10 @@
 #include "RequestReaper.h"
 
+#include <malloc.h>
+
+#include <chrono>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 #include "AAutoMutex.h"
@@ -12,6 +16,9 @@ namespace {
 
 // Often enough that a browser that left frees its server connection at once.
 constexpr std::chrono::milliseconds kPeriod{250};
+// How long the list stays empty before the memory is given back: the pool's idle workers
+// have ended by then, and a steady trickle of requests does not trim at every pass.
+constexpr std::chrono::seconds kSettle{3};
 
 // Signalled under mtxClientRequests whenever the reaper leaves the list empty.
 ACondVar& listEmptied() {
@@ -34,16 +41,27 @@ RequestReaper::~RequestReaper() {
 
 void RequestReaper::loop() {
   std::unique_lock lock(mutex_);
+  // Since the last request was deleted, when some were and their memory is still kept.
+  std::optional<std::chrono::steady_clock::time_point> lastDeleted;
   while (!stop_) {
     lock.unlock();
-    reap();
+    Pass pass = reap();
+    auto now = std::chrono::steady_clock::now();
+    if (pass.deleted) lastDeleted = now;
+    if (lastDeleted && pass.listEmpty && now - *lastDeleted >= kSettle) {
+      // What the finished requests held goes back to the system once none is left, so a
+      // burst of load does not keep its peak for the life of the process.
+      malloc_trim(0);
+      lastDeleted.reset();
+    }
     lock.lock();
     wake_.wait_for(lock, kPeriod, [this] { return stop_; });
   }
 }
 
-void RequestReaper::reap() {
+RequestReaper::Pass RequestReaper::reap() {
   std::vector<BaseClientRequest*> done;
+  bool empty = false;
   mtxClientRequests.lock();
   {
     AAutoMutex unlock(&mtxClientRequests);
@@ -56,10 +74,12 @@ void RequestReaper::reap() {
         ++it;
       }
     }
-    if (clientRequests.empty()) listEmptied().broadcast();
+    empty = clientRequests.empty();
+    if (empty) listEmptied().broadcast();
   }
   // Deleting closes sockets; no lock needed for requests nobody else can reach.
   for (BaseClientRequest* request : done) delete request;
+  return {!done.empty(), empty};
 }
 
 bool RequestReaper::waitForEmptyList(int seconds) {

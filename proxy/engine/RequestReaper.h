@@ -1,6 +1,7 @@
 // RequestReaper: the thread that, four times a second, lets each listed request check whether
 // its browser went away and deletes the requests that are done. Only the reaper deletes listed
-// requests, and never one that is not done.
+// requests, and never one that is not done. Once the list has stayed empty a few seconds after
+// requests were deleted, it gives the memory they freed back to the system.
 #pragma once
 
 #include <condition_variable>
@@ -21,9 +22,14 @@ class RequestReaper {
   static bool waitForEmptyList(int seconds);
 
  private:
+  struct Pass {
+    bool deleted;    // some requests were deleted
+    bool listEmpty;  // none is left afterwards
+  };
+
   void loop();
   // One pass over the list.
-  static void reap();
+  static Pass reap();
 
   std::mutex mutex_;
   std::condition_variable wake_;

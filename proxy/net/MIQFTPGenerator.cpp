@@ -137,10 +137,7 @@ MIQFTPGenerator::~MIQFTPGenerator() = default;
 
 int MIQFTPGenerator::generate() {
   return runGenerate("MIQFTPGenerator", [this] {
-    if (server_.connect(host_.c_str(), port_, how_, MIQIPInformation::PROTOCOL_FTP) !=
-        MIQSocket::CONNECTED) {
-      fail("Unable to resolve server " + host_);
-    }
+    connectServer(host_, port_, how_, MIQIPInformation::PROTOCOL_FTP);
     if (how_ == MIQIPInformation::CONNECT_PROXY) {
       getFileFromProxy();
       return;

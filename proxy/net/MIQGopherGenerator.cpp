@@ -121,10 +121,7 @@ int MIQGopherGenerator::generate() {
     unsigned short port =
         request->port() ? static_cast<unsigned short>(request->port()) : kDefaultPort;
     MIQSocket::PEERCONNECT_TYPE how;
-    if (server_.connect(server.c_str(), port, how, MIQIPInformation::PROTOCOL_GOPHER) !=
-        MIQSocket::CONNECTED) {
-      fail(ProtocolException::FAILURE, ("Unable to resolve server " + server).c_str());
-    }
+    connectServer(server, port, how, MIQIPInformation::PROTOCOL_GOPHER);
     if (how == MIQIPInformation::CONNECT_PROXY) {
       getFileFromProxy();
     } else {

@@ -38,11 +38,7 @@ void MIQHTTPGenerator::fetch() {
   markUserAgent();
   std::string server = request->server();
   MIQSocket::PEERCONNECT_TYPE how;
-  if (server_.connect(server.c_str(), static_cast<unsigned short>(port), how,
-                      MIQIPInformation::PROTOCOL_HTTP) != MIQSocket::CONNECTED) {
-    throw ProtocolException(ProtocolException::FAILURE,
-                            ("Unable to resolve server " + server).c_str());
-  }
+  connectServer(server, static_cast<unsigned short>(port), how, MIQIPInformation::PROTOCOL_HTTP);
   if (how == MIQIPInformation::CONNECT_PROXY) {
     getFileFromProxy();
   } else {

@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "AnswerBody.h"
 #include "AsciiLower.h"
 #include "DataBufferStatus.h"
 #include "FileExt.h"
@@ -18,7 +19,6 @@
 #include "HtmlEscape.h"
 #include "Http10Head.h"
 #include "HttpHeadEnd.h"
-#include "HttpHeadLines.h"
 #include "ProtocolException.h"
 #include "RelayBuffer.h"
 #include "URLPort.h"
@@ -40,6 +40,7 @@ constexpr int kWaitSeconds = 300;
 // How often a wait on the server looks whether the browser has left.
 constexpr std::chrono::milliseconds kAbortCheck{200};
 constexpr std::string_view kStatusStart = "HTTP/";
+constexpr const char* kBadGateway = "502 Bad Gateway";
 
 constexpr const char* kUnreachableCauses =
     "\n <li>Server is down <li>Server does not exist <li>MIQ socks/proxy is not configured "
@@ -165,6 +166,30 @@ void MIQProtocolGenerator::throwConnectError(int result) {
     error = ProtocolException(ProtocolException::FAILURE, message.text);
     error.setCauses(message.causes);
   }
+  error.setStatus(kBadGateway);
+  throw error;
+}
+
+void MIQProtocolGenerator::connectServer(const std::string& host, unsigned short port,
+                                         MIQSocket::PEERCONNECT_TYPE& how,
+                                         MIQSocket::CONNECTPROTOCOL protocol) {
+  int result = server_.connect(host.c_str(), port, how, protocol);
+  if (result == MIQSocket::CONNECTED) return;
+  int cause = result == -1 ? server_.errno_code() : 0;
+  // Through an upstream proxy, the proxy is the one connected to.
+  std::string peer = how == MIQIPInformation::CONNECT_PROXY ? "the proxy server" : "server " + host;
+  std::string reason;
+  if (result == MIQSocket::UNRESOLVED) {
+    reason = "Unable to resolve server " + host;
+  } else if (cause == ECONNREFUSED) {
+    reason = "Connection refused by " + peer;
+  } else if (cause != 0) {
+    reason = "Unable to reach " + peer + ": " + std::strerror(cause);
+  } else {
+    throwConnectError(result);
+  }
+  ProtocolException error(ProtocolException::FAILURE, reason.c_str());
+  error.setStatus(kBadGateway);
   throw error;
 }
 
@@ -288,26 +313,37 @@ void MIQProtocolGenerator::readServerResponse() {
     head.resize(end);
   }
   if (int status = statusCode(head); status >= 100 && status < 200) failInterim(status);
-  long long expected = bodyLength(head);
-  long long relayed = static_cast<long long>(body.size());
+  AnswerBody framing(head, asciiLower(reader_->docInfo(1)->method()) == "head");
   if (!writer_->isAbort()) {
-    writer_->docInfo()->setHeader(relayedHead(head).c_str());
-    if (!body.empty() && !relay(body.data(), static_cast<int>(body.size()))) last = 0;
-    while (last > 0) {
-      if (awaitServer() != ServerWait::READY) {
-        // The browser left, or the server went silent: neither waits for the other.
-        writer_->setAbort();
-        break;
-      }
-      last = server_.read(buffer.get(), RelayBuffer::kSize);
-      if (last > 0 && !relay(buffer.get(), last)) break;
-      if (last > 0) relayed += last;
-      if (last < 0) writer_->setAbort();
-    }
-    // A body that ends before its declared length is a cut page, never a whole one.
-    if (last == 0 && expected >= 0 && relayed < expected) writer_->setAbort();
+    writer_->docInfo()->setHeader(relayedHead(head, framing).c_str());
+    relayBody(framing, body, last > 0, buffer);
   }
   writer_->allDataWritten();
+}
+
+void MIQProtocolGenerator::relayBody(AnswerBody& framing, std::string_view first, bool open,
+                                     RelayBuffer& buffer) {
+  std::string body;
+  AnswerBody::Status status = framing.take(first, body);
+  for (;;) {
+    if (!body.empty() && !relay(body.data(), static_cast<int>(body.size()))) return;
+    body.clear();
+    if (status != AnswerBody::Status::MORE || !open) break;
+    if (awaitServer() != ServerWait::READY) {
+      // The browser left, or the server went silent: neither waits for the other.
+      writer_->setAbort();
+      return;
+    }
+    int last = server_.read(buffer.get(), RelayBuffer::kSize);
+    if (last < 0) {
+      writer_->setAbort();
+      return;
+    }
+    open = last > 0;
+    if (open) status = framing.take(std::string_view(buffer.get(), last), body);
+  }
+  // A body that ends before its framing says it is whole is a cut page, never a whole one.
+  if (status == AnswerBody::Status::BROKEN || !framing.wholeAtClose()) writer_->setAbort();
 }
 
 void MIQProtocolGenerator::failWithoutHead(const std::string& received, ServerWait wait, int last) {
@@ -324,18 +360,8 @@ void MIQProtocolGenerator::failWithoutHead(const std::string& received, ServerWa
                            last < 0 || wait == ServerWait::FAILED
                                ? "The server reset the connection without answering"
                                : "The server closed the connection without answering");
-  failed.setStatus("502 Bad Gateway");
+  failed.setStatus(kBadGateway);
   throw failed;
-}
-
-long long MIQProtocolGenerator::bodyLength(const std::string& head) {
-  if (head.empty()) return -1;
-  if (asciiLower(reader_->docInfo(1)->method()) == "head") return -1;
-  int status = statusCode(head);
-  if (status < 200 || status == 204 || status == 304) return -1;
-  std::string length = HttpHeadLines::firstValue(head, "Content-Length");
-  if (length.empty() || length.find_first_not_of("0123456789") != std::string::npos) return -1;
-  return std::strtoll(length.c_str(), nullptr, 10);
 }
 
 bool MIQProtocolGenerator::relay(const char* data, int length) {
@@ -344,7 +370,8 @@ bool MIQProtocolGenerator::relay(const char* data, int length) {
   return false;
 }
 
-std::string MIQProtocolGenerator::relayedHead(const std::string& received) {
+std::string MIQProtocolGenerator::relayedHead(const std::string& received,
+                                              const AnswerBody& framing) {
   int type = getFileType(reader_->docInfo(1)->path(), 0);
   if (received.empty()) {
     std::string head = "HTTP/1.0 200 OK";
@@ -357,5 +384,6 @@ std::string MIQProtocolGenerator::relayedHead(const std::string& received) {
     parsed.putByKey("Content-Type", mimeType(type));
   }
   Http10Head::closeConnection(parsed);
+  framing.reframe(parsed);
   return parsed.getRawMime();
 }

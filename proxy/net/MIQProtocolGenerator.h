@@ -8,13 +8,16 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "FileExt.h"
 #include "LiteString.h"
 #include "MIQSocket.h"
 #include "UpqprtclExport.h"
 
+class AnswerBody;
 class ProtocolException;
+class RelayBuffer;
 class _DataBufferRead;
 class _DataBufferWrite;
 
@@ -46,14 +49,16 @@ class UPQPRTCL_EXPORT MIQProtocolGenerator {
   // Reads the server's answer on the server connection and relays it into the writer: the
   // head (at most 64 KiB; a missing status line becomes "HTTP/1.0 200 OK", a Content-Type
   // that disagrees with a known file type of the path is corrected, hop-by-hop headers give
-  // way to "Connection: close"), then the body. Interim answers (1xx) before it are dropped,
-  // so the answer that editors see and decide is the final one. ProtocolException for a head
-  // too large (interim heads counted), for a server that closes or resets without a byte, or
-  // without a final answer, or switches protocols ("101", never asked for as no Upgrade is
-  // passed on) ("502"), and for one silent for 300 s before its head ends ("504"). The writer is
-  // aborted, so the browser's connection is reset, when the body ends before its declared length,
-  // the server resets or goes silent mid-body, or the browser leaves (the server connection is then
-  // given up at once).
+  // way to "Connection: close"), then the body as the head frames it (AnswerBody: a chunked
+  // body decoded, a body with a length ending there). Interim answers (1xx) before it are
+  // dropped, so the answer that editors see and decide is the final one. ProtocolException for
+  // a head too large (interim heads counted), for a server that closes or resets without a
+  // byte, or without a final answer, or switches protocols ("101", never asked for as no
+  // Upgrade is passed on), or frames its body in a way the proxy does not take ("502"), and for
+  // one silent for 300 s before its head ends ("504"). The writer is aborted, so the browser's
+  // connection is reset, when the body ends before its framing says it is whole, the server
+  // resets or goes silent mid-body, or the browser leaves (the server connection is then given
+  // up at once).
   void readServerResponse();
 
   // The file-type row of a file name: 22 for "README", else by its extension (ignoring case),
@@ -69,7 +74,7 @@ class UPQPRTCL_EXPORT MIQProtocolGenerator {
   static void generateError(_DataBufferWrite* writer, ProtocolException& e);
   // Sets the writer's head to the "200 OK" head of a generated page of that type.
   void setOKHead(LiteString& contentType);
-  // Raises the ProtocolException of a MIQSocket::connect result.
+  // Raises the ProtocolException of a MIQSocket::connect result ("502 Bad Gateway").
   [[noreturn]] static void throwConnectError(int result);
 
  protected:
@@ -77,6 +82,11 @@ class UPQPRTCL_EXPORT MIQProtocolGenerator {
   // page, then closes the server connection (a failing close is logged as
   // "<generatorName>::generate() Exception closing already closed socket"); returns 0.
   int runGenerate(const char* generatorName, const std::function<void()>& work);
+  // Connects the server connection to the host, directly or as the upstream settings say.
+  // ProtocolException ("502 Bad Gateway") with the reason when it cannot: the name does not
+  // resolve, the server refuses the connection or cannot be reached.
+  void connectServer(const std::string& host, unsigned short port, MIQSocket::PEERCONNECT_TYPE& how,
+                     MIQSocket::CONNECTPROTOCOL protocol);
   // Whether the client side gave up: the request buffer was aborted.
   bool requestAborted();
   // Sends the text on the server connection; false when a send fails.
@@ -100,10 +110,11 @@ class UPQPRTCL_EXPORT MIQProtocolGenerator {
   // Raises the error for an answer whose head never ended, unless its bytes are a body
   // without a status line.
   void failWithoutHead(const std::string& received, ServerWait wait, int last);
-  // The body length the server's head declares; -1 when none is to be expected.
-  long long bodyLength(const std::string& head);
   // The head the client gets for a server's head (empty: there was no status line).
-  std::string relayedHead(const std::string& received);
+  std::string relayedHead(const std::string& received, const AnswerBody& framing);
+  // Relays the body as framing reads it, from the bytes that came with the head and, while the
+  // connection is open, from the server; the writer is aborted when the body is cut short.
+  void relayBody(AnswerBody& framing, std::string_view first, bool open, RelayBuffer& buffer);
   // Writes body bytes into the writer; false (logged) when the write fails.
   bool relay(const char* data, int length);
 };

@@ -9,10 +9,14 @@
 #include "JvPluginExports.h"
 #include "MIQServer.h"
 #include "ProxyRegistrations.h"
+#include "RetryFor.h"
 
 namespace {
 
 constexpr std::chrono::milliseconds kThreadWait{10000};
+// How long a start waits for the window that another host serves, in steps.
+constexpr std::chrono::milliseconds kWindowWait{5000};
+constexpr std::chrono::milliseconds kWindowStep{100};
 // How long the start waits for the engine to listen, in steps that notice a server thread
 // that gave up; the window's messages wait meanwhile.
 constexpr int kListenSteps = 600;
@@ -33,7 +37,9 @@ class DoneOnExit {
 }  // namespace
 
 std::unique_ptr<ProxyHost> ProxyHost::open() {
-  std::unique_ptr<jv::WindowEndpoint> window = jv::WindowEndpoint::serve(kWindowClass);
+  // A host killed a moment ago serves its window until its last threads have ended.
+  std::unique_ptr<jv::WindowEndpoint> window = jv::retryFor(
+      kWindowWait, kWindowStep, [] { return jv::WindowEndpoint::serve(kWindowClass); });
   if (!window) return nullptr;
   return std::unique_ptr<ProxyHost>(new ProxyHost(std::move(window)));
 }

@@ -22,7 +22,7 @@ class ProxyHost {
   static constexpr uint32_t kCommandMessage = 0x0111;
   static constexpr uint16_t kCloseCommand = 40001;
 
-  // Null when another host serves the window class already.
+  // Null when another host still serves the window class after a few seconds.
   static std::unique_ptr<ProxyHost> open();
   ~ProxyHost();
 

@@ -1,5 +1,6 @@
 // The engine's limits on its browsers' connections, with the settings made small: a request
-// head must be complete in time, and connections past the cap are turned away.
+// head must be complete in time, and past the cap a connection still waiting for its head gives
+// way to a new client, which is turned away only while every place is served.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -61,21 +62,38 @@ TEST(EngineLimitsTest, AHeadNotCompleteInTimeIsAnswered408AndAnIdleConnectionClo
   }
 }
 
-TEST(EngineLimitsTest, ConnectionsPastTheCapGet503) {
+TEST(EngineLimitsTest, PastTheCapTheConnectionIdleLongestGivesWayToANewClient) {
   ASSERT_TRUE(harness->started());
   int first = connectAndSend("GET http://nowhere.invalid/generated HTTP/1.0\r\n");
   int second = connectAndSend("GET http://nowhere.invalid/generated HTTP/1.0\r\n");
   ASSERT_GE(first, 0);
   ASSERT_GE(second, 0);
-  // Both are held by the engine before the third comes.
+  // Both are held by the engine before the third comes; the second has sent more since.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  send(second, "X-More: 1\r\n", 11, MSG_NOSIGNAL);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_NE(readAndClose(connectAndSend("GET http://nowhere.invalid/generated HTTP/1.0\r\n\r\n"))
+                .find("generated"),
+            std::string::npos);
+  // The first is closed without an answer; the second is served once its head is complete.
+  EXPECT_EQ(readAndClose(first), "");
+  send(second, "\r\n", 2, MSG_NOSIGNAL);
+  EXPECT_NE(readAndClose(second).find("generated"), std::string::npos);
+}
+
+TEST(EngineLimitsTest, ConnectionsPastTheCapGet503WhileEveryPlaceIsServed) {
+  ASSERT_TRUE(harness->started());
+  int first = connectAndSend("GET http://nowhere.invalid/slow HTTP/1.0\r\n\r\n");
+  int second = connectAndSend("GET http://nowhere.invalid/slow HTTP/1.0\r\n\r\n");
+  ASSERT_GE(first, 0);
+  ASSERT_GE(second, 0);
+  // Both are served before the third comes.
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_EQ(readAndClose(connectAndSend("")),
             "HTTP/1.0 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-  send(first, "\r\n", 2, MSG_NOSIGNAL);
-  send(second, "\r\n", 2, MSG_NOSIGNAL);
-  EXPECT_NE(readAndClose(first).find("generated"), std::string::npos);
-  EXPECT_NE(readAndClose(second).find("generated"), std::string::npos);
-  // Served connections give their places back.
+  close(first);
+  close(second);
+  // Requests whose browsers left give their places back.
   std::string later;
   for (int i = 0; i < 50 && later.find("generated") == std::string::npos; ++i) {
     later = readAndClose(connectAndSend("GET http://nowhere.invalid/generated HTTP/1.0\r\n\r\n"));

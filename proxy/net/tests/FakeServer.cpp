@@ -10,31 +10,41 @@
 #include <algorithm>
 #include <chrono>
 
-FakeServer::FakeServer(Script script) {
+FakeServer::FakeServer(Script script, Serves serves) {
   listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  listen(listener_, 4);
+  listen(listener_, 16);
   socklen_t length = sizeof address;
   getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
   port_ = ntohs(address.sin_port);
-  thread_ = std::thread([this, script = std::move(script)] {
-    pollfd waiting{listener_, POLLIN, 0};
-    if (poll(&waiting, 1, 10000) != 1) return;
-    int fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0) return;
-    int on = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    script(fd);
-    close(fd);
+  thread_ = std::thread([this, serves, script = std::move(script)] {
+    if (serves == Serves::FirstConnection) {
+      serveOne(script, 10000);
+      return;
+    }
+    while (!stop_) serveOne(script, 100);
   });
 }
 
 FakeServer::~FakeServer() {
+  stop_ = true;
   thread_.join();
   close(listener_);
+}
+
+bool FakeServer::serveOne(const Script& script, int milliseconds) {
+  pollfd waiting{listener_, POLLIN, 0};
+  if (poll(&waiting, 1, milliseconds) != 1) return false;
+  int fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+  if (fd < 0) return false;
+  int on = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  script(fd);
+  close(fd);
+  return true;
 }
 
 std::string FakeServer::readHead(int fd) {

@@ -1,8 +1,10 @@
 // A scripted server for the answers real servers do not give (malformed replies, answers cut
 // short): it listens on a free loopback port and runs its script on a thread of its own with
-// the first connection that comes within a few seconds.
+// the first connection that comes within a few seconds, or with every connection, one after
+// the other, until it is destroyed.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,8 +13,9 @@
 class FakeServer {
  public:
   using Script = std::function<void(int fd)>;
+  enum class Serves { FirstConnection, EveryConnection };
 
-  explicit FakeServer(Script script);
+  explicit FakeServer(Script script, Serves serves = Serves::FirstConnection);
   // Waits for the script to end.
   ~FakeServer();
   FakeServer(const FakeServer&) = delete;
@@ -31,7 +34,12 @@ class FakeServer {
   static void pause();
 
  private:
+  // Waits up to `milliseconds` for a connection and runs the script with it: false when none
+  // came.
+  bool serveOne(const Script& script, int milliseconds);
+
   int listener_ = -1;
   unsigned short port_ = 0;
+  std::atomic<bool> stop_{false};
   std::thread thread_;
 };

@@ -187,6 +187,7 @@ TEST(ConnectErrorTest, NamesEveryResult) {
       EXPECT_STREQ(e.text(), c.text) << c.result;
       EXPECT_EQ(e.causes() != nullptr, c.causes) << c.result;
       EXPECT_EQ(e.type(), ProtocolException::FAILURE);
+      EXPECT_STREQ(e.status(), "502 Bad Gateway") << c.result;
     }
   }
 }

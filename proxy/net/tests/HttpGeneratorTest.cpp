@@ -210,7 +210,7 @@ TEST(HttpGeneratorTest, InterimHeadsBeyond64KiBGiveTheErrorPage) {
   EXPECT_NE(answer.body.find("Server response header too large"), std::string::npos);
 }
 
-TEST(HttpGeneratorTest, UnreachableServersGiveTheErrorPage) {
+TEST(HttpGeneratorTest, UnreachableServersGiveABadGatewayPageWithTheReason) {
   NetTestFolder folder;
   struct Case {
     std::string url;
@@ -219,11 +219,11 @@ TEST(HttpGeneratorTest, UnreachableServersGiveTheErrorPage) {
   const Case cases[] = {
       {"http://no-such-host.invalid/", "Unable to resolve server no-such-host.invalid"},
       {"http://127.0.0.1:" + std::to_string(FreeLoopbackPort()) + "/",
-       "Unable to resolve server 127.0.0.1"},
+       "Connection refused by server 127.0.0.1"},
   };
   for (const Case& c : cases) {
     GeneratorAnswer answer = RunHttpGenerator("GET " + c.url + " HTTP/1.1\r\n\r\n");
-    EXPECT_TRUE(answer.head.starts_with("HTTP/1.0 400 MIQ Server Error\r\n")) << answer.head;
+    EXPECT_TRUE(answer.head.starts_with("HTTP/1.0 502 Bad Gateway\r\n")) << answer.head;
     EXPECT_NE(answer.body.find(std::string("<B>Reason: </B><ul>\n") + c.reason + "\n"),
               std::string::npos)
         << answer.body;

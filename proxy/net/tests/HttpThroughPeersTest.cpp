@@ -95,12 +95,14 @@ TEST_F(CurlThroughGeneratorTest, NoProxyHostsAreReachedDirectly) {
   EXPECT_EQ(browser_->responseBody(), "direct");
 }
 
-TEST_F(CurlThroughGeneratorTest, AnUnreachableServerGivesTheErrorPage) {
+TEST_F(CurlThroughGeneratorTest, AnUnreachableProxyGivesABadGatewayPage) {
   socketsInfo->setProxyServer("127.0.0.1", FreeLoopbackPort(), MIQIPInformation::PROTOCOL_HTTP, 1);
   ASSERT_EQ(fetch({url("/index.html")}), 0) << browser_->errors();
-  EXPECT_TRUE(browser_->responseHead().starts_with("HTTP/1.0 400 MIQ Server Error\r\n"))
+  EXPECT_TRUE(browser_->responseHead().starts_with("HTTP/1.0 502 Bad Gateway\r\n"))
       << browser_->responseHead();
-  EXPECT_NE(browser_->responseBody().find("Unable to resolve server 127.0.0.1"), std::string::npos);
+  EXPECT_NE(browser_->responseBody().find("Connection refused by the proxy server"),
+            std::string::npos)
+      << browser_->responseBody();
 }
 
 }  // namespace

@@ -21,8 +21,15 @@ jv_add_test(upqsocks_test LABEL upqsocks
   LIBS upqnet_test_support upqsocks)
 
 jv_add_test(upqprtcl_http_test LABEL upqprtcl
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/GeneratorBaseTest.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/AnswerBodyTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/GeneratorBaseTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/HttpGeneratorTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/HttpThroughPeersTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/HttpsTunnelTest.cpp
   LIBS upqnet_test_support upqprtcl)
+
+# The framing of answer bodies, fed with anything.
+jv_add_fuzzer(upqprtcl_answer_body_fuzz LABEL upqprtcl
+  CORPUS ${CMAKE_CURRENT_LIST_DIR}/fuzz/upqprtcl_answer_body_fuzz
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/upqprtcl_answer_body_fuzz.cpp
+  LIBS upqprtcl)

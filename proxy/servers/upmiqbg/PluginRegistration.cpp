@@ -112,6 +112,14 @@ bool registerDefault(std::ostream& out) {
   return false;
 }
 
+bool ensureDefault(std::ostream& out) {
+  if (MIQPluginRecord* record = MIQQueryRegisteredPlugin(kDefaultName)) {
+    MIQReleaseQueryPluginRegistration(record);
+    return true;
+  }
+  return registerDefault(out);
+}
+
 bool registerFile(const char* file, std::ostream& out) {
   std::ifstream in(file);
   bool ok = true;

@@ -8,6 +8,9 @@ namespace PluginRegistration {
 
 // The engine's own plug-in "UPMIQDefault", replacing an existing record.
 bool registerDefault(std::ostream& out);
+// Registers the engine's own plug-in when no record of it is there: the one whose pages (the
+// setup page first) a new data root's server needs.
+bool ensureDefault(std::ostream& out);
 // Every record of the registration file, never replacing an existing one.
 bool registerFile(const char* file, std::ostream& out);
 bool deregisterDefault(std::ostream& out);

@@ -12,6 +12,7 @@
 #include "DataRoot.h"
 #include "FileRequest.h"
 #include "MIQServer.h"
+#include "PluginRegistration.h"
 
 int main(int argc, char** argv) {
   // The engine's settings and log files live in the data folder.
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   ConsoleOptions::completeMasks();
+  // On a fresh data root the setup page is the first answer: its plug-in must be there.
+  PluginRegistration::ensureDefault(std::cout);
 
   _miqiitargs args{16, options.port, options.flags, 0};
   if (MIQServerInit(&args) != 0) {

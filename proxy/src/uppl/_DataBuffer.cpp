@@ -39,21 +39,42 @@ int _DataBuffer::addData(const char* data, int len) {
   dataLock_.lock();
   AAutoMutex unlock(&dataLock_);
   if (int refused = refusal()) return refused;
-  // With no open reader left nobody can read the data any more: let it go.
-  if (openReaders_ == 0) releaseFinished(firstLive_, writeBlock_);
-  if (maxUnreadBytes_ > 0) {
-    auto lead = [this] {
-      return int64_t{writeBlock_ - firstLive_ - 1} * kBlockSize + writeOffset_;
-    };
-    while (writeBlock_ != firstLive_ && lead() > maxUnreadBytes_) {
-      if (aborted_) return ABORT;
-      changed_.wait();
-    }
-    if (aborted_) return ABORT;
-  }
   len = std::max(len, 0);
+  int done = 0;
+  do {
+    // With no open reader left nobody can read the data any more: let it go.
+    if (openReaders_ == 0) releaseFinished(firstLive_, writeBlock_);
+    int piece = len - done;
+    if (maxUnreadBytes_ > 0) {
+      if (int refused = awaitLead()) return refused;
+      // A write larger than the room left goes in pieces, each waiting for its turn, so a
+      // buffer holds at most its lead and a block or two, however large the writes.
+      int64_t room = int64_t{maxUnreadBytes_} - lead() + kBlockSize;
+      piece = static_cast<int>(std::min<int64_t>(piece, room));
+    }
+    if (!store(data + done, piece)) return MEMORY;
+    done += piece;
+    ready_ = 1;
+    wakeAll();
+  } while (done < len);
+  return OK;
+}
+
+int64_t _DataBuffer::lead() const {
+  return int64_t{writeBlock_ - firstLive_ - 1} * kBlockSize + writeOffset_;
+}
+
+int _DataBuffer::awaitLead() {
+  while (writeBlock_ != firstLive_ && lead() > maxUnreadBytes_) {
+    if (aborted_) return ABORT;
+    changed_.wait();
+  }
+  return aborted_ ? ABORT : OK;
+}
+
+bool _DataBuffer::store(const char* data, int len) {
   int64_t end = int64_t{writeOffset_} + len;
-  if (!makeRoomUpTo(writeBlock_ + static_cast<int>(end / kBlockSize))) return MEMORY;
+  if (!makeRoomUpTo(writeBlock_ + static_cast<int>(end / kBlockSize))) return false;
   for (int done = 0; done < len;) {
     int piece = std::min(len - done, kBlockSize - writeOffset_);
     std::memcpy(block(writeBlock_)->data + writeOffset_, data + done, piece);
@@ -64,9 +85,7 @@ int _DataBuffer::addData(const char* data, int len) {
       writeOffset_ = 0;
     }
   }
-  ready_ = 1;
-  wakeAll();
-  return OK;
+  return true;
 }
 
 bool _DataBuffer::makeRoomUpTo(int lastBlock) {

@@ -76,6 +76,13 @@ class _DataBuffer {
 
   // The rest runs under the data lock.
   int refusal();
+  // How far the writer is ahead of the first live block, in bytes.
+  int64_t lead() const;
+  // Waits while the writer is further ahead of the slowest reader than its maximum lead: OK,
+  // or ABORT when the buffer was aborted meanwhile.
+  int awaitLead();
+  // Copies the bytes in at the write position; false when memory is exhausted.
+  bool store(const char* data, int len);
   Block* block(int index) { return blocks_[index - firstReusable_]; }
   _BufferPointer writePosition() const { return {writeBlock_, writeOffset_}; }
   void markAborted();

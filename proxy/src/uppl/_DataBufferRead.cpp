@@ -7,7 +7,7 @@
 
 using namespace DataBufferStatus;
 
-_DataBufferRead::_DataBufferRead(_DataBuffer* buffer) : buffer_(buffer), closed_(0) {
+_DataBufferRead::_DataBufferRead(_DataBuffer* buffer) : buffer_(buffer), closed_(kOpen) {
   buffer_->join(this, position_, true);
 }
 
@@ -26,7 +26,7 @@ int _DataBufferRead::readData(char* buf, int len, int& got, int peek) {
   if (closed_) return EOD;
   int result = buffer_->read(position_, buf, len, got, peek);
   // The buffer has dropped the reader's count already.
-  if (result != OK) closed_ = 1;
+  if (result != OK) closed_ = result == ABORT ? kEndedOnAbort : kClosed;
   return result;
 }
 
@@ -112,5 +112,5 @@ int _DataBufferRead::isAbort() {
 void _DataBufferRead::doneReading() {
   if (closed_) return;
   buffer_->doneReading(position_);
-  closed_ = 1;
+  closed_ = kClosed;
 }

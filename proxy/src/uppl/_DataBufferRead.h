@@ -41,6 +41,8 @@ class UPQ_EXPORT _DataBufferRead {
   int isAbort();
   // Closes the reader now: later reads get EOD.
   void doneReading();
+  // 1 when the reader closed on the buffer's abort: it read up to where the data was cut.
+  int endedOnAbort() const { return closed_ == kEndedOnAbort; }
 
  private:
   friend class _DataBufferWrite;
@@ -51,6 +53,8 @@ class UPQ_EXPORT _DataBufferRead {
   // After a CR line end: consumes an LF that follows, from the bytes peeked after the CR or,
   // when none are left, by peeking one more.
   void consumeLfAfterCr(const char* peeked, int count);
+
+  enum { kOpen = 0, kClosed = 1, kEndedOnAbort = 2 };
 
   _BufferPointer position_;
   _DataBuffer* buffer_;

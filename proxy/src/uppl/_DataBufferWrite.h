@@ -21,7 +21,8 @@ class UPQ_EXPORT _DataBufferWrite {
 
   // The head of the stream, without waiting.
   virtual _DocumentInfo* docInfo();
-  // Appends the bytes. With a maximum lead, waits while the slowest reader is further behind.
+  // Appends the bytes. With a maximum lead, waits while the slowest reader is further behind;
+  // bytes beyond the room left wait in turn, so the buffer never holds much more than the lead.
   virtual int write(const char* data, int len);
   virtual void allDataWritten();
   virtual void setAbort();

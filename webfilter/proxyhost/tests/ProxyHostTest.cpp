@@ -73,7 +73,7 @@ TEST_F(ProxyHostProgram, CloseCommandEndsTheHostAndSetsTheDeathEvent) {
   EXPECT_EQ(queryHostStatus(), HostStatus::Stopped);
   startHost();
   ASSERT_TRUE(hostRunning());
-  // A second host finds the first and leaves at once.
+  // A second host finds the first and leaves.
   pid_t first = pid_;
   startHost();
   EXPECT_EQ(waitExit(), 0);

@@ -17,6 +17,7 @@
 #include "ChildProcess.h"
 #include "InstallFolder.h"
 #include "PeerServer.h"
+#include "SharedBlock.h"
 
 namespace fs = std::filesystem;
 
@@ -29,17 +30,17 @@ std::string fileText(const fs::path& file) {
   return text.str();
 }
 
-// A data root with loopback-only settings and, unless fresh, an install of its own named as
-// the install path: the build's install folder with the test plug-in added.
+// A data root with loopback-only settings and an install of its own named as the install
+// path: the build's install folder with the test plug-in added. A fresh one holds nothing.
 class UpmiqbgTest : public ::testing::Test {
  protected:
-  explicit UpmiqbgTest(bool installed = true) {
+  explicit UpmiqbgTest(bool fresh = false) {
     std::string pattern = (fs::temp_directory_path() / "upmiqbg-XXXXXX").string();
     root_ = mkdtemp(pattern.data());
     setenv("JOYVALE_ROOT", root_.c_str(), 1);
+    if (fresh) return;
     std::ofstream(root_ / "upmiq.ini")
         << "[MIQ]\nHasSeenSetup=1\n[TCPIP]\nListenAddress=127.0.0.1\n";
-    if (!installed) return;
     fs::path install = MakeInstallFolder(root_);
     for (const auto& entry : fs::directory_iterator(fs::path(UPMIQBG_PROGRAM).parent_path())) {
       fs::create_symlink(entry.path(), install / entry.path().filename());
@@ -70,6 +71,30 @@ class UpmiqbgTest : public ::testing::Test {
   fs::path writeFile(const char* name, const std::string& text) {
     std::ofstream(root_ / name) << text;
     return root_ / name;
+  }
+  // Registers the end-to-end test plug-in, whose generator answers ".../generated".
+  void registerTestPlugin() {
+    fs::path file = writeFile(
+        "e2e.reg", "module: E2E\ntype: dll\ndll: e2eplug\nname: E2E\ndescription: Test\n");
+    ASSERT_EQ(run({"-crf" + file.string()}).code, 0);
+  }
+
+  struct Fetched {
+    int code;            // curl's
+    std::string status;  // the HTTP status code
+    std::string body;
+  };
+  // The URL through the server on `port`, by curl, which retries while the server starts (its
+  // own limit bounds a broken run); the body is kept in the file `name`.
+  Fetched fetch(unsigned short port, const std::string& url, const std::string& name = "body") {
+    ChildProcess client(
+        {ChildProcess::find("curl"), "-sS", "--retry", "20", "--retry-connrefused", "--retry-delay",
+         "1", "--max-time", "60", "-x", "http://127.0.0.1:" + std::to_string(port), "-o",
+         (root_ / name).string(), "-w", "%{http_code}", url},
+        root_ / "curl.out", root_ / "curl.err");
+    int code = client.wait();
+    EXPECT_EQ(code, 0) << fileText(root_ / "curl.err");
+    return {code, fileText(root_ / "curl.out"), fileText(root_ / name)};
   }
 
   fs::path root_;
@@ -111,8 +136,7 @@ TEST_F(UpmiqbgTest, RegistrationFileRegistersOnceAndTheQueryListsIt) {
 }
 
 TEST_F(UpmiqbgTest, ServesThroughARegisteredPluginUntilSigterm) {
-  std::string curl = ChildProcess::find("curl");
-  if (curl.empty()) GTEST_SKIP() << "curl is not installed";
+  if (ChildProcess::find("curl").empty()) GTEST_SKIP() << "curl is not installed";
   fs::path file = writeFile("e2e.reg",
                             "module: E2E\nversion: 2 1\ntype: dll\ndll: e2eplug\n"
                             "name: End-to-end plug-in\ndescription: Test MEGs\n");
@@ -121,13 +145,7 @@ TEST_F(UpmiqbgTest, ServesThroughARegisteredPluginUntilSigterm) {
   std::unique_ptr<ChildProcess> server = start({"-p" + std::to_string(port)});
   std::string serverOut = out();
 
-  // curl retries while the server starts; its own limit bounds a broken run.
-  ChildProcess client({curl, "-sS", "--retry", "20", "--retry-connrefused", "--retry-delay", "1",
-                       "--max-time", "60", "-x", "http://127.0.0.1:" + std::to_string(port), "-o",
-                       (root_ / "body").string(), "http://nowhere.invalid/generated"},
-                      root_ / "curl.out", root_ / "curl.err");
-  EXPECT_EQ(client.wait(), 0) << fileText(root_ / "curl.err");
-  EXPECT_EQ(fileText(root_ / "body"), "generated");
+  EXPECT_EQ(fetch(port, "http://nowhere.invalid/generated").body, "generated");
 
   Run second = run({"-p" + std::to_string(FreeLoopbackPort())});
   EXPECT_EQ(second.code, 2);
@@ -142,63 +160,69 @@ TEST_F(UpmiqbgTest, ServesThroughARegisteredPluginUntilSigterm) {
 }
 
 TEST_F(UpmiqbgTest, ServerKilledHardDoesNotBlockTheNextStart) {
-  std::string curl = ChildProcess::find("curl");
-  if (curl.empty()) GTEST_SKIP() << "curl is not installed";
-  fs::path file =
-      writeFile("e2e.reg", "module: E2E\ntype: dll\ndll: e2eplug\nname: E2E\ndescription: Test\n");
-  ASSERT_EQ(run({"-crf" + file.string()}).code, 0);
+  if (ChildProcess::find("curl").empty()) GTEST_SKIP() << "curl is not installed";
+  ASSERT_NO_FATAL_FAILURE(registerTestPlugin());
   unsigned short port = FreeLoopbackPort();
   std::string portArg = "-p" + std::to_string(port);
   std::vector<char*> argv = {const_cast<char*>(UPMIQBG_PROGRAM), portArg.data(), nullptr};
   pid_t crashing = 0;
   ASSERT_EQ(posix_spawn(&crashing, UPMIQBG_PROGRAM, nullptr, nullptr, argv.data(), environ), 0);
-  auto fetch = [&](const char* name) {
-    ChildProcess client({curl, "-sS", "--retry", "20", "--retry-connrefused", "--retry-delay", "1",
-                         "--max-time", "60", "-x", "http://127.0.0.1:" + std::to_string(port), "-o",
-                         (root_ / name).string(), "http://nowhere.invalid/generated"},
-                        root_ / "curl.out", root_ / "curl.err");
-    EXPECT_EQ(client.wait(), 0) << fileText(root_ / "curl.err");
-    return fileText(root_ / name);
-  };
-  EXPECT_EQ(fetch("first"), "generated");
+  EXPECT_EQ(fetch(port, "http://nowhere.invalid/generated", "first").body, "generated");
   kill(crashing, SIGKILL);
   int status = 0;
   waitpid(crashing, &status, 0);
 
   std::unique_ptr<ChildProcess> restarted = start({portArg});
-  EXPECT_EQ(fetch("second"), "generated");
+  EXPECT_EQ(fetch(port, "http://nowhere.invalid/generated", "second").body, "generated");
   restarted->stop();
   EXPECT_EQ(restarted->wait(), 0) << fileText(root_ / err());
 }
 
-// A new user's first try: nothing installed in the data root and no install path, so the
-// program serves from its own folder, the build's.
+// A new user's first try: an empty data root (no settings, no plug-in registered, no install
+// path), so the program serves from its own folder, the build's.
 class FreshRootTest : public UpmiqbgTest {
  protected:
-  FreshRootTest() : UpmiqbgTest(false) {}
+  FreshRootTest() : UpmiqbgTest(true) {}
 };
 
-TEST_F(FreshRootTest, ServesAPageFromALoopbackOrigin) {
-  std::string curl = ChildProcess::find("curl");
+TEST_F(FreshRootTest, TheFirstAnswerIsTheSetupPageThenPagesPass) {
   std::unique_ptr<PeerServer> origin = PeerServer::nginx(root_ / "nginx");
-  if (curl.empty() || !origin) GTEST_SKIP() << "curl or nginx is not installed";
+  if (ChildProcess::find("curl").empty() || !origin) {
+    GTEST_SKIP() << "curl or nginx is not installed";
+  }
   std::ofstream(root_ / "nginx" / "www" / "page.html") << "<html>Bonjour</html>";
   unsigned short port = FreeLoopbackPort();
   std::unique_ptr<ChildProcess> server = start({"-p" + std::to_string(port)});
   std::string serverOut = out();
 
-  ChildProcess client(
-      {curl, "-sS", "--retry", "20", "--retry-connrefused", "--retry-delay", "1", "--max-time",
-       "60", "-x", "http://127.0.0.1:" + std::to_string(port), "-o", (root_ / "body").string(),
-       "-w", "%{http_code}", "http://127.0.0.1:" + std::to_string(origin->port()) + "/page.html"},
-      root_ / "curl.out", root_ / "curl.err");
-  EXPECT_EQ(client.wait(), 0) << fileText(root_ / "curl.err");
-  EXPECT_EQ(fileText(root_ / "curl.out"), "200");
-  EXPECT_EQ(fileText(root_ / "body"), "<html>Bonjour</html>");
+  std::string page = "http://127.0.0.1:" + std::to_string(origin->port()) + "/page.html";
+  Fetched setup = fetch(port, page, "setup");
+  EXPECT_EQ(setup.status, "200");
+  EXPECT_NE(setup.body.find("<h2>MIQ Setup</h2>"), std::string::npos) << setup.body;
+  EXPECT_NE(setup.body.find(page), std::string::npos) << setup.body;
+  Fetched passed = fetch(port, page, "page");
+  EXPECT_EQ(passed.status, "200");
+  EXPECT_EQ(passed.body, "<html>Bonjour</html>");
   EXPECT_FALSE(fs::exists(root_ / "JVC"));
 
   server->stop();
   EXPECT_EQ(server->wait(), 0) << fileText(root_ / serverOut);
+}
+
+TEST_F(UpmiqbgTest, AServerStartedWhileTheLastOneEndsWaitsForIt) {
+  if (ChildProcess::find("curl").empty()) GTEST_SKIP() << "curl is not installed";
+  ASSERT_NO_FATAL_FAILURE(registerTestPlugin());
+  // The engine's guard, as a server killed a moment ago holds it while its threads end.
+  std::unique_ptr<jv::SharedBlock> ending = jv::SharedBlock::create("MIQ_BG_ALIVE", 1);
+  ASSERT_TRUE(ending);
+  unsigned short port = FreeLoopbackPort();
+  std::unique_ptr<ChildProcess> server = start({"-p" + std::to_string(port)});
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ending.reset();
+  EXPECT_EQ(fetch(port, "http://nowhere.invalid/generated").body, "generated");
+  ASSERT_TRUE(server->running());
+  server->stop();
+  EXPECT_EQ(server->wait(), 0) << fileText(root_ / err());
 }
 
 TEST_F(UpmiqbgTest, PortInUseEndsTheServerAtOnceWithAFailure) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "AThreadId.h"
+#include "DataBufferProbe.h"
 #include "DataBufferStatus.h"
 #include "ManualClock.h"
 #include "ThreadTestSupport.h"
@@ -130,6 +132,35 @@ TEST_F(DataBufferThreadTest, TheWriterWaitsForTheSlowestReaderWithinItsLead) {
   while (first_->readData(buf, sizeof buf, got, 0) == OK) received.append(buf, got);
   writer.join();
   EXPECT_EQ(received, data);
+}
+
+TEST_F(DataBufferThreadTest, AWriteLargerThanTheLeadWaitsInPiecesWithoutHoldingItAll) {
+  writer_->setMaxLeadLength(4 * 4096);
+  DataBufferProbe probe(*first_);
+  const std::string data = pattern(1000 * 1000);
+  std::atomic<bool> returned{false};
+  int result = -1;
+  std::thread writer([&] {
+    result = writer_->write(data.data(), static_cast<int>(data.size()));
+    returned = true;
+    writer_->allDataWritten();
+  });
+  // The one write stalls part-way, once it has stored its lead: the buffer holds that and a
+  // block or two, no more.
+  waitUntil([&] { return returned || probe.shape().writeBlock >= 4; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(returned);
+  EXPECT_LE(probe.shape().blocks, 7);
+  std::string received;
+  char buf[3000];
+  int got = 0;
+  while (first_->readData(buf, sizeof buf, got, 0) == OK) {
+    received.append(buf, got);
+    EXPECT_LE(probe.shape().blocks, 7) << "after " << received.size() << " bytes";
+  }
+  writer.join();
+  EXPECT_EQ(result, OK);
+  EXPECT_TRUE(received == data) << received.size();
 }
 
 TEST_F(DataBufferThreadTest, AnAbortWakesAWriterWaitingForItsLead) {
