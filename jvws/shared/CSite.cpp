@@ -1,5 +1,6 @@
 #include "CSite.h"
 
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -411,4 +412,11 @@ bool CSite::CloseBrowser() {
 
 bool IsBrowserRunning() {
   return jv::DdeClient::connect(kBrowserService, kBrowserTopic) != nullptr;
+}
+
+void EndRunningBrowser() {
+  const std::unique_ptr<jv::DdeClient> browser =
+      jv::DdeClient::connect(kBrowserService, kBrowserTopic);
+  const pid_t pid = browser ? browser->serverPid() : 0;
+  if (pid > 0) ::kill(pid, SIGTERM);
 }

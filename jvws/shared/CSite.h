@@ -91,3 +91,6 @@ class JVWSSHARED_EXPORT CSite : public CJVShortcut {
 };
 
 JVWSSHARED_EXPORT bool IsBrowserRunning();
+// Ends the children's browser that serves its DDE service as the session ends a program: it
+// closes its windows, tells the desk the time used and, the last one, stops the proxy host.
+JVWSSHARED_EXPORT void EndRunningBrowser();
