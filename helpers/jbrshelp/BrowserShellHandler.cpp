@@ -86,6 +86,7 @@ bool giveBack(const fs::path& file, const ListBytes& saved) {
   AtomicFileLock lock(file);
   const std::optional<ListBytes> now = readList(file);
   if (!lock.held() || !now) return false;
+  if (!*now && !saved) return true;  // gone again meanwhile, as it was
   if (now->value_or("") == withOurs(saved)) {
     std::error_code ec;
     return saved ? WriteFileAtomically(file, *saved) : fs::remove(file, ec) || !ec;
