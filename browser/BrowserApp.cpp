@@ -1,9 +1,11 @@
 #include "BrowserApp.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <cstdlib>
 
 #include "AdultParts.h"
@@ -16,6 +18,7 @@
 #include "DataRoot.h"
 #include "DdeServer.h"
 #include "OpenCommand.h"
+#include "OpenableAddress.h"
 #include "ProxyHostLink.h"
 #include "WebTime.h"
 #include "jbrshelp.h"
@@ -54,6 +57,9 @@ void BrowserApp::start() {
   // One profile without storage for the process: nothing of this child's browsing stays.
   profile_ = new QWebEngineProfile(this);
   if (switches_.adult) profile_->setHttpCacheType(QWebEngineProfile::NoCache);
+  // No other program is ever handed an address, and nothing dropped on a page opens.
+  profile_->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+  profile_->settings()->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
   connect(
       profile_, &QWebEngineProfile::downloadRequested, this,
       switches_.adult ? AskWhereToSave
@@ -124,9 +130,16 @@ void BrowserApp::startDdeService() {
   connect(ddeNotifier_.get(), &QSocketNotifier::activated, this, [this] { dde_->dispatch(); });
 }
 
+QString BrowserApp::pagesFolder() const {
+  return QString::fromStdString((installPath() / "html").string());
+}
+
 QUrl BrowserApp::productPageUrl(const QString& name) const {
-  return QUrl::fromLocalFile(QString::fromStdString((installPath() / "html").string()) + '/' +
-                             name);
+  return QUrl::fromLocalFile(pagesFolder() + '/' + name);
+}
+
+bool BrowserApp::mayOpen(const QUrl& url) const {
+  return isOpenable(url, pagesFolder());
 }
 
 QUrl BrowserApp::homePage() const {
@@ -144,17 +157,21 @@ BrowserPage* BrowserApp::openFrame(bool goHome) {
   frames_.push_back(frame);
   main_ = frame;
   frame->show();
-  if (timeUp_)
-    frame->showTimeUp();
-  else if (goHome)
-    frame->navigate(homePage());
+  // After the time is up, a new window shows the time-up page as the others do.
+  if (goHome || timeUp_) frame->navigate(homePage());
   return frame->page();
 }
 
 void BrowserApp::openAddress(const QString& address) {
   if (!main_) return;
   // No address: the start page, which is also the page of approved sites the desk opens.
-  main_->navigate(address.isEmpty() ? homePage() : QUrl::fromUserInput(address));
+  QUrl url = address.isEmpty() ? homePage() : QUrl::fromUserInput(address);
+  if (!mayOpen(url)) {
+    qWarning("jbrowser: \"%s\" is no web address; the start page opens instead",
+             qUtf8Printable(address));
+    url = homePage();
+  }
+  main_->navigate(url);
   main_->show();
   main_->raise();
   main_->activateWindow();
@@ -172,6 +189,13 @@ void BrowserApp::frameClosed(BrowserFrame* frame, const std::optional<QRect>& no
     return;
   }
   stopAtLastFrame();
+}
+
+void BrowserApp::closeAll() {
+  const std::vector<BrowserFrame*> frames = frames_;
+  for (BrowserFrame* frame : frames) frame->close();
+  // Without a window, nothing else would end the event loop.
+  if (frames.empty()) QCoreApplication::exit(0);
 }
 
 void BrowserApp::endWebTime() {

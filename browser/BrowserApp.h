@@ -44,6 +44,8 @@ class BrowserApp : public QObject {
   // A page of <install>/html, opened as a file.
   QUrl productPageUrl(const QString& name) const;
   QUrl homePage() const;
+  // Whether a frame may open `url` (OpenableAddress.h).
+  bool mayOpen(const QUrl& url) const;
 
   // A new frame, shown; its page goes home unless told not to.
   BrowserPage* openFrame(bool goHome);
@@ -51,6 +53,8 @@ class BrowserApp : public QObject {
   void openAddress(const QString& address);
   void frameActivated(BrowserFrame* frame);
   void frameClosed(BrowserFrame* frame, const std::optional<QRect>& normal);
+  // Closes every frame, as the quit button does; the last one ends the browser.
+  void closeAll();
 
  private:
   void askWebTime();
@@ -58,6 +62,7 @@ class BrowserApp : public QObject {
   void startDdeService();
   void endWebTime();
   void stopAtLastFrame();
+  QString pagesFolder() const;
 
   BrowserSwitches switches_;
   QWebEngineProfile* profile_ = nullptr;

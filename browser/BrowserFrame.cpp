@@ -55,9 +55,7 @@ QFont clockFont() {
 BrowserFrame::BrowserFrame(BrowserApp& app, QWebEngineProfile* profile, QSize size) : app_(app) {
   setAttribute(Qt::WA_DeleteOnClose);
   resize(size);
-  page_ = new BrowserPage(app, profile, this);
   view_ = new QWebEngineView(this);
-  view_->setPage(page_);
   view_->setContextMenuPolicy(Qt::NoContextMenu);
 
   auto* central = new QWidget(this);
@@ -65,6 +63,7 @@ BrowserFrame::BrowserFrame(BrowserApp& app, QWebEngineProfile* profile, QSize si
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(makeBars());
+  attachPage(new BrowserPage(app, profile, this));
   if (app.switches().adult)
     layout->addWidget(AttachAdultParts(*this, *view_, [this](const QUrl& url) { navigate(url); }));
   layout->addWidget(view_, 1);
@@ -72,18 +71,6 @@ BrowserFrame::BrowserFrame(BrowserApp& app, QWebEngineProfile* profile, QSize si
   layout->addWidget(statusBar_);
   setCentralWidget(central);
 
-  connect(page_, &QWebEnginePage::titleChanged, this, &BrowserFrame::updateTitle);
-  connect(page_, &QWebEnginePage::urlChanged, this, &BrowserFrame::updateHistoryButtons);
-  connect(page_, &QWebEnginePage::loadStarted, this, &BrowserFrame::startAnimation);
-  connect(page_, &QWebEnginePage::loadProgress, this, [this](int progress) {
-    animationIdle_ = false;
-    statusBar_->SetProgress(progress, 100);
-  });
-  connect(page_, &QWebEnginePage::loadFinished, this, [this] {
-    stopAnimation();
-    updateHistoryButtons();
-  });
-  connect(page_, &QWebEnginePage::windowCloseRequested, this, &QWidget::close);
   if (WebClock* clock = app.clock()) {
     connect(clock, &WebClock::changed, this, [this] {
       if (PictureButton* button = toolBar_->Button(kClock)) toolBar_->Redraw(*button);
@@ -93,6 +80,23 @@ BrowserFrame::BrowserFrame(BrowserApp& app, QWebEngineProfile* profile, QSize si
 }
 
 BrowserFrame::~BrowserFrame() = default;
+
+void BrowserFrame::attachPage(BrowserPage* page) {
+  page_ = page;
+  view_->setPage(page);
+  connect(page, &QWebEnginePage::titleChanged, this, &BrowserFrame::updateTitle);
+  connect(page, &QWebEnginePage::urlChanged, this, &BrowserFrame::updateHistoryButtons);
+  connect(page, &QWebEnginePage::loadStarted, this, &BrowserFrame::startAnimation);
+  connect(page, &QWebEnginePage::loadProgress, this, [this](int progress) {
+    animationIdle_ = false;
+    statusBar_->SetProgress(progress, 100);
+  });
+  connect(page, &QWebEnginePage::loadFinished, this, [this] {
+    stopAnimation();
+    updateHistoryButtons();
+  });
+  connect(page, &QWebEnginePage::windowCloseRequested, this, &QWidget::close);
+}
 
 QWidget* BrowserFrame::makeBars() {
   // The tool bar and, at its right, the busy animation; the address box of the adults' mode
@@ -210,11 +214,20 @@ void BrowserFrame::stopAnimation() {
 }
 
 void BrowserFrame::navigate(const QUrl& url) {
-  page_->setUrl(app_.hasPendingPage() ? app_.pendingPageUrl() : url);
+  if (app_.hasPendingPage())
+    page_->setUrl(app_.pendingPageUrl());
+  else if (app_.mayOpen(url))
+    page_->setUrl(url);
 }
 
 void BrowserFrame::showTimeUp() {
+  // The page is not asked whether it may go (a "leave this page?" would keep it): it goes
+  // whole, its frames, sounds and requests with it, and the time-up page comes in a new one.
+  BrowserPage* ended = page_;
+  attachPage(new BrowserPage(app_, ended->profile(), this));
+  ended->deleteLater();
   page_->setUrl(app_.pendingPageUrl());
+  updateTitle();
   updateHistoryButtons();
 }
 

@@ -1,6 +1,7 @@
 // A browser window: the picture tool bar (back, forward, stop, refresh, quit or home, print,
 // the web clock or add these sites) beside the busy animation, in adult mode the menus and the
-// address bar, the page view and the picture status bar with the loading meter. Its title is the page's, cut to 95 characters, and "Navigateur de Joyvale".
+// address bar, the page view and the picture status bar with the loading meter. Its title is
+// the page's, cut to 95 characters, and "Navigateur de Joyvale".
 #pragma once
 
 #include <QMainWindow>
@@ -30,9 +31,9 @@ class BrowserFrame : public QMainWindow {
   ~BrowserFrame() override;
 
   BrowserPage* page() const { return page_; }
-  // Goes to `url`, or to the pending error page once there is one.
+  // Goes to `url` when a frame may open it, or to the pending error page once there is one.
   void navigate(const QUrl& url);
-  // Shows the time-up page with back and forward disabled.
+  // Replaces the page by the time-up page, with back and forward disabled.
   void showTimeUp();
 
  protected:
@@ -42,6 +43,8 @@ class BrowserFrame : public QMainWindow {
   void moveEvent(QMoveEvent* event) override;
 
  private:
+  // Shows `page` and follows it.
+  void attachPage(BrowserPage* page);
   QWidget* makeBars();
   void addButtons();
   void drawClock(QPainter& painter, const PictureButton& button) const;

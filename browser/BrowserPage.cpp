@@ -32,10 +32,27 @@ BrowserPage::BrowserPage(BrowserApp& app, QWebEngineProfile* profile, QObject* p
             [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
   }
   // A page's own print request is ignored: printing is the print button's.
+  // The engine names the address of a window a page opens even when it refuses it itself (an
+  // unknown scheme) and no navigation is asked for.
+  connect(this, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
+    if (!url.isEmpty() && !app_.mayOpen(url)) closeIfOpenedForNothing();
+  });
+}
+
+void BrowserPage::closeIfOpenedForNothing() {
+  // A window a page opened for an address no frame opens goes again.
+  if (openedByPage_ && !opened_)
+    QMetaObject::invokeMethod(this, &QWebEnginePage::windowCloseRequested, Qt::QueuedConnection);
 }
 
 bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+  // Refused in place, in every frame: the page stays as it is.
+  if (!app_.mayOpen(url)) {
+    if (isMainFrame) closeIfOpenedForNothing();
+    return false;
+  }
   if (!isMainFrame) return true;
+  opened_ = true;
   if (app_.hasPendingPage() && url != app_.pendingPageUrl()) {
     // Not from inside the navigation being refused: once it is over.
     QMetaObject::invokeMethod(
@@ -59,7 +76,9 @@ void BrowserPage::applySiteSettings(const QUrl& url) {
 }
 
 QWebEnginePage* BrowserPage::createWindow(WebWindowType) {
-  return app_.openFrame(/*goHome=*/false);
+  BrowserPage* page = app_.openFrame(/*goHome=*/false);
+  page->openedByPage_ = true;
+  return page;
 }
 
 void BrowserPage::loadFailed(const QWebEngineLoadingInfo& info) {

@@ -12,8 +12,6 @@
 namespace jv {
 namespace {
 
-constexpr const char* kCountName = "JvBrowserCountSempaphore";
-constexpr int kMaxBrowsers = 255;
 constexpr std::chrono::milliseconds kCountWait{5000};
 constexpr std::chrono::milliseconds kStoppingHostWait{12000};
 constexpr std::chrono::milliseconds kDeathWait{5000};
@@ -21,7 +19,8 @@ constexpr std::chrono::milliseconds kWindowGoneStep{20};
 
 }  // namespace
 
-ProxyHostLink::ProxyHostLink() : count_(kCountName, kMaxBrowsers, kMaxBrowsers) {
+ProxyHostLink::ProxyHostLink()
+    : count_(ProxyHost::kBrowserCount, ProxyHost::kMaxBrowsers, ProxyHost::kMaxBrowsers) {
   HostStatus status = queryHostStatus();
   first_ = count_.created() || status != HostStatus::Running;
   count_.wait(kCountWait);  // a wait that runs out is not reported: start-up goes on
@@ -55,7 +54,7 @@ bool ProxyHostLink::release() {
   if (released_) return false;
   released_ = true;
   std::optional<int> before = count_.release();
-  if (!before || *before != kMaxBrowsers - 1) return false;
+  if (!before || *before != ProxyHost::kMaxBrowsers - 1) return false;
   WindowEndpoint::post(ProxyHost::kWindowClass,
                        {ProxyHost::kCommandMessage, ProxyHost::kCloseCommand, 0});
   if (death_) death_->wait(kDeathWait);

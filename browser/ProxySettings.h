@@ -10,8 +10,8 @@ namespace jv {
 // TCPIP.ListenPort of <root>/upmiq.ini, as the proxy host reads it; 8088 when empty or 0.
 int proxyPort(const std::filesystem::path& dataRoot);
 
-// Chromium's flags for the page view: `inherited` (QTWEBENGINE_CHROMIUM_FLAGS) without any of
-// its proxy or WebRTC-policy flags, then the proxy at 127.0.0.1:`port` with no bypass at all.
-std::string chromiumFlags(const std::string& inherited, int port);
+// Chromium's flags for the page view, the only ones it gets: the proxy at 127.0.0.1:`port`
+// with no bypass at all, and WebRTC kept behind it.
+std::string chromiumFlags(int port);
 
 }  // namespace jv

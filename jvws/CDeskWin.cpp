@@ -310,6 +310,8 @@ bool CDeskWin::CanLeaveDesk() {
 
 void CDeskWin::OnStop() {
   if (!CanLeaveDesk()) return;
+  // The child's browser does not stay open after the desk it was opened from.
+  if (m_browsing) EndRunningBrowser();
   m_running.clear();
   PostDeskMessage(&m_main, WM_SHOWKIDCHOOSER);
   hide();

@@ -34,6 +34,10 @@ void DeskLaunchHost::ShowInsertDisc(bool adult) {
   if (adult) {
     main_.Services().Warning(&main_, QString::fromStdString(jv::DeskString(jv::IDS_INSERT_DISC)));
   } else {
-    main_.Services().ArtMessageBox(&main_, jv::IDS_INSERT_DISC, kArtButtonOk, kNoArtButton);
+    ShowChildMessage(jv::IDS_INSERT_DISC);
   }
+}
+
+void DeskLaunchHost::ShowChildMessage(unsigned messageId) {
+  main_.Services().ArtMessageBox(&main_, messageId, kArtButtonOk, kNoArtButton);
 }

@@ -14,6 +14,7 @@ class DeskLaunchHost final : public ProgramLaunchHost {
   std::optional<Child> SelectedChild() const override;
   void PostLaunchFailed(CApp* item) override;
   void ShowInsertDisc(bool adult) override;
+  void ShowChildMessage(unsigned messageId) override;
   bool HasDdeServer() const override { return true; }
   // The browser opens its own start page.
   std::string StartPageAddress() const override { return {}; }

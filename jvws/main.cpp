@@ -16,11 +16,15 @@
 #include "ResourceModule.h"
 #include "Resources.h"
 #include "SetAdultPassword.h"
+#include "StartEnvironment.h"
 #include "StringTable.h"
 #include "SystemDeskPlatform.h"
 #include "SystemDeskServices.h"
 
 int main(int argc, char** argv) {
+  // The switches below are the desk's own: the programs, the browser and the helpers it starts
+  // get the environment it was started with.
+  const jv::StartEnvironment startEnvironment;
   // A parent who forgot the adults' password sets a new one from a terminal; no window opens.
   if (argc == 2 && std::strcmp(argv[1], jv::kSetAdultPasswordSwitch) == 0) {
     return jv::RunSetAdultPassword(STDIN_FILENO, stderr);

@@ -11,7 +11,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 3) return 2;
-  std::string flags = jv::chromiumFlags("", std::atoi(argv[2]));
+  std::string flags = jv::chromiumFlags(std::atoi(argv[2]));
   ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str(), 1);
   if (::geteuid() == 0) ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);  // as jbrowser does
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

@@ -72,7 +72,6 @@ class AdultBrowser : public BrowserX11 {
   void SetUp() override {
     BrowserX11::SetUp();
     if (IsSkipped()) return;
-    OwnProxyAndInstall();
     // An empty site database: the adults' filter passes every page, but wants its list.
     const std::string folder = root_.file("db");
     fs::create_directories(folder);

@@ -1,6 +1,6 @@
 // The browser's logic without a page view: switches, window sizes, web time and its clock,
-// the connection check, the DDE command, the proxy flags, the meter's count and the input
-// filter.
+// the connection check, the DDE command, the addresses a frame opens, the proxy flags, the
+// meter's count and the input filter.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -15,6 +15,7 @@
 #include "ChildInputFilter.h"
 #include "ConnectionControl.h"
 #include "OpenCommand.h"
+#include "OpenableAddress.h"
 #include "PictureStatusBar.h"
 #include "ProxySettings.h"
 #include "RegistryStore.h"
@@ -212,6 +213,42 @@ TEST(OpenCommand, AddressBetweenTheQuotes) {
     EXPECT_EQ(parseOpenCommand(command), address) << command;
 }
 
+// The web and the product's pages open; every other scheme, and files beside the pages
+// however their path is written, do not.
+TEST(OpenableAddress, TheWebAndTheProductsPagesOnly) {
+  const QString pages = QStringLiteral("/opt/joy/JVC/html");
+  const struct {
+    const char* address;
+    bool opens;
+  } cases[] = {
+      {"http://exemple.fr/jeux/", true},
+      {"HTTPS://exemple.fr/", true},
+      {"file:///opt/joy/JVC/html/errtimeu.htm", true},
+      {"file:///opt/joy/JVC/html/sous/page.htm?x=1#haut", true},
+      {"about:blank", true},
+      {"about:srcdoc", true},
+      {"file:///opt/joy/JVC/html/../registry.db", false},
+      {"file:///opt/joy/JVC/html/%2E%2E/registry.db", false},
+      {"file:///opt/joy/JVC/htmlx/page.htm", false},
+      {"file:///opt/joy/JVC/html", false},
+      {"file:///etc/passwd", false},
+      {"file://serveur/opt/joy/JVC/html/errtimeu.htm", false},
+      {"mailto:papa@exemple.fr", false},
+      {"ftp://exemple.fr/", false},
+      {"smb://serveur/partage", false},
+      {"sftp://exemple.fr/", false},
+      {"javascript:alert(1)", false},
+      {"data:text/html,<p>x</p>", false},
+      {"blob:http://exemple.fr/1234", false},
+      {"about:config", false},
+      {"view-source:http://exemple.fr/", false},
+      {"jeu-perso:niveau2", false},
+      {"", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(isOpenable(QUrl(QString::fromUtf8(c.address)), pages), c.opens) << c.address;
+}
+
 TEST_F(ScratchRoot, ProxyPortFromTheEngineSettings) {
   EXPECT_EQ(proxyPort(root_.path()), 8088);
   test::writeText(root_.file("upmiq.ini"), "[TCPIP]\nListenPort = 0\n");
@@ -220,13 +257,10 @@ TEST_F(ScratchRoot, ProxyPortFromTheEngineSettings) {
   EXPECT_EQ(proxyPort(root_.path()), 9123);
 }
 
-TEST(ProxySettings, InheritedProxyFlagsAreDropped) {
-  std::string flags = chromiumFlags(
-      "--disable-gpu --proxy-server=socks5://evil:1 --no-proxy-server "
-      "--force-webrtc-ip-handling-policy=default --proxy-bypass-list=*",
-      8123);
-  EXPECT_EQ(flags,
-            "--disable-gpu --proxy-server=http://127.0.0.1:8123 --proxy-bypass-list=<-loopback> "
+// Nothing inherited is kept (the program replaces the variable): the proxy, with no bypass.
+TEST(ProxySettings, TheFlagsAreTheProxyAndNoBypass) {
+  EXPECT_EQ(chromiumFlags(8123),
+            "--proxy-server=http://127.0.0.1:8123 --proxy-bypass-list=<-loopback> "
             "--force-webrtc-ip-handling-policy=disable_non_proxied_udp");
 }
 

@@ -64,10 +64,18 @@ class BrowserX11 : public testing::Test {
     if (!control_->available()) GTEST_SKIP() << "no X display";
     ::setenv("JOYVALE_ROOT", root_.path().c_str(), 1);
     // The build's programs and pages, each linked, so that files the test writes there (the
-    // printer's choice) stay the test's.
-    fs::create_directory(root_.path() / "JVC");
-    for (const fs::directory_entry& entry : fs::directory_iterator(JV_INSTALL_DIR))
-      fs::create_symlink(entry.path(), root_.path() / "JVC" / entry.path().filename());
+    // printer's choice, history.dat, its own pages) stay the test's; the install path names
+    // that folder.
+    const fs::path install = root_.path() / "JVC";
+    fs::create_directories(install / "html");
+    for (const fs::directory_entry& entry : fs::directory_iterator(JV_INSTALL_DIR)) {
+      if (entry.path().filename() != "html")
+        fs::create_symlink(entry.path(), install / entry.path().filename());
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(JV_INSTALL_DIR "/html"))
+      fs::create_symlink(entry.path(), install / "html" / entry.path().filename());
+    RegistryStore::forDataRoot().setString(Hive::LocalMachine, "Software\\Quorly\\Joyvale",
+                                           "Install Path", install.string());
     // A proxy port of the test's own, from the system: a host left by another tree's run or
     // by a crashed one never answers this test's browsers.
     test::writeText(root_.file("upmiq.ini"),
@@ -87,13 +95,6 @@ class BrowserX11 : public testing::Test {
     ::unsetenv("JOYVALE_ROOT");
     ::unsetenv("JV_BROWSER_TICK_MS");
     ::unsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-  }
-
-  // Besides the test's own proxy port, its install folder named in the settings, where
-  // history.dat and the proxy host's files then stay.
-  void OwnProxyAndInstall() {
-    RegistryStore::forDataRoot().setString(Hive::LocalMachine, "Software\\Quorly\\Joyvale",
-                                           "Install Path", (root_.path() / "JVC").string());
   }
 
   ChildProcess& startBrowser(std::vector<std::string> switches = {"/o"}) {
@@ -153,11 +154,11 @@ class BrowserX11 : public testing::Test {
     return "file://" + (root_.path() / "JVC/html" / name).string();
   }
 
-  // A page of the test's own, opened as a file; its address.
+  // A page of the test's own among the product's pages, which the browser opens as files; its
+  // address.
   std::string writePage(const std::string& name, const std::string& html) {
-    fs::create_directories(root_.path() / "pages");
-    test::writeText((root_.path() / "pages" / name).string(), html);
-    return "file://" + (root_.path() / "pages" / name).string();
+    test::writeText((root_.path() / "JVC/html" / name).string(), html);
+    return page(name.c_str());
   }
 
   // A new site database in the root, where the proxy's filter and the browser find it; -1

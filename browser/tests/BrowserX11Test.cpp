@@ -89,6 +89,25 @@ TEST_F(BrowserX11, ProxyGoneShowsItsPageAndTheLastBrowserStopsTheHost) {
                               << test::readText(root_.file("browser0.err"));
 }
 
+// A browser killed while its page is open leaves no proxy host behind; one the session ends
+// closes as its quit button does: the desk hears of the time used and the host stops.
+TEST_F(BrowserX11, TheHostEndsWithItsBrowserHoweverTheBrowserEnds) {
+  deskReply = 600;
+  for (int signal : {SIGKILL, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    closedReports = 0;
+    ChildProcess& browser = startBrowser();
+    open(page("accueil.htm"));
+    ASSERT_TRUE(showsTitle("Bienvenue sur Internet"));
+    ASSERT_TRUE(eventually([] { return queryHostStatus() == HostStatus::Running; }));
+    ::kill(waitForBrowserWindows(1)[0].pid, signal);
+    EXPECT_EQ(browser.wait(), signal == SIGKILL ? 128 + SIGKILL : 0);
+    EXPECT_TRUE(eventually([] { return !WindowEndpoint::exists(ProxyHost::kWindowClass); }, 10s))
+        << "the host outlived its browser";
+    EXPECT_EQ(closedReports, signal == SIGTERM ? 1 : 0);
+  }
+}
+
 // A host that is shutting down (its stopping event set, its window still there) when a browser
 // starts: the browser waits for its death, then for its window to go, and starts a new host.
 TEST_F(BrowserX11, ABrowserStartedWhileTheHostStopsGetsANewOne) {
@@ -169,9 +188,24 @@ class SecureSites : public BrowserX11 {
     ASSERT_EQ(SitedbCreateUser(db, &child), 0);
     ASSERT_EQ(SitedbSetActiveUser(db, child), 0);
     SitedbCloseDatabase(db);
-    // The test's certificate is its own.
-    ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--ignore-certificate-errors", 1);
+    TrustCertificate(root_.path() / "nginx/cert.pem");
     deskReply = 600;
+  }
+
+  // The test's certificate, trusted as a family adds one: in the certificate store of the
+  // user (a home of the test's own), since the browser takes no switch to skip the check.
+  void TrustCertificate(const fs::path& certificate) {
+    const std::string certutil = ChildProcess::find("certutil");
+    if (certutil.empty()) GTEST_SKIP() << "certutil is not installed";
+    const std::string store = "sql:" + (root_.path() / "home/.pki/nssdb").string();
+    fs::create_directories(root_.path() / "home/.pki/nssdb");
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{certutil, "-d", store, "-N", "--empty-password"},
+          std::vector<std::string>{certutil, "-d", store, "-A", "-n", "nginx", "-t", "C,,", "-i",
+                                   certificate.string()}}) {
+      ChildProcess run(command, root_.path() / "certutil.out", root_.path() / "certutil.err");
+      ASSERT_EQ(run.wait(), 0) << test::readText(root_.file("certutil.err"));
+    }
   }
 
   void serve(const std::string& path, const std::string& html) {
@@ -181,6 +215,7 @@ class SecureSites : public BrowserX11 {
 
   std::unique_ptr<PeerServer> nginx_;
   std::string origin_;
+  test::ScopedEnv home_{"HOME", (root_.path() / "home").string()};
 };
 
 TEST_F(SecureSites, ScriptsRunOnlyWhereTheSiteAllowsThem) {

@@ -1,8 +1,13 @@
 #include "BrowserShellHandler.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <system_error>
 
+#include "AsciiCase.h"
 #include "AtomicFile.h"
 #include "CRegistryKey.h"
 #include "DataRoot.h"
@@ -17,29 +22,77 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A shell open command with an XDG form: its saved name and the type it stands for.
-struct ShellRow {
-  const char* savedName;
-  const char* mimeType;
-};
-
-constexpr ShellRow kRows[] = {
-    {"htmlfile_shell_open_command", "text/html"},
-    {"http_shell_open_command", "x-scheme-handler/http"},
-    {"https_shell_open_command", "x-scheme-handler/https"},
-};
-
+// The types of the shell's open commands that have an XDG form.
+constexpr const char* kTypes[] = {"text/html", "x-scheme-handler/http", "x-scheme-handler/https"};
 constexpr const char* kDefaults = "Default Applications";
 constexpr const char* kEntryGroup = "Desktop Entry";
+constexpr const char* kShellState = "ShellState";
 
-// The file's entries: empty when it does not exist, none when it exists but cannot be read
-// (then it is left as it is).
-std::optional<KeyFile> loadMimeApps(const fs::path& file) {
+// The user's lists as they were: their bytes (REG_BINARY), or REG_NONE for a missing one.
+const std::string kSavedListsKey = std::string(kBrowserKey) + "\\ShellLists";
+
+// A list's bytes; none when it is missing.
+using ListBytes = std::optional<std::string>;
+
+// The list as it is; no value when it exists but cannot be read (then it is left alone).
+std::optional<ListBytes> readList(const fs::path& file) {
   std::error_code ec;
-  fs::file_status status = fs::status(file, ec);
-  if (status.type() == fs::file_type::not_found) return KeyFile::parse("");
+  const fs::file_status status = fs::status(file, ec);
+  if (status.type() == fs::file_type::not_found) return ListBytes();
   if (ec || status.type() != fs::file_type::regular) return std::nullopt;
-  return KeyFile::load(file);
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return ListBytes(bytes.str());
+}
+
+// Sets (ours) or removes each of the types as `from` has them.
+std::string withDefaults(const std::string& text, const std::optional<KeyFile>& from) {
+  KeyFile apps = KeyFile::parse(text);
+  for (const char* type : kTypes) {
+    std::optional<std::string> value =
+        from ? from->value(kDefaults, type) : std::string(BrowserShellHandler::kDesktopEntry) + ";";
+    if (value)
+      apps.setValue(kDefaults, type, *value);
+    else
+      apps.removeKey(kDefaults, type);
+  }
+  return apps.text();
+}
+
+std::string withOurs(const ListBytes& list) {
+  return withDefaults(list.value_or(""), std::nullopt);
+}
+
+std::optional<ListBytes> savedList(RegistryStore& store, const std::string& name) {
+  RegValue saved;
+  if (store.queryValue(Hive::LocalMachine, kSavedListsKey, name, saved) != REG_OK)
+    return std::nullopt;
+  if (saved.type == REG_NONE) return ListBytes();
+  return ListBytes(std::string(saved.data.begin(), saved.data.end()));
+}
+
+bool saveList(RegistryStore& store, const std::string& name, const ListBytes& list) {
+  const std::vector<uint8_t> bytes =
+      list ? std::vector<uint8_t>(list->begin(), list->end()) : std::vector<uint8_t>();
+  return store.setValue(Hive::LocalMachine, kSavedListsKey, name, list ? REG_BINARY : REG_NONE,
+                        bytes) == REG_OK;
+}
+
+// Gives `file` back as `saved` holds it: exactly, while it is as registering left it;
+// otherwise only the three defaults, and the rest as it is now.
+bool giveBack(const fs::path& file, const ListBytes& saved) {
+  AtomicFileLock lock(file);
+  const std::optional<ListBytes> now = readList(file);
+  if (!lock.held() || !now) return false;
+  if (!*now && !saved) return true;  // gone again meanwhile, as it was
+  if (now->value_or("") == withOurs(saved)) {
+    std::error_code ec;
+    return saved ? WriteFileAtomically(file, *saved) : fs::remove(file, ec) || !ec;
+  }
+  return WriteFileAtomically(file,
+                             withDefaults(now->value_or(""), KeyFile::parse(saved.value_or(""))));
 }
 
 // "Install Path" of the product key; the data root's install folder when it is not set.
@@ -72,8 +125,18 @@ bool writeDesktopEntry() {
 
 }  // namespace
 
-fs::path BrowserShellHandler::mimeAppsFile() {
-  return XdgFolders::configHome() / "mimeapps.list";
+std::vector<fs::path> BrowserShellHandler::mimeAppsFiles() {
+  std::vector<fs::path> files;
+  const fs::path folder = XdgFolders::configHome();
+  const char* desktops = std::getenv("XDG_CURRENT_DESKTOP");
+  std::istringstream names(desktops ? desktops : "");
+  for (std::string name; std::getline(names, name, ':');) {
+    if (name.empty() || name.find('/') != std::string::npos) continue;
+    const fs::path file = folder / (asciiLower(name) + "-mimeapps.list");
+    if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
+  }
+  files.push_back(folder / "mimeapps.list");
+  return files;
 }
 
 fs::path BrowserShellHandler::desktopEntryFile() {
@@ -83,58 +146,47 @@ fs::path BrowserShellHandler::desktopEntryFile() {
 bool BrowserShellHandler::registerHandler() {
   CRegistryKey browser;
   if (browser.Open(Hive::LocalMachine, kBrowserKey) != REG_OK) return false;
-  fs::path file = mimeAppsFile();
+  const std::vector<fs::path> files = mimeAppsFiles();
   std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
-  AtomicFileLock lock(file);
-  std::optional<KeyFile> apps = loadMimeApps(file);
-  if (!lock.held() || !apps) return false;
-
-  // The user's own defaults are saved once, until they are given back.
-  uint32_t state = 0;
-  if (browser.QueryDWordValue(&state, "ShellState") != REG_OK || state == 0) {
-    RegistryStore& store = RegistryStore::forDataRoot();
-    for (const ShellRow& row : kRows) {
-      store.setString(Hive::LocalMachine, kBrowserKey, row.savedName,
-                      apps->value(kDefaults, row.mimeType).value_or(""));
-    }
-    if (browser.SetDWordValue(1, "ShellState", REG_DWORD) != REG_OK) return false;
+  fs::create_directories(XdgFolders::configHome(), ec);
+  std::vector<AtomicFileLock> locks;
+  locks.reserve(files.size());
+  std::vector<ListBytes> lists;
+  for (const fs::path& file : files) {
+    locks.emplace_back(file);
+    std::optional<ListBytes> list = readList(file);
+    if (!locks.back().held() || !list) return false;
+    lists.push_back(std::move(*list));
   }
+
+  // Each list is saved as the user had it once, until it is given back.
+  RegistryStore& store = RegistryStore::forDataRoot();
+  for (size_t n = 0; n < files.size(); ++n) {
+    const std::string name = files[n].filename().string();
+    if (!savedList(store, name) && !saveList(store, name, lists[n])) return false;
+  }
+  if (browser.SetDWordValue(1, kShellState, REG_DWORD) != REG_OK) return false;
 
   if (!writeDesktopEntry()) return false;
-  for (const ShellRow& row : kRows) {
-    apps->setValue(kDefaults, row.mimeType, std::string(kDesktopEntry) + ";");
+  for (size_t n = 0; n < files.size(); ++n) {
+    if (!WriteFileAtomically(files[n], withOurs(lists[n]))) return false;
   }
-  return WriteFileAtomically(file, apps->text());
+  return true;
 }
 
 bool BrowserShellHandler::unregisterHandler() {
   CRegistryKey browser;
   if (browser.Open(Hive::LocalMachine, kBrowserKey) != REG_OK) return false;
-  fs::path file = mimeAppsFile();
-  AtomicFileLock lock(file);
-  std::optional<KeyFile> apps = loadMimeApps(file);
-  if (!lock.held() || !apps) return false;
-
   RegistryStore& store = RegistryStore::forDataRoot();
-  bool restored = false;
-  for (const ShellRow& row : kRows) {
-    std::string saved;
-    if (store.queryString(Hive::LocalMachine, kBrowserKey, row.savedName, saved) != REG_OK) {
-      continue;
-    }
-    if (saved.empty()) {
-      apps->removeKey(kDefaults, row.mimeType);  // the user had none
-    } else {
-      apps->setValue(kDefaults, row.mimeType, saved);
-    }
-    restored = true;
+  std::vector<std::string> names;
+  store.enumValues(Hive::LocalMachine, kSavedListsKey, names);
+  for (const std::string& name : names) {
+    const std::optional<ListBytes> saved = savedList(store, name);
+    if (!saved || !giveBack(XdgFolders::configHome() / name, *saved)) return false;
+    store.deleteValue(Hive::LocalMachine, kSavedListsKey, name);
   }
-  if (restored && !WriteFileAtomically(file, apps->text())) return false;
-
-  if (browser.SetDWordValue(0, "ShellState", REG_DWORD) != REG_OK) return false;
-  for (const ShellRow& row : kRows)
-    store.deleteValue(Hive::LocalMachine, kBrowserKey, row.savedName);
+  if (browser.SetDWordValue(0, kShellState, REG_DWORD) != REG_OK) return false;
+  store.deleteKey(Hive::LocalMachine, kSavedListsKey);
   std::error_code ec;
   fs::remove(desktopEntryFile(), ec);
   return true;

@@ -1,5 +1,6 @@
 #include "CSite.h"
 
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -80,10 +81,13 @@ int CutToLevel(const webfilter::UrlParser& parser, size_t urlLength, int level, 
 }
 
 // The system's connection: Qt's network information (cellular = modem, Ethernet or Wi-Fi =
-// LAN); no flags without a backend.
+// LAN, disconnected = none); no flags without a backend.
 int SystemConnectionFlags() {
   if (QCoreApplication::instance() == nullptr) return 0;
   if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend()) return 0;
+  if (QNetworkInformation::instance()->reachability() ==
+      QNetworkInformation::Reachability::Disconnected)
+    return CSite::kConnectionNone;
   switch (QNetworkInformation::instance()->transportMedium()) {
     case QNetworkInformation::TransportMedium::Cellular:
       return CSite::kConnectionModem;
@@ -98,6 +102,11 @@ int SystemConnectionFlags() {
 void ShowSystemMessage(unsigned messageId, bool child) {
   if (!child || QCoreApplication::instance() == nullptr) {
     jv::ReportMessage(jv::DeskString(messageId));
+    return;
+  }
+  // On the child's desk, at its scale.
+  if (ProgramLaunchHost* host = GetProgramLaunchHost()) {
+    host->ShowChildMessage(messageId);
     return;
   }
   const LOGFONTA font = jv::MakeLogFont("Arial", -12, jv::FF_SWISS);
@@ -344,11 +353,16 @@ bool CSite::IsTcpIpInstalled() {
 
 int CSite::CheckConnectionType() {
   if (ReadGeneralInt(jv::IDS_AOL_BEING_USED, 0) != 0) return 0;
-  const int flags = ConnectionSource() ? ConnectionSource()() : 0;
-  const int setting = ReadGeneralInt(jv::IDS_INTERNET_CONNECTION_TYPE, 1);
+  const int flags = ConnectionState();
+  // A home computer is on a network unless a parent says otherwise.
+  const int setting = ReadGeneralInt(jv::IDS_INTERNET_CONNECTION_TYPE, 0);
   if ((flags & kConnectionModem) && setting != 1) return 1;
   if ((flags & kConnectionLan) && setting != 0) return 2;
   return 0;
+}
+
+int CSite::ConnectionState() {
+  return ConnectionSource() ? ConnectionSource()() : 0;
 }
 
 void CSite::SetConnectionStateSource(std::function<int()> source) {
@@ -398,4 +412,11 @@ bool CSite::CloseBrowser() {
 
 bool IsBrowserRunning() {
   return jv::DdeClient::connect(kBrowserService, kBrowserTopic) != nullptr;
+}
+
+void EndRunningBrowser() {
+  const std::unique_ptr<jv::DdeClient> browser =
+      jv::DdeClient::connect(kBrowserService, kBrowserTopic);
+  const pid_t pid = browser ? browser->serverPid() : 0;
+  if (pid > 0) ::kill(pid, SIGTERM);
 }

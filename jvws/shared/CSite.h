@@ -17,8 +17,8 @@ class JVWSSHARED_EXPORT CSite : public CJVShortcut {
  public:
   static const CRuntimeClass classCSite;
 
-  // Transport of the computer's connection as the system reports it.
-  enum ConnectionFlags { kConnectionModem = 1, kConnectionLan = 2 };
+  // The computer's connection as the system reports it: its transport, or none at all.
+  enum ConnectionFlags { kConnectionModem = 1, kConnectionLan = 2, kConnectionNone = 4 };
   // How the site's messages are shown: a plain box for an adult, a picture box for a child.
   using MessageShower = std::function<void(unsigned messageId, bool child)>;
 
@@ -70,7 +70,9 @@ class JVWSSHARED_EXPORT CSite : public CJVShortcut {
   // 0 no conflict (or the AOL software connects), 1 modem conflict, 2 LAN conflict, 3 the
   // state cannot be had (never on this system).
   static int CheckConnectionType();
-  // The system's connection flags; tests and hosts without network information set one.
+  // The system's connection flags, from the source that tests and hosts without network
+  // information set.
+  static int ConnectionState();
   static void SetConnectionStateSource(std::function<int()> source);
   static void SetMessageShower(MessageShower shower);
 
@@ -89,3 +91,6 @@ class JVWSSHARED_EXPORT CSite : public CJVShortcut {
 };
 
 JVWSSHARED_EXPORT bool IsBrowserRunning();
+// Ends the children's browser that serves its DDE service as the session ends a program: it
+// closes its windows, tells the desk the time used and, the last one, stops the proxy host.
+JVWSSHARED_EXPORT void EndRunningBrowser();

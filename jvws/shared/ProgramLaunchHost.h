@@ -28,6 +28,8 @@ class JVWSSHARED_EXPORT ProgramLaunchHost {
   // "Insérez le cédérom approprié dans le lecteur.": a standard box for an adult, a picture
   // box for a child.
   virtual void ShowInsertDisc(bool adult) = 0;
+  // A picture box of the desk's texts for the child, centred on the desk at its scale.
+  virtual void ShowChildMessage(unsigned messageId) = 0;
   // Whether the desk serves DDE; without it the browser is simply started.
   virtual bool HasDdeServer() const = 0;
   // The product's start page, which the browser opens when an item names no address.

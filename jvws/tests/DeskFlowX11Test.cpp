@@ -25,6 +25,7 @@
 
 #include "CKid.h"
 #include "CShellLinkObject.h"
+#include "ChildScreensX11.h"
 #include "DdeServer.h"
 #include "DeskProgramX11.h"
 #include "DeskStrings.h"
@@ -45,29 +46,16 @@ namespace {
 using namespace std::chrono_literals;
 using namespace jv::test;
 
-// At 1280 × 1024 the children's screens are drawn at scale 2 from (0, 32).
-QPoint OnScreen(int x, int y) {
-  return QPoint(2 * x, 32 + 2 * y);
-}
-
 const char kSiteAddress[] = "http://jeux.exemple.fr/";
 
-// Places of the first theme's desk: the middle shelf's two tiles (the program, then the
-// site), the name plate's place (a test accessory), a point of the desk picture, the first
-// tile of the minimised programs' shelf and the Stop button; the buttons of the leaving boxes
-// in the box's design.
-const QPoint kProgramTile = OnScreen(207, 279);
-const QPoint kSiteTile = OnScreen(431, 279);
+// Places of the first theme's desk: its two tiles (the program, then the site), the name
+// plate's place (a test accessory), a point of the desk picture and the first tile of the
+// minimised programs' shelf.
+constexpr QPoint kProgramTile = kFirstTile;
+constexpr QPoint kSiteTile = kSecondTile;
 const QPoint kAccessory = OnScreen(278, 112);
 const QPoint kHatchProbe = OnScreen(320, 20);
 const QRect kMinimisedShelf(OnScreen(139, 418), OnScreen(501, 479));
-const QPoint kStopButton = OnScreen(40, 455);
-const QPoint kOkButton(256, 132);
-const QPoint kLeaveButton(300, 132);
-
-QImage Screen() {
-  return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-}
 
 bool SaveShot(const QImage& shot, const char* name) {
   return shot.save(screenshotPath(QString::fromLatin1(name)));
@@ -208,23 +196,6 @@ class DeskFlowX11Test : public ::testing::Test {
     clickAt(at);
     QTest::qWait(300);
   }
-  // The picture box the desk shows: its window, once it is up.
-  xcb_window_t AwaitBox(xcb_window_t desk) {
-    xcb_window_t box = 0;
-    WaitFor([&] {
-      for (xcb_window_t window : observer_->WindowsOf(desk_->pid())) {
-        if (window != desk && observer_->Viewable(window)) box = window;
-      }
-      return box != 0;
-    });
-    return box;
-  }
-  // Presses the button of a picture box at its design point (x, y).
-  void PressBoxButton(xcb_window_t box, int x, int y) {
-    const std::optional<Observer::Area> area = observer_->AreaOf(box);
-    ASSERT_TRUE(area);
-    Click(QPoint(area->x + 2 * x + 16, area->y + 2 * y + 16));
-  }
   // The stand-in browser's pid and arguments, once it has started.
   std::vector<std::string> BrowserStart() {
     const fs::path file = root_.root() / "browser-started";
@@ -256,12 +227,7 @@ TEST_F(DeskFlowX11Test, AChildsAfternoonAtTheDesk) {
 
   // The start-up animation goes on a click; the selection screen's sky is light blue and, for
   // six children, the right arrow's white point shows beside the board.
-  ASSERT_TRUE(WaitFor([&] {
-    clickAt(QPoint(640, 512));
-    QTest::qWait(300);
-    const QColor sky(Screen().pixel(40, 72));
-    return sky.blue() > 200 && sky.red() < 200;
-  })) << "the selection screen did not come";
+  ASSERT_TRUE(PassTheStartUpAnimation()) << "the selection screen did not come";
   const QImage selection = ScreenWhen([](const QImage& shot) {
     return shot.pixel(1174 + 50, 32 + 550 + 50) == qRgb(255, 255, 255);
   });
@@ -287,12 +253,8 @@ TEST_F(DeskFlowX11Test, AChildsAfternoonAtTheDesk) {
   ASSERT_TRUE(sink.running());
   typeLetters("soleil");
   pressKey(kReturnKey);
-  const auto deskShows = [](const QImage& shot) {
-    const QColor sky(shot.pixel(640, 100));
-    return sky.lightness() < 80 && sky.blue() > sky.red() + 10;
-  };
-  const QImage childDesk = ScreenWhen(deskShows);
-  ASSERT_TRUE(deskShows(childDesk)) << "the desk did not come";
+  const QImage childDesk = ScreenWhen(DeskShows);
+  ASSERT_TRUE(DeskShows(childDesk)) << "the desk did not come";
   const std::optional<LoudSpan> greeting = sink.loudSpan();
   ASSERT_TRUE(greeting) << "no greeting was heard before the desk";
   EXPECT_GT(greeting->lengthMs(), 200);
@@ -399,19 +361,17 @@ TEST_F(DeskFlowX11Test, AChildsAfternoonAtTheDesk) {
   // Stop while the program runs: first the advice to close the programs, then, pressed
   // again, the question whether to leave anyway; yes leads back to the selection screen.
   Click(kStopButton);
-  xcb_window_t box = AwaitBox(deskWindow);
+  xcb_window_t box = AwaitBox(*observer_, desk_->pid(), deskWindow);
   ASSERT_NE(box, 0u) << "Stop asked nothing";
-  PressBoxButton(box, kOkButton.x(), kOkButton.y());
+  ASSERT_TRUE(PressBoxButton(*observer_, box, kOkButton));
   ASSERT_TRUE(WaitFor([&] { return !observer_->Viewable(box); }));
-  EXPECT_TRUE(deskShows(Screen())) << "the first box left the desk";
+  EXPECT_TRUE(DeskShows(Screen())) << "the first box left the desk";
   Click(kStopButton);
-  box = AwaitBox(deskWindow);
+  box = AwaitBox(*observer_, desk_->pid(), deskWindow);
   ASSERT_NE(box, 0u) << "Stop did not ask again";
-  PressBoxButton(box, kLeaveButton.x(), kLeaveButton.y());
-  EXPECT_TRUE(WaitFor([&] {
-    const QColor sky(Screen().pixel(40, 72));
-    return sky.blue() > 200 && sky.red() < 200;
-  })) << "the selection screen did not come back";
+  ASSERT_TRUE(PressBoxButton(*observer_, box, kLeaveButton));
+  EXPECT_TRUE(WaitFor([] { return SelectionShows(Screen()); }))
+      << "the selection screen did not come back";
 
   kill(desk_->pid(), SIGTERM);
   ASSERT_TRUE(WaitFor([&] { return desk_->Exit().has_value(); }));

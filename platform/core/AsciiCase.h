@@ -20,6 +20,12 @@ inline std::string asciiUpper(std::string_view text) {
   return folded;
 }
 
+inline std::string asciiLower(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+  return folded;
+}
+
 inline bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {

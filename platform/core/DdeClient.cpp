@@ -29,6 +29,10 @@ bool DdeClient::execute(const std::string& command, std::chrono::milliseconds ti
   return answer && answer->kind == DdePacket::Ack;
 }
 
+pid_t DdeClient::serverPid() const {
+  return fd_ ? RunSocket::peerPid(fd_.get()) : 0;
+}
+
 std::optional<DdePacket> DdeClient::transact(const DdePacket& packet,
                                              std::chrono::milliseconds timeout) {
   if (!fd_) return std::nullopt;

@@ -7,6 +7,8 @@
 // another user are not talked to.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -33,6 +35,8 @@ class DdeClient {
   bool execute(const std::string& command, std::chrono::milliseconds timeout = kTimeout);
 
   bool connected() const { return static_cast<bool>(fd_); }
+  // The server's process; 0 when unknown or the conversation ended.
+  pid_t serverPid() const;
 
  private:
   explicit DdeClient(ScopedFd fd) : fd_(std::move(fd)) {}

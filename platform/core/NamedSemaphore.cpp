@@ -118,4 +118,10 @@ std::optional<int> NamedSemaphore::release() {
   throw std::system_error(error, std::system_category(), "semop");
 }
 
+std::optional<int> NamedSemaphore::value() const {
+  const int count = ::semctl(id_, kCount, GETVAL);
+  if (count < 0) return std::nullopt;
+  return count;
+}
+
 }  // namespace jv

@@ -34,6 +34,8 @@ class NamedSemaphore {
   // Gives one count back. The count before the release, or nothing when the semaphore is at
   // its maximum already (nothing changes then).
   std::optional<int> release();
+  // The free counts now, for a watcher that takes none; nothing when the system refuses.
+  std::optional<int> value() const;
 
  private:
   int id_ = -1;  // of the System V set

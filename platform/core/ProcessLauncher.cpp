@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "ChildPipe.h"
+#include "StartEnvironment.h"
 
 namespace jv {
 namespace {
@@ -102,7 +103,7 @@ void ProcessLauncher::execInChild(int errorFd, int goFd) const noexcept {
   if (!workingDir_.empty() && ::chdir(workingDir_.c_str()) != 0) {
     failInChild(errorFd, LaunchFailure::Step::WorkingDir);
   }
-  ::execve(program_.c_str(), argvPointers_.data(), environ);
+  ::execve(program_.c_str(), argvPointers_.data(), StartEnvironment::current());
   failInChild(errorFd, LaunchFailure::Step::Exec);
 }
 

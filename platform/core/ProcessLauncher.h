@@ -3,7 +3,8 @@
 // Everything the new process needs is laid out before fork(), so the child makes only
 // async-signal-safe calls (the caller may have threads). In the child the signal mask is
 // cleared, every handler is reset to its default and every descriptor above standard error
-// is marked close-on-exec, so the program inherits nothing of ours but its standard streams.
+// is marked close-on-exec, so the program inherits nothing of ours but its standard streams;
+// its environment is the one the caller was started with (StartEnvironment.h).
 // A start that fails in the child (bad working folder, exec refused) is told to the parent
 // through a close-on-exec pipe, so the caller learns why, as CreateProcess tells.
 #pragma once

@@ -91,6 +91,12 @@ bool RunSocket::peerIsSameUser(int fd) {
   return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
 }
 
+pid_t RunSocket::peerPid(int fd) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 ? peer.pid : 0;
+}
+
 RunSocket::~RunSocket() {
   socket_.reset();
   // Unlinked while the name is still held, so a successor's socket is never removed.

@@ -5,6 +5,8 @@
 // that find no live server (no file, or nobody bound to it) see the name as absent.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -25,6 +27,8 @@ class RunSocket {
   static ScopedFd connect(std::string_view folder, std::string_view name, int type);
   // Whether the process at the other end of a connected socket runs as this process's user.
   static bool peerIsSameUser(int fd);
+  // The process at the other end when it connected (or made the socket); 0 when unknown.
+  static pid_t peerPid(int fd);
 
   ~RunSocket();  // removes the socket file, then gives the name up
   RunSocket(const RunSocket&) = delete;

@@ -17,6 +17,8 @@ constexpr std::chrono::milliseconds kThreadWait{10000};
 // How long a start waits for the window that another host serves, in steps.
 constexpr std::chrono::milliseconds kWindowWait{5000};
 constexpr std::chrono::milliseconds kWindowStep{100};
+// How often the host looks whether browsers are left.
+constexpr int kBrowserLookMilliseconds = 500;
 // How long the start waits for the engine to listen, in steps that notice a server thread
 // that gave up; the window's messages wait meanwhile.
 constexpr int kListenSteps = 600;
@@ -51,6 +53,11 @@ ProxyHost::ProxyHost(std::unique_ptr<jv::WindowEndpoint> window)
       threadDoneSeen_(threadDone_.get_future()) {
   stopping_.reset();
   listening_.reset();
+  try {
+    browsers_ = std::make_unique<jv::NamedSemaphore>(kBrowserCount, kMaxBrowsers, kMaxBrowsers);
+  } catch (const std::exception&) {
+    // Without the count the host still ends on the close command.
+  }
 }
 
 ProxyHost::~ProxyHost() {
@@ -91,11 +98,19 @@ void ProxyHost::serve() {
 int ProxyHost::run() {
   for (;;) {
     pollfd watched{window_->fd(), POLLIN, 0};
-    if (::poll(&watched, 1, -1) < 0 && errno != EINTR) return 0;
+    if (::poll(&watched, 1, kBrowserLookMilliseconds) < 0 && errno != EINTR) return 0;
     while (std::optional<jv::WindowMessage> m = window_->receive()) {
       if (m->message == kCommandMessage && (m->wParam & 0xFFFF) == kCloseCommand) return 0;
     }
+    if (browsersGone()) return 0;
   }
+}
+
+bool ProxyHost::browsersGone() {
+  const std::optional<int> free = browsers_ ? browsers_->value() : std::nullopt;
+  if (!free) return false;
+  if (*free < kMaxBrowsers) browserSeen_ = true;
+  return browserSeen_ && *free == kMaxBrowsers;
 }
 
 void ProxyHost::shutDown() {

@@ -61,12 +61,15 @@ class BrowserShellHandlerTest : public testing::Test {
     std::optional<KeyFile> file = KeyFile::load(mimeApps());
     return file ? file->value("Default Applications", type) : std::nullopt;
   }
-  std::optional<std::string> saved(const char* name) const {
-    std::string value;
-    if (store().queryString(Hive::LocalMachine, kBrowser, name, value) != REG_OK) {
+  // The saved copy of a list: its bytes, "(missing)" for a list that was not there.
+  std::optional<std::string> saved(const char* list) const {
+    RegValue value;
+    if (store().queryValue(Hive::LocalMachine, std::string(kBrowser) + "\\ShellLists", list,
+                           value) != REG_OK) {
       return std::nullopt;
     }
-    return value;
+    if (value.type == REG_NONE) return "(missing)";
+    return std::string(value.data.begin(), value.data.end());
   }
   std::optional<uint32_t> shellState() const {
     uint32_t state = 0;
@@ -123,9 +126,7 @@ TEST_F(BrowserShellHandlerTest, TheUsersDefaultsAreSavedOnceAndGivenBack) {
     EXPECT_EQ(userDefault("x-scheme-handler/https"), kOurs);
     EXPECT_EQ(userDefault("image/png"), "viewer.desktop;");
     EXPECT_EQ(shellState(), 1u);
-    EXPECT_EQ(saved("htmlfile_shell_open_command"), "firefox.desktop;");
-    EXPECT_EQ(saved("http_shell_open_command"), "firefox.desktop;chromium.desktop;");
-    EXPECT_EQ(saved("https_shell_open_command"), "") << "an absent default is saved as absent";
+    EXPECT_EQ(saved("mimeapps.list"), before) << "saved as the user had it, once";
     EXPECT_EQ(run("xdg-mime query default x-scheme-handler/http").first,
               "joyvale-jbrowser.desktop");
     EXPECT_TRUE(fs::exists(entry()));
@@ -133,7 +134,7 @@ TEST_F(BrowserShellHandlerTest, TheUsersDefaultsAreSavedOnceAndGivenBack) {
     ASSERT_EQ(JoyBrowserShellUnregister(), 1);
     EXPECT_EQ(test::readText(mimeApps().string()), before);
     EXPECT_EQ(shellState(), 0u);
-    EXPECT_FALSE(saved("http_shell_open_command"));
+    EXPECT_FALSE(saved("mimeapps.list"));
     EXPECT_FALSE(fs::exists(entry()));
     ASSERT_EQ(JoyBrowserShellUnregister(), 1);  // finds nothing to give back
     EXPECT_EQ(test::readText(mimeApps().string()), before);
@@ -144,10 +145,58 @@ TEST_F(BrowserShellHandlerTest, TheUsersDefaultsAreSavedOnceAndGivenBack) {
 TEST_F(BrowserShellHandlerTest, AUserWithoutDefaultsGetsNoneBack) {
   ASSERT_EQ(JoyBrowserShellRegister(), 1);
   EXPECT_EQ(userDefault("x-scheme-handler/https"), kOurs);
+  EXPECT_EQ(saved("mimeapps.list"), "(missing)");
   ASSERT_EQ(JoyBrowserShellUnregister(), 1);
   for (const char* type : {"text/html", "x-scheme-handler/http", "x-scheme-handler/https"}) {
     EXPECT_FALSE(userDefault(type)) << type;
   }
+  EXPECT_FALSE(fs::exists(mimeApps())) << "a list that was not there is not left behind";
+}
+
+// A desktop's own list outranks mimeapps.list, so ours goes there too; both lists come back
+// byte for byte (a missing one as missing), and xdg-mime names the user's browser again.
+TEST_F(BrowserShellHandlerTest, TheDesktopsOwnListTakesOursAndComesBackAsItWas) {
+  test::ScopedEnv desktop("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
+  fs::create_directories(root_.path() / "data/applications");
+  test::writeText((root_.path() / "data/applications/firefox.desktop").string(),
+                  "[Desktop Entry]\nType=Application\nName=Firefox\nExec=/bin/true %u\n");
+  const fs::path gnome = root_.path() / "config/gnome-mimeapps.list";
+  const std::string gnomeBefore =
+      "# the desktop's\n[Default Applications]\nx-scheme-handler/http=firefox.desktop";
+  test::writeText(gnome.string(), gnomeBefore);
+  const std::string query = "xdg-mime query default x-scheme-handler/http";
+  ASSERT_EQ(run(query).first, "firefox.desktop");
+
+  ASSERT_EQ(JoyBrowserShellRegister(), 1);
+  EXPECT_EQ(run(query).first, "joyvale-jbrowser.desktop");
+  const fs::path ubuntu = root_.path() / "config/ubuntu-mimeapps.list";
+  for (const fs::path& list : {ubuntu, gnome, mimeApps()}) {
+    std::optional<KeyFile> file = KeyFile::load(list);
+    ASSERT_TRUE(file) << list;
+    EXPECT_EQ(file->value("Default Applications", "x-scheme-handler/http"), kOurs) << list;
+  }
+
+  ASSERT_EQ(JoyBrowserShellUnregister(), 1);
+  EXPECT_EQ(test::readText(gnome.string()), gnomeBefore);
+  EXPECT_FALSE(fs::exists(ubuntu));
+  EXPECT_FALSE(fs::exists(mimeApps()));
+  EXPECT_EQ(run(query).first, "firefox.desktop");
+}
+
+// A list someone changed while ours were in force keeps that change: only the defaults go
+// back.
+TEST_F(BrowserShellHandlerTest, AListChangedMeanwhileGetsOnlyTheDefaultsBack) {
+  test::writeText(mimeApps().string(), "[Default Applications]\ntext/html=firefox.desktop;\n");
+  ASSERT_EQ(JoyBrowserShellRegister(), 1);
+  std::optional<KeyFile> changed = KeyFile::load(mimeApps());
+  ASSERT_TRUE(changed);
+  changed->setValue("Default Applications", "image/png", "viewer.desktop;");
+  ASSERT_TRUE(changed->save(mimeApps()));
+
+  ASSERT_EQ(JoyBrowserShellUnregister(), 1);
+  EXPECT_EQ(userDefault("text/html"), "firefox.desktop;");
+  EXPECT_FALSE(userDefault("x-scheme-handler/http"));
+  EXPECT_EQ(userDefault("image/png"), "viewer.desktop;");
 }
 
 TEST_F(BrowserShellHandlerTest, NothingChangesWithoutTheBrowserKeyOrAReadableFile) {

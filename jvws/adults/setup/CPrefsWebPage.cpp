@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "CSite.h"
 #include "DeskStrings.h"
 #include "GeneralSettings.h"
 
@@ -61,7 +62,10 @@ CPrefsWebPage::CPrefsWebPage(bool inWizard, QWidget* parent)
   }
   layout->addStretch(1);
 
-  const int type = jv::ReadGeneralInt(jv::IDS_INTERNET_CONNECTION_TYPE, kModem);
+  // Without a stored choice: a permanent connection, which a home computer has; the wizard
+  // takes what the system reports.
+  const int type = jv::ReadGeneralInt(jv::IDS_INTERNET_CONNECTION_TYPE,
+                                      inWizard ? SystemConnectionType() : kNetwork);
   if (type >= kNetwork && type <= kNotConnected) m_connection[type]->setChecked(true);
   // The wizard keeps the default hang-up when the child leaves.
   m_hangUpOnLeave->setChecked(inWizard ||
@@ -83,6 +87,10 @@ CPrefsWebPage::CPrefsWebPage(bool inWizard, QWidget* parent)
   if (m_minutes) {
     connect(m_minutes, &QSpinBox::valueChanged, this, [this] { OnControlChanged(); });
   }
+}
+
+int CPrefsWebPage::SystemConnectionType() {
+  return (CSite::ConnectionState() & CSite::kConnectionNone) ? kNotConnected : kNetwork;
 }
 
 int CPrefsWebPage::ConnectionType() const {

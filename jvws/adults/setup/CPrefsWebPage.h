@@ -21,6 +21,8 @@ class CPrefsWebPage : public CPrefsBasePage {
   explicit CPrefsWebPage(bool inWizard = false, QWidget* parent = nullptr);
 
   int ConnectionType() const;
+  // What the system reports: not connected, or else a permanent connection.
+  static int SystemConnectionType();
   bool OnKillActive() override;
   bool OnApply() override;
   // The wizard's Finish: the same as OnApply.

@@ -65,6 +65,11 @@ void CSetupWizard::OnHelp() {
   if (CPrefsBasePage* current = PageAt(currentId())) jv::ShowProgramHelp(current->HelpContext());
 }
 
+void CSetupWizard::done(int result) {
+  m_sites->CloseBrowser();
+  QWizard::done(result);
+}
+
 int CSetupWizard::DoModal() {
   const int result = exec();
   if (result == QDialog::Accepted) {

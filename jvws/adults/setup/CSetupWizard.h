@@ -54,6 +54,11 @@ class CSetupWizard : public QWizard {
   CPrefsWebPage* WebPage() const { return m_web; }
   CSetupWizardSites* SitesPage() const { return m_sites; }
 
+ protected:
+  // However the wizard ends (Finish, Cancel, Escape, its window closed), the browser of the
+  // approved sites goes with it.
+  void done(int result) override;
+
  private:
   void OnPageChanged(int id);
   CPrefsBasePage* PageAt(int id) const;

@@ -8,6 +8,7 @@
 #include "CAdultSitesPage.h"
 #include "CJoyvaleApp.h"
 #include "CSite.h"
+#include "CSiteDatabase.h"
 
 CSetupWizardSites::CSetupWizardSites(jv::CJoyvaleApp& app, QWidget* parent)
     : CPrefsBasePage(kHelpContext, parent),
@@ -34,11 +35,15 @@ CSetupWizardSites::~CSetupWizardSites() = default;
 
 void CSetupWizardSites::OnViewApproved() {
   if (QWizard* sheet = wizard()) sheet->button(QWizard::NextButton)->setFocus();
+  m_browserOpened = true;
   m_sites->ViewApprovedSites();
 }
 
 void CSetupWizardSites::CloseBrowser() {
+  if (!m_browserOpened) return;
+  m_browserOpened = false;
   m_app.GetApprovedSitesItem()->CloseBrowser();
+  ClearSiteDatabaseUser();
 }
 
 bool CSetupWizardSites::validatePage() {

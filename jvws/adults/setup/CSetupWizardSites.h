@@ -1,6 +1,7 @@
 // The setup wizard's web-sites page: "Voir des sites approuvés" opens the page of approved
-// sites in the children's browser, as the web-sites page of the adults' window does; leaving
-// the page closes that browser.
+// sites in the children's browser, as the web-sites page of the adults' window does, without
+// filtering; leaving the page, or the wizard by any way, closes that browser and puts the
+// site database back under no user, as the children's screens have it.
 #pragma once
 
 #include <memory>
@@ -27,14 +28,15 @@ class CSetupWizardSites : public CPrefsBasePage {
   // Next and Back close the browser the page opened.
   bool validatePage() override;
   void cleanupPage() override;
+  // Closes the browser the page opened, if any, and filters the site database again.
+  void CloseBrowser();
 
   QPushButton* ApprovedButton() const { return m_approved; }
 
  private:
-  void CloseBrowser();
-
   jv::CJoyvaleApp& m_app;
   // Never shown: it only lends its operation.
   std::unique_ptr<CAdultSitesPage> m_sites;
   QPushButton* m_approved = nullptr;
+  bool m_browserOpened = false;
 };

@@ -170,7 +170,10 @@ TEST_F(PreferencesTest, TheHangUpsFollowTheModemAndTheMinutesMustBeInRange) {
   sheet.show();
   sheet.ShowTab(CAdultPrefWin::kWeb);
   CPrefsWebPage* web = sheet.WebPage();
-  EXPECT_TRUE(web->ConnectionButton(CPrefsWebPage::kModem)->isChecked()) << "the default";
+  EXPECT_TRUE(web->ConnectionButton(CPrefsWebPage::kNetwork)->isChecked())
+      << "the default: a home computer is on a network";
+  EXPECT_FALSE(web->HangUpOnLeaveCheck()->isEnabled());
+  web->ConnectionButton(CPrefsWebPage::kModem)->click();
   EXPECT_TRUE(web->HangUpOnLeaveCheck()->isEnabled());
   EXPECT_TRUE(web->MinutesBox()->isEnabled());
   EXPECT_EQ(web->MinutesBox()->value(), 2);

@@ -21,6 +21,7 @@
 #include "CSetupWizard.h"
 #include "CSetupWizardAddApp.h"
 #include "CSetupWizardIntro.h"
+#include "CSite.h"
 #include "DeskItemFiles.h"
 #include "KidSettingsFixture.h"
 #include "PrefsRadioGroup.h"
@@ -127,6 +128,28 @@ TEST_F(SetupWizardTest, NoConnectionJumpsToTheEndAndIsWrittenOnNext) {
     EXPECT_TRUE(wizard->WebPage()->validatePage());
     EXPECT_EQ(General(IDS_INTERNET_CONNECTION_TYPE), std::to_string(type));
   }
+}
+
+// Without a stored choice the Internet page takes what the system reports (network, or not
+// connected); a parent's stored choice comes first.
+TEST_F(SetupWizardTest, TheInternetPagePreselectsWhatTheSystemReports) {
+  const struct {
+    int reported;
+    int selected;
+  } cases[] = {
+      {0, CPrefsWebPage::kNetwork},  // no network information
+      {CSite::kConnectionLan, CPrefsWebPage::kNetwork},
+      {CSite::kConnectionModem, CPrefsWebPage::kNetwork},
+      {CSite::kConnectionNone, CPrefsWebPage::kNotConnected},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reported);
+    CSite::SetConnectionStateSource([&c] { return c.reported; });
+    EXPECT_TRUE(MakeWizard()->WebPage()->ConnectionButton(c.selected)->isChecked());
+  }
+  SetGeneral(IDS_INTERNET_CONNECTION_TYPE, "1");
+  EXPECT_TRUE(MakeWizard()->WebPage()->ConnectionButton(CPrefsWebPage::kModem)->isChecked());
+  CSite::SetConnectionStateSource({});
 }
 
 // A first name makes a child at Finish; an empty one makes none; Next checks the names.

@@ -19,6 +19,7 @@
 #include "CShellLinkObject.h"
 #include "CSite.h"
 #include "DdeServer.h"
+#include "DeskStrings.h"
 #include "DriveInfo.h"
 #include "ProgramLaunchHost.h"
 #include "Settings.h"
@@ -50,11 +51,13 @@ class FakeHost : public ProgramLaunchHost {
   std::optional<Child> SelectedChild() const override { return std::nullopt; }
   void PostLaunchFailed(CApp* item) override { failed.push_back(item); }
   void ShowInsertDisc(bool adult) override { discAsked.push_back(adult); }
+  void ShowChildMessage(unsigned messageId) override { childMessages.push_back(messageId); }
   bool HasDdeServer() const override { return true; }
   std::string StartPageAddress() const override { return "http://depart.example/"; }
 
   std::vector<CApp*> failed;
   std::vector<bool> discAsked;
+  std::vector<unsigned> childMessages;
 };
 
 class LaunchTest : public ::testing::Test {
@@ -279,6 +282,24 @@ TEST_F(LaunchTest, AMissingDiscOrProgramStopsThePlainStart) {
   missing.SetFullPath(File("bin/absent"));
   EXPECT_FALSE(missing.Launch(true, nullptr, ""));
   EXPECT_EQ(host_.failed, std::vector<CApp*>{&missing});
+}
+
+// A home computer is on a network unless a parent says otherwise; a child whose site the
+// connection setting keeps closed is told on her desk, at its scale, through the desk.
+TEST_F(LaunchTest, TheConnectionSettingDefaultsToTheNetworkAndAChildIsToldOnTheDesk) {
+  const fs::path browser = fs::path(jv::GetInstallPath()) / "jbrowser";
+  jv::test::WriteFile(browser, "#!/bin/sh\nexit 0\n");
+  fs::permissions(browser, fs::perms::owner_all);
+  CSite::SetConnectionStateSource([] { return CSite::kConnectionLan; });
+  EXPECT_EQ(CSite::CheckConnectionType(), 0) << "no setting: no conflict with the network";
+
+  ASSERT_EQ(jv::WriteSettingInt(jv::DeskString(jv::IDS_GENERAL_SECTION),
+                                jv::DeskString(jv::IDS_INTERNET_CONNECTION_TYPE), 1),
+            0);
+  CSite site;
+  EXPECT_FALSE(site.OpenInBrowser({}, false));
+  EXPECT_EQ(host_.childMessages, std::vector<unsigned>{jv::IDS_CHILD_NO_CONNECTION});
+  CSite::SetConnectionStateSource({});
 }
 
 TEST_F(LaunchTest, WatchedLimitsReportTheirProcesses) {

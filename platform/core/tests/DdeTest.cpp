@@ -21,6 +21,7 @@ TEST_F(DdeTest, RequestAndExecuteBetweenTwoProcesses) {
 
   std::unique_ptr<DdeClient> browser = DdeClient::connect("jbrowser", "System");
   ASSERT_NE(browser, nullptr) << "service names compare ignoring case";
+  EXPECT_EQ(browser->serverPid(), server.pid());
   EXPECT_EQ(browser->request("TIMER"), "2700");
   EXPECT_EQ(browser->request("unknown"), std::nullopt);
   EXPECT_TRUE(browser->connected()) << "no data does not end the conversation";

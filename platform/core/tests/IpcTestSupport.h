@@ -86,6 +86,7 @@ class Helper {
   Helper& operator=(const Helper&) = delete;
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   // Readable once the helper has ended.
   int processFd() const { return process_.get(); }
 

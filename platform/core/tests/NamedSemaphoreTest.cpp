@@ -18,10 +18,13 @@ TEST_F(NamedSemaphoreTest, CountsOfAKilledHolderComeBack) {
   NamedSemaphore semaphore(kBrowserCount, 3, 3);
   Helper holder({"semaphore-hold", kBrowserCount, "3", "3", "2"});
   ASSERT_EQ(holder.readLine(), "held");
+  EXPECT_EQ(semaphore.value(), 1);
   EXPECT_TRUE(semaphore.wait(0ms));
   EXPECT_FALSE(semaphore.wait(0ms));
+  EXPECT_EQ(semaphore.value(), 0);
 
   holder.kill();
+  EXPECT_EQ(semaphore.value(), 2) << "a watcher sees the counts come back";
   EXPECT_TRUE(semaphore.wait(0ms));
   EXPECT_TRUE(semaphore.wait(0ms));
   EXPECT_FALSE(semaphore.wait(0ms));

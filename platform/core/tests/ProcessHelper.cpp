@@ -12,6 +12,7 @@
 //   fds             the number of open descriptors above standard error
 //   cwd DIR         0 when the working folder is DIR
 //   pidfile FILE    writes its pid into FILE, exits 0
+//   env NAME [V]    0 when the variable NAME holds V (without V: when it is not set)
 #include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -144,5 +145,10 @@ int main(int argc, char** argv) {
   if (mode == "fds") return countDescriptors();
   if (mode == "cwd") return std::filesystem::current_path() == arg ? 0 : 1;
   if (mode == "pidfile") return writePid(arg);
+  if (mode == "env") {
+    const char* value = std::getenv(arg);
+    if (argc < 4) return value ? 1 : 0;
+    return value && std::strcmp(value, argv[3]) == 0 ? 0 : 1;
+  }
   return 100;
 }

@@ -11,6 +11,7 @@
 
 #include "ProcessWatcher.h"
 #include "ScratchDir.h"
+#include "StartEnvironment.h"
 
 namespace jv {
 
@@ -138,6 +139,21 @@ TEST_P(ProcessWatcherTest, OnlyStandardStreamsAreInherited) {
 TEST_P(ProcessWatcherTest, RunsInTheWorkingFolder) {
   test::ScratchDir dir;
   EXPECT_EQ(programExit({"cwd", dir.path().string()}, dir.path()), 0);
+}
+
+// Switches a program sets for itself after its start stay its own; once nothing is kept, the
+// present environment goes on.
+TEST_P(ProcessWatcherTest, TheProgramGetsTheEnvironmentTheCallerWasStartedWith) {
+  test::ScopedEnv switched("JV_TEST_SWITCH", "started");
+  {
+    StartEnvironment kept;
+    test::ScopedEnv changed("JV_TEST_SWITCH", "own");
+    test::ScopedEnv added("JV_TEST_ADDED", "own");
+    EXPECT_EQ(programExit({"env", "JV_TEST_SWITCH", "started"}), 0);
+    EXPECT_EQ(programExit({"env", "JV_TEST_ADDED"}), 0) << "a variable set later reached it";
+  }
+  test::ScopedEnv added("JV_TEST_ADDED", "later");
+  EXPECT_EQ(programExit({"env", "JV_TEST_ADDED", "later"}), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWays, ProcessWatcherTest,

@@ -1,6 +1,6 @@
 // The proxy host as the browser drives it: started from the build's folder in a data root of
 // its own without an install path, it registers the plug-ins, says it runs, and ends on the
-// close command with its death event.
+// close command with its death event, or by itself once the browsers it saw are gone.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -15,6 +15,7 @@
 
 #include "HostStatus.h"
 #include "LoopbackClient.h"
+#include "IpcTestSupport.h"
 #include "NamedEvent.h"
 #include "PeerServer.h"
 #include "PluginRecordFunctions.h"
@@ -62,6 +63,17 @@ class ProxyHostProgram : public testing::Test {
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  // Whether the host ends by itself within `bound`.
+  bool endsWithin(std::chrono::seconds bound) {
+    const auto end = std::chrono::steady_clock::now() + bound;
+    int status = 0;
+    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    pid_ = -1;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
 
   jv::test::ScratchDir root_;
   jv::test::ScopedEnv env_{"JOYVALE_ROOT", root_.path().string()};
@@ -106,6 +118,26 @@ TEST_F(ProxyHostProgram, CloseCommandEndsTheHostAndSetsTheDeathEvent) {
   }
   std::string settings = jv::test::readText(root_.file("upmiq.ini"));
   EXPECT_NE(settings.find("127.0.0.1"), std::string::npos) << settings;
+}
+
+// A browser holds a count of the browsers' semaphore while it runs. One that goes without a
+// word (killed) leaves the host to see its count come back: it ends as on the close command.
+// A host started before any browser waits for its command.
+TEST_F(ProxyHostProgram, TheHostEndsOnceTheBrowsersItSawAreGone) {
+  startHost();
+  ASSERT_TRUE(hostRunning());
+  jv::NamedEvent death(ProxyHost::kDeathEvent, jv::NamedEvent::Reset::Manual, false);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_EQ(queryHostStatus(), HostStatus::Running) << "no browser was there yet";
+  {
+    jv::test::Helper browser({"semaphore-hold", ProxyHost::kBrowserCount, "255", "255", "1"});
+    ASSERT_EQ(browser.readLine(), "held");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(queryHostStatus(), HostStatus::Running) << "a browser is there";
+  }
+  EXPECT_TRUE(endsWithin(std::chrono::seconds(10))) << "the host outlived its browser";
+  EXPECT_TRUE(death.wait(std::chrono::milliseconds(0)));
+  EXPECT_EQ(queryHostStatus(), HostStatus::Stopped);
 }
 
 TEST_F(ProxyHostProgram, StatusSaysRunningOnlyOnceTheEngineAcceptsConnections) {

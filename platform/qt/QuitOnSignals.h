@@ -1,10 +1,12 @@
-// Ends the event loop in order when the session ends the desk (SIGTERM, SIGHUP) or it is
-// interrupted (SIGINT), so that its shutdown still runs and gives back what it changed.
+// Ends a program in order when the session ends it (SIGTERM, SIGHUP) or it is interrupted
+// (SIGINT), so that its shutdown still runs and gives back what it changed: the signal is
+// turned into a call of `onSignal` on the event loop's thread, by default the end of the loop.
 // One per process; the signals' default handling comes back when it goes.
 #pragma once
 
 #include <QSocketNotifier>
 #include <array>
+#include <functional>
 
 #include "ScopedFd.h"
 
@@ -13,17 +15,18 @@ namespace jv {
 class QuitOnSignals {
  public:
   // Throws std::system_error when the system refuses.
-  QuitOnSignals();
+  explicit QuitOnSignals(std::function<void()> onSignal = {});
   ~QuitOnSignals();
   QuitOnSignals(const QuitOnSignals&) = delete;
   QuitOnSignals& operator=(const QuitOnSignals&) = delete;
 
  private:
-  explicit QuitOnSignals(std::array<int, 2> pipe);
+  QuitOnSignals(std::array<int, 2> pipe, std::function<void()> onSignal);
 
   ScopedFd readEnd_;
   ScopedFd writeEnd_;
   QSocketNotifier notifier_;
+  std::function<void()> onSignal_;
 };
 
 }  // namespace jv

@@ -33,17 +33,21 @@ std::array<int, 2> MakePipe() {
 
 }  // namespace
 
-QuitOnSignals::QuitOnSignals() : QuitOnSignals(MakePipe()) {}
+QuitOnSignals::QuitOnSignals(std::function<void()> onSignal)
+    : QuitOnSignals(MakePipe(), std::move(onSignal)) {}
 
-QuitOnSignals::QuitOnSignals(std::array<int, 2> pipe)
-    : readEnd_(pipe[0]), writeEnd_(pipe[1]), notifier_(readEnd_.get(), QSocketNotifier::Read) {
+QuitOnSignals::QuitOnSignals(std::array<int, 2> pipe, std::function<void()> onSignal)
+    : readEnd_(pipe[0]),
+      writeEnd_(pipe[1]),
+      notifier_(readEnd_.get(), QSocketNotifier::Read),
+      // Not quit(): that asks the windows first, and the children's screens refuse to close.
+      onSignal_(onSignal ? std::move(onSignal) : [] { QCoreApplication::exit(0); }) {
   gWriteEnd = writeEnd_.get();
   QObject::connect(&notifier_, &QSocketNotifier::activated, [this] {
     char bytes[16];
     while (::read(readEnd_.get(), bytes, sizeof bytes) > 0) {
     }
-    // Not quit(): that asks the windows first, and the children's screens refuse to close.
-    QCoreApplication::exit(0);
+    onSignal_();
   });
   struct sigaction action = {};
   action.sa_handler = OnSignal;
