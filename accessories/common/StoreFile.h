@@ -3,23 +3,29 @@
 //
 // A file that exists but does not read is set aside as <file>.bad (then .bad1, .bad2 ...)
 // before anything is written there, so nothing stored is ever overwritten; a file that cannot
-// be opened at all is left alone and not written.
+// be opened at all, is no regular file or is larger than any store is left alone and not
+// written.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "AtomicFile.h"
+#include "WholeFile.h"
+
 namespace jv {
 
-enum class StoreBytes {
-  kRead,     // the bytes are in
-  kMissing,  // no such file
-  kFailed,   // it exists but could not be opened or read
-};
+// Far above the largest real store (a calendar of notes on every day of its 14 months, a
+// mailbox of long letters): what no store holds is no store.
+inline constexpr size_t kMaxStoreBytes = 16 << 20;
 
+using StoreBytes = WholeFile;
+
+// The store's bytes when it is a regular file of at most kMaxStoreBytes.
 StoreBytes ReadStoreBytes(const std::filesystem::path& file, std::string* bytes);
 
 // Renames a store that does not read to the first free "<file>.bad", "<file>.bad1" ...; false
