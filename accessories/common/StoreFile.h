@@ -48,6 +48,21 @@ enum class StoreState {
 // store (an empty file is what an interrupted earlier edition left).
 StoreState ReadStoreFile(const QString& path, const std::function<bool(std::string_view)>& decode);
 
+// Changes the store at `path` as it stands on disk: under the store's lock its records are
+// read (`read`), edited (`change`) and written back (`write`), so that what another process
+// stored meanwhile is kept. False, with nothing written, for a store that cannot be opened.
+template <class Record>
+bool ChangeStore(const QString& path, const std::function<StoreState(QList<Record>*)>& read,
+                 const std::function<void(QList<Record>&)>& change,
+                 const std::function<bool(const QList<Record>&)>& write) {
+  if (path.isEmpty()) return false;
+  AtomicFileLock lock(path.toStdString());
+  QList<Record> records;
+  if (read(&records) == StoreState::kUnreadable) return false;
+  change(records);
+  return write(records);
+}
+
 // <children folder><child>/<file>; empty for a name that is not a plain folder name.
 QString ChildFilePath(const QString& child, const char* file);
 

@@ -218,6 +218,21 @@ TEST_F(MailStoreFileTest, AStoreThatCannotBeOpenedIsLeftAlone) {
   EXPECT_FALSE(mail::DeliverMail("..", Letter("Anna", "x")));
 }
 
+TEST_F(MailStoreFileTest, ARemovalKeepsALetterDeliveredSinceTheListWasRead) {
+  ASSERT_TRUE(mail::DeliverMail("Zoe", Letter("Anna", "lue")));
+  LOGFONTA font{};
+  const QList<CMailIconForGrid*> shown = mail::LoadMailItems("Zoe", 1, &font);
+  ASSERT_EQ(shown.size(), 1);
+  ASSERT_TRUE(mail::DeliverMail("Zoe", Letter("Anna", "arrivée entre-temps")));
+  ASSERT_TRUE(mail::RemoveMail("Zoe", mail::RecordOf(*shown[0])));
+  QList<MailRecord> records;
+  ASSERT_EQ(mail::ReadMailStore("Zoe", &records), mail::StoreState::kRead);
+  ASSERT_EQ(records.size(), 1);
+  EXPECT_EQ(records[0].text, "arrivée entre-temps");
+  EXPECT_EQ(mail::GetMessageCount("Zoe"), 1);
+  qDeleteAll(shown);
+}
+
 TEST_F(MailStoreFileTest, DisplayItemsTakeTheSendersPictureNotTheStoredOne) {
   MailRecord letter = Letter("Anna", "Salut");
   letter.picture = "/etc/passwd";
@@ -228,8 +243,8 @@ TEST_F(MailStoreFileTest, DisplayItemsTakeTheSendersPictureNotTheStoredOne) {
   EXPECT_EQ(items[0]->m_sender, "Anna");
   EXPECT_EQ(items[0]->m_text, "Salut");
   EXPECT_EQ(items[0]->m_unread, 1);
-  // Saved again, the record names the sender's own picture file.
-  ASSERT_TRUE(mail::SaveMailItems("Zoe", items));
+  // Written again (another letter removed), the record names the sender's own picture file.
+  ASSERT_TRUE(mail::RemoveMail("Zoe", Letter("Anna", "autre")));
   QList<MailRecord> records;
   ASSERT_EQ(mail::ReadMailStore("Zoe", &records), mail::StoreState::kRead);
   EXPECT_EQ(records[0].picture.toStdString(), (folder("Anna") / "KidIcon.bmp").string());
