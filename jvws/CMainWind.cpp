@@ -37,6 +37,12 @@ constexpr int kAdultMinimumWidth = 150;
 // Characters of a child's new password that are kept.
 constexpr int kPasswordKept = 15;
 
+constexpr const char* kAdultPasswordUnreadable =
+    "Le mot de passe adultes n'a pas pu être lu : la section Adultes reste fermée.\n"
+    "Pour en choisir un nouveau, lancez « Joyvale --set-adult-password » dans un terminal.";
+constexpr const char* kKidPasswordNotSaved =
+    "Le mot de passe n'a pas pu être enregistré : le bureau ne s'ouvre pas.";
+
 int ReadGeneralDword(uint32_t nameId, uint32_t def) {
   uint32_t value = def;
   jv::ReadSettingDword(jv::DeskString(jv::IDS_GENERAL_SECTION), jv::DeskString(nameId), &value,
@@ -140,7 +146,7 @@ bool CMainWind::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
     if (auto* menu = qobject_cast<QMenu*>(watched); menu && HelpOnMenuItem(*menu)) return true;
   }
-  if (event->type() == QEvent::KeyPress && !adults_ && watched->isWindowType()) {
+  if (event->type() == QEvent::KeyPress && !AdultsOpen() && watched->isWindowType()) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (!key->isAutoRepeat() && IsAdultHotKey(key->key(), key->modifiers()) && CheckAdultHotKey()) {
       return true;
@@ -246,8 +252,17 @@ bool CMainWind::AskKidPassword(CKid& kid) {
   if (!typed) return false;
   // The dialog takes one character more than is kept.
   const QString kept = QString::fromStdString(*typed).left(kPasswordKept);
-  kid.m_password = jv::MakeStoredPassword(kept.toStdString().c_str());
-  kid.Save();
+  const std::optional<std::string> stored = jv::StoredFormOfNewPassword(kept.toStdString());
+  if (!stored) {
+    services_.Warning(this, QString::fromUtf8(jv::kPasswordNotHashed));
+    return false;
+  }
+  kid.m_password = *stored;
+  if (!kid.Save()) {
+    kid.m_password.clear();
+    services_.Warning(this, QString::fromUtf8(kKidPasswordNotSaved));
+    return false;
+  }
   return true;
 }
 
@@ -289,14 +304,23 @@ void CMainWind::OnKidChosen() {
 }
 
 void CMainWind::OpenAdultSection() {
+  // A second request (posted twice, or made while the gate is up) opens nothing more.
+  if (AdultsOpen()) return;
   app_.ComputeDisplayScale();
   std::string value;
   jv::ReadSettingString(jv::DeskString(jv::IDS_GENERAL_SECTION),
                         jv::DeskString(jv::IDS_ADULT_PASSWORD), &value, "");
   const std::string stored = jv::ReadStoredPassword(value.c_str());
+  // A password that cannot be read keeps the gate shut; the terminal sets a new one.
+  if (!jv::IsUsableStoredPassword(stored)) {
+    services_.Warning(this, QString::fromUtf8(kAdultPasswordUnreadable));
+    return;
+  }
   // The password comes first: a cancelled one leaves the current screen as it was.
   if (!stored.empty()) {
+    adultGateOpen_ = true;
     const int result = services_.RunAdultPassword(this, stored);
+    adultGateOpen_ = false;
     if (result == kAdultPassQuit) {
       if (MayQuit()) Quit();
       return;

@@ -42,8 +42,9 @@ class JVWSSHARED_EXPORT CKid : public CObject {
   // (the record then keeps its old names and folder and the adult is told), or when a key
   // could not be written.
   bool Save();
-  // Writes the site-database user alone (a rebuild of the database, which gives every child
-  // a new user while the records are not loaded).
+  // The site-database user as kid.ini holds it (-1 when none), and its writing alone: a
+  // rebuild of the database works on records that are not loaded.
+  int ReadUserId() const;
   void SaveUserId();
   // Makes the guest's folder, picture and kid.ini.
   void InitGuest();

@@ -165,6 +165,57 @@ TEST_F(MainWindTest, HotKeyOnTheSelectionScreenAsksTheAdultsPassword) {
   EXPECT_FALSE(app_.IsAdultSectionOpen());
 }
 
+// The hot key typed into the gate, on the selection screen or over a desk, opens no second
+// gate; the section, once open, opens nothing either.
+TEST_F(MainWindTest, TheHotKeyDoesNothingWhileTheGateOrTheSectionIsOpen) {
+  SetGeneral(IDS_USE_SETUP_WIZARD, 0);
+  WriteSettingString(DeskString(IDS_GENERAL_SECTION), DeskString(IDS_ADULT_PASSWORD),
+                     MakeStoredPassword("parent"));
+  AddKid("Zoé");
+  for (bool fromDesk : {false, true}) {
+    SCOPED_TRACE(fromDesk ? "over a desk" : "on the selection screen");
+    services_ = {};
+    Start();
+    if (fromDesk) {
+      Choose(1);
+      ASSERT_NE(main_->DeskWin(), nullptr);
+    }
+    services_.whileAdultGateOpen = [this] {
+      PressHotKey(main_.get());
+      Pump();
+    };
+    PressHotKey(main_.get());
+    Pump();
+    ASSERT_NE(main_->Adults(), nullptr);
+    PressHotKey(main_.get());
+    Pump();
+    EXPECT_EQ(std::count(services_.log.begin(), services_.log.end(), "adult password"), 1);
+    EXPECT_EQ(std::count(services_.log.begin(), services_.log.end(), "adult section"), 1);
+    main_.reset();
+    app_.DropKidList();
+  }
+}
+
+// A stored value that is no password keeps the section shut and says how to set a new one.
+TEST_F(MainWindTest, AnUnreadableAdultsPasswordKeepsTheSectionShut) {
+  SetGeneral(IDS_USE_SETUP_WIZARD, 0);
+  for (const char* damaged : {"zz", "0", "*", "$y$damaged"}) {
+    SCOPED_TRACE(damaged);
+    WriteSettingString(DeskString(IDS_GENERAL_SECTION), DeskString(IDS_ADULT_PASSWORD), damaged);
+    services_ = {};
+    Start();
+    PressHotKey(main_->SelectWin());
+    Pump();
+    EXPECT_EQ(main_->Adults(), nullptr);
+    EXPECT_NE(main_->SelectWin(), nullptr);
+    EXPECT_EQ(std::count(services_.log.begin(), services_.log.end(), "adult password"), 0);
+    ASSERT_EQ(services_.warnings.size(), 1u);
+    EXPECT_TRUE(services_.warnings[0].contains("--set-adult-password"));
+    EXPECT_TRUE(services_.warnings[0].startsWith("Le mot de passe adultes"));
+    main_.reset();
+  }
+}
+
 TEST_F(MainWindTest, AdultsQuitChoiceEndsTheProgramOnlyWhenAllowed) {
   WriteSettingString(DeskString(IDS_GENERAL_SECTION), DeskString(IDS_ADULT_PASSWORD),
                      MakeStoredPassword("parent"));
