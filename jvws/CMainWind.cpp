@@ -217,8 +217,6 @@ void CMainWind::ShowKidChooser() {
   if (splashShown_) LogDeskMilestone("splash-ended");
   splashShown_ = false;
   app_.HiddenWindows().HideAll();
-  jv::SavePrefsFromWorkFolder(*app_.GetKidList());
-  jv::ClearWorkFolder();
   app_.ComputeDisplayScale();
   ShowChildrenWindow(false);
   if (firstShowing_) {
@@ -227,6 +225,9 @@ void CMainWind::ShowKidChooser() {
     app_.ShowAllDeskItems();
   }
   CloseScreens();
+  // With the desk gone the child list is whole again (a desk sets the guest aside).
+  jv::SavePrefsFromWorkFolder(*app_.GetKidList());
+  jv::ClearWorkFolder();
   CreateSelectWin();
   activateWindow();
   select_->setFocus();
@@ -329,11 +330,11 @@ void CMainWind::OpenAdultSection() {
   }
   ShowFillers(false);
   if (disconnectTimer_.isActive()) DisconnectNow();
-  jv::SavePrefsFromWorkFolder(*app_.GetKidList());
-  jv::ClearWorkFolder();
   services_.CloseSplash();
   splashShown_ = false;
   CloseScreens();
+  jv::SavePrefsFromWorkFolder(*app_.GetKidList());
+  jv::ClearWorkFolder();
   app_.SetDisplayScale(1);
   const int style = ReadGeneralDword(jv::IDS_ICON_VIEW_STYLE, 0);
 

@@ -122,6 +122,9 @@ class JVWSSHARED_EXPORT CKid : public CObject {
   std::string m_folderPath;
   int m_userId = -1;
   int m_launchState = 1;
+  // The child's number in the work folder (kidnames.inf, jv<n>) while one is prepared; 0
+  // when none. Kept with the child, since the list may lose a child (the guest) meanwhile.
+  int m_workSlot = 0;
 
  private:
   std::string FolderFile(uint32_t nameId) const;

@@ -409,6 +409,50 @@ TEST_F(MainWindTest, WorkFolderHoldsThePreferencesWhileADeskIsOpen) {
   EXPECT_EQ(ReadFile(prefs + "/jeu.ini"), "niveau=4\n");
 }
 
+// With the guest switched off a desk takes the guest out of the child list while it is open;
+// every child's files still come back to that child, whichever way the desk is left.
+TEST_F(MainWindTest, WithTheGuestOffEachChildsPreferencesComeBackToThatChild) {
+  SetGeneral(IDS_IS_GUEST_ENABLED, 0);
+  SetGeneral(IDS_USE_SETUP_WIZARD, 0);
+  const std::vector<std::string> children = {"Anne", "Bruno", "Chloé"};
+  const auto prefs = [](const std::string& name) {
+    return GetChildrenFolder() + name + "/" + DeskString(IDS_PREFS_FOLDER) + "/jeu.ini";
+  };
+  for (const bool hotKey : {false, true}) {
+    SCOPED_TRACE(hotKey ? "left by the hot key" : "left by Stop");
+    std::vector<std::string> family = children;
+    family.push_back(DeskString(IDS_GUEST_NAME));
+    for (const std::string& name : children) AddKid(name);
+    for (const std::string& name : family) WriteFile(prefs(name), "niveau de " + name + "\n");
+    Start();
+    Choose(1);  // the guest's tile is hidden: Bruno
+    ASSERT_NE(main_->DeskWin(), nullptr);
+    // Programs change each child's files in the folder kidnames.inf gives it.
+    const std::filesystem::path work = WorkFolderPath();
+    const std::vector<KidNamesEntry> entries = ReadKidNamesRecord(ReadFile(work / "kidnames.inf"));
+    ASSERT_EQ(entries.size(), 4u);
+    for (const KidNamesEntry& entry : entries) {
+      WriteFile(work / ("jv" + std::to_string(entry.number)) / "jeu.ini",
+                "changé pour " + entry.firstName + "\n");
+    }
+    if (hotKey) {
+      PressHotKey(main_.get());
+      Pump();
+      ASSERT_NE(main_->Adults(), nullptr);
+    } else {
+      main_->DeskWin()->OnStop();
+      Pump();
+      ASSERT_NE(main_->SelectWin(), nullptr);
+    }
+    EXPECT_FALSE(std::filesystem::exists(work));
+    for (const std::string& name : family) {
+      EXPECT_EQ(ReadFile(prefs(name)), "changé pour " + name + "\n") << name;
+    }
+    main_.reset();
+    app_.DropKidList();
+  }
+}
+
 TEST_F(MainWindTest, PreferencesLeftByAnUncleanEndGoBackToTheirChild) {
   AddKid("Anne");
   const std::filesystem::path work = WorkFolderPath();
