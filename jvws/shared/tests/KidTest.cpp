@@ -34,7 +34,6 @@ class FakeDeskItems : public DeskItemLookup {
     if (siteRecord) *siteRecord = at->second;
     return true;
   }
-  CSite* FindSiteByUrl(const std::string&) const override { return nullptr; }
   std::vector<CSite*> GetSites() const override { return {}; }
 
   std::map<std::string, uint32_t> items;
