@@ -25,7 +25,9 @@
 #include "DeskStrings.h"
 #include "DropQueuedMouseInput.h"
 #include "GeneralSettings.h"
+#include "ListKidFolders.h"
 #include "Settings.h"
+#include "SettingsFolders.h"
 #include "StoredPassword.h"
 #include "TileBorderPattern.h"
 #include "WorkFolder.h"
@@ -93,7 +95,9 @@ CMainWind::CMainWind(jv::CJoyvaleApp& app, DeskServices& services, std::function
   // Once the event loop runs: the animation runs modally, and an end asked for meanwhile must
   // end the program's loop too.
   QTimer::singleShot(0, this, [this] { services_.ShowSplash(this); });
-  // Preference files a session left behind go back to their children first.
+  // What an interrupted conversion left goes; preference files a session left behind go back
+  // to their children.
+  jv::ClearUnfinishedKidFolders(jv::GetChildrenFolder());
   jv::RecoverWorkFolder(*app_.GetKidList());
   jv::ClearWorkFolder();
   app_.HiddenWindows().HideAll();
