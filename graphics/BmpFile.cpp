@@ -70,7 +70,8 @@ Layout readLayout(std::span<const uint8_t> bmp) {
   const uint32_t compression = core ? kCompressionNone : readLe32(h + 16);
   const uint32_t colorsUsed = core ? 0 : readLe32(h + 32);
   if (l.width < 1 || l.width > kMaxPictureSide || height == 0 || height > kMaxPictureSide ||
-      height < -kMaxPictureSide) {
+      height < -kMaxPictureSide ||
+      int64_t{l.width} * (height < 0 ? -height : height) > kMaxPicturePixels) {
     invalid("impossible size");
   }
   l.topDown = height < 0;

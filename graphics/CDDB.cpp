@@ -1,9 +1,12 @@
 #include "CDDB.h"
 
-#include <QFile>
 #include <QIcon>
 #include <QPixmap>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
 
+#include "AtomicFile.h"
 #include "BmpFile.h"
 #include "ColorMatcher.h"
 #include "PictureError.h"
@@ -195,13 +198,12 @@ void CDDB::Write(const QString& path) const {
   std::vector<uint8_t> bits;
   CreateDIBFromDDB(m_bitmap, info, &bits);
   const std::vector<uint8_t> file = jv::encodeBmp(info, bits);
-  QFile out(path);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-      out.write(reinterpret_cast<const char*>(file.data()), qint64(file.size())) !=
-          qint64(file.size()) ||
-      !out.flush()) {
-    throw PictureError(PictureError::Cause::File, "cannot write " + path.toStdString() + ": " +
-                                                      out.errorString().toStdString());
+  // A crash or a full disk leaves the old picture or the new one, never a cut one.
+  if (!jv::WriteFileAtomically(
+          path.toStdString(),
+          std::string_view(reinterpret_cast<const char*>(file.data()), file.size()))) {
+    throw PictureError(PictureError::Cause::File,
+                       "cannot write " + path.toStdString() + ": " + std::strerror(errno));
   }
 }
 

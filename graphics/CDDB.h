@@ -75,7 +75,7 @@ class CDDB {
   void Create(const QString& resource, unsigned format);
   void Create(unsigned resourceId, unsigned format);
   void Read(const QString& path, unsigned format);
-  // Writes an 8-bit BMP file.
+  // Writes an 8-bit BMP file, replacing an older one atomically (AtomicFile.h).
   void Write(const QString& path) const;
   QSize ComputeSize() const;
 

@@ -1,5 +1,5 @@
 // Loading CDDB pictures from resources and files.
-#include <QFile>
+#include <string>
 
 #include "BmpFile.h"
 #include "CDDB.h"
@@ -7,6 +7,7 @@
 #include "PictureError.h"
 #include "ResourceModule.h"
 #include "Resources.h"
+#include "WholeFile.h"
 
 using jv::BitmapInfo;
 using jv::PictureError;
@@ -17,13 +18,15 @@ std::span<const uint8_t> bytesOf(const QByteArray& data) {
   return {reinterpret_cast<const uint8_t*>(data.constData()), size_t(data.size())};
 }
 
+// A picture file whole: never a device or FIFO, never more than the largest picture.
 QByteArray readFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    throw PictureError(PictureError::Cause::File, "cannot open " + path.toStdString() + ": " +
-                                                      file.errorString().toStdString());
+  std::string bytes;
+  if (jv::ReadWholeFile(path.toStdString(), jv::kMaxPictureFileBytes, &bytes) !=
+      jv::WholeFile::kRead) {
+    throw PictureError(PictureError::Cause::File,
+                       "cannot read " + path.toStdString() + " as a picture file");
   }
-  return file.readAll();
+  return QByteArray::fromStdString(bytes);
 }
 
 unsigned formatOf(unsigned format) {

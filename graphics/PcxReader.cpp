@@ -12,6 +12,9 @@ namespace {
   throw PictureError(PictureError::Cause::InvalidFile, std::string("PCX picture: ") + why);
 }
 
+// A run of 63 bytes takes two coded bytes.
+constexpr size_t kPcxMostPerCodedByte = 32;
+
 int16_t readInt16(const uint8_t* p) {
   return int16_t(readLe16(p));
 }
@@ -28,7 +31,8 @@ PcxHeader readPcxHeader(std::span<const uint8_t> pcx) {
   header.bitCount = planes * h[3];
   const int bytesPerLine = readInt16(h + 66);
   if (header.width < 1 || header.width > kMaxPictureSide || header.height < 1 ||
-      header.height > kMaxPictureSide) {
+      header.height > kMaxPictureSide ||
+      int64_t{header.width} * header.height > kMaxPicturePixels) {
     invalid("impossible size");
   }
   if (header.bitCount != 8) invalid("not an 8-bit picture");
@@ -55,6 +59,11 @@ std::span<const uint8_t> pcxCodedData(std::span<const uint8_t> pcx, bool withPal
 
 std::vector<uint8_t> decodePcxBits(const PcxHeader& header, std::span<const uint8_t> coded) {
   const size_t stride = dibStride(header.width, 8);
+  // Two coded bytes give at most 63 picture bytes: a header claiming far more than its data
+  // can hold is no picture, whatever it would make us allocate.
+  if (stride * size_t(header.height) > kPcxMostPerCodedByte * (coded.size() + 1)) {
+    invalid("larger than its data can hold");
+  }
   std::vector<uint8_t> bits(stride * size_t(header.height), 0);
   size_t in = 0;
   for (int32_t row = header.height - 1; row >= 0; --row) {

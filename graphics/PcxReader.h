@@ -40,7 +40,8 @@ std::span<const uint8_t> pcxCodedData(std::span<const uint8_t> pcx, bool withPal
 // Decodes scan lines into rows of dibStride(width, 8) bytes, the first scan line into the
 // last row. A count byte (192 or more) repeats the next byte (its low six bits) times; a run
 // never passes the end of its scan line, bytes past the row's stride are dropped, and rows
-// that the data does not reach stay 0.
+// that the data does not reach stay 0. Throws PictureError (InvalidFile), before allocating,
+// for a picture far larger than its coded data could ever fill.
 std::vector<uint8_t> decodePcxBits(const PcxHeader& header, std::span<const uint8_t> coded);
 
 }  // namespace jv

@@ -62,9 +62,13 @@ struct BitmapInfo {
 constexpr size_t kBitmapInfoHeaderBytes = 40;
 constexpr size_t kBitmapInfoBytes = kBitmapInfoHeaderBytes + 256 * 4;
 
-// Pictures wider or taller than this are refused: no picture of the desk comes near it, and
-// it bounds what a damaged file can make us allocate.
+// Pictures wider or taller than this, or of more pixels than the next, are refused: no picture
+// of the desk comes near them (an imported photo of 24 million pixels does), and they bound
+// what a damaged file can make us allocate.
 constexpr int32_t kMaxPictureSide = 16384;
+constexpr int64_t kMaxPicturePixels = int64_t{64} << 20;
+// The largest picture file read: the largest picture at 32 bits a pixel, and its headers.
+constexpr size_t kMaxPictureFileBytes = size_t(kMaxPicturePixels) * 4 + (64 << 10);
 
 // Bytes of one stored row: width × bit count bits, padded to a multiple of 4 bytes.
 constexpr size_t dibStride(int64_t width, int bitCount) {

@@ -259,9 +259,10 @@ void CDeskWin::EmptyShelves() {
   for (size_t n = 0; n < m_shelves.size(); ++n) {
     m_shelfLists[n].clear();
     if (m_shelves[n]) {
-      QCoreApplication::sendEvent(
-          m_shelves[n], new GridMessageEvent(WM_GRIDSETITEMS, nullptr, 1,
-                                             reinterpret_cast<qintptr>(&m_shelfLists[n])));
+      // Sent, not posted: the event is the caller's to free.
+      GridMessageEvent items(WM_GRIDSETITEMS, nullptr, 1,
+                             reinterpret_cast<qintptr>(&m_shelfLists[n]));
+      QCoreApplication::sendEvent(m_shelves[n], &items);
     }
   }
   m_shelfTiles.clear();

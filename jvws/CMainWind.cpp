@@ -25,7 +25,9 @@
 #include "DeskStrings.h"
 #include "DropQueuedMouseInput.h"
 #include "GeneralSettings.h"
+#include "ListKidFolders.h"
 #include "Settings.h"
+#include "SettingsFolders.h"
 #include "StoredPassword.h"
 #include "TileBorderPattern.h"
 #include "WorkFolder.h"
@@ -36,6 +38,12 @@ namespace {
 constexpr int kAdultMinimumWidth = 150;
 // Characters of a child's new password that are kept.
 constexpr int kPasswordKept = 15;
+
+constexpr const char* kAdultPasswordUnreadable =
+    "Le mot de passe adultes n'a pas pu être lu : la section Adultes reste fermée.\n"
+    "Pour en choisir un nouveau, lancez « Joyvale --set-adult-password » dans un terminal.";
+constexpr const char* kKidPasswordNotSaved =
+    "Le mot de passe n'a pas pu être enregistré : le bureau ne s'ouvre pas.";
 
 int ReadGeneralDword(uint32_t nameId, uint32_t def) {
   uint32_t value = def;
@@ -87,7 +95,9 @@ CMainWind::CMainWind(jv::CJoyvaleApp& app, DeskServices& services, std::function
   // Once the event loop runs: the animation runs modally, and an end asked for meanwhile must
   // end the program's loop too.
   QTimer::singleShot(0, this, [this] { services_.ShowSplash(this); });
-  // Preference files a session left behind go back to their children first.
+  // What an interrupted conversion left goes; preference files a session left behind go back
+  // to their children.
+  jv::ClearUnfinishedKidFolders(jv::GetChildrenFolder());
   jv::RecoverWorkFolder(*app_.GetKidList());
   jv::ClearWorkFolder();
   app_.HiddenWindows().HideAll();
@@ -140,7 +150,7 @@ bool CMainWind::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
     if (auto* menu = qobject_cast<QMenu*>(watched); menu && HelpOnMenuItem(*menu)) return true;
   }
-  if (event->type() == QEvent::KeyPress && !adults_ && watched->isWindowType()) {
+  if (event->type() == QEvent::KeyPress && !AdultsOpen() && watched->isWindowType()) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (!key->isAutoRepeat() && IsAdultHotKey(key->key(), key->modifiers()) && CheckAdultHotKey()) {
       return true;
@@ -211,8 +221,6 @@ void CMainWind::ShowKidChooser() {
   if (splashShown_) LogDeskMilestone("splash-ended");
   splashShown_ = false;
   app_.HiddenWindows().HideAll();
-  jv::SavePrefsFromWorkFolder(*app_.GetKidList());
-  jv::ClearWorkFolder();
   app_.ComputeDisplayScale();
   ShowChildrenWindow(false);
   if (firstShowing_) {
@@ -221,6 +229,9 @@ void CMainWind::ShowKidChooser() {
     app_.ShowAllDeskItems();
   }
   CloseScreens();
+  // With the desk gone the child list is whole again (a desk sets the guest aside).
+  jv::SavePrefsFromWorkFolder(*app_.GetKidList());
+  jv::ClearWorkFolder();
   CreateSelectWin();
   activateWindow();
   select_->setFocus();
@@ -246,8 +257,17 @@ bool CMainWind::AskKidPassword(CKid& kid) {
   if (!typed) return false;
   // The dialog takes one character more than is kept.
   const QString kept = QString::fromStdString(*typed).left(kPasswordKept);
-  kid.m_password = jv::MakeStoredPassword(kept.toStdString().c_str());
-  kid.Save();
+  const std::optional<std::string> stored = jv::StoredFormOfNewPassword(kept.toStdString());
+  if (!stored) {
+    services_.Warning(this, QString::fromUtf8(jv::kPasswordNotHashed));
+    return false;
+  }
+  kid.m_password = *stored;
+  if (!kid.Save()) {
+    kid.m_password.clear();
+    services_.Warning(this, QString::fromUtf8(kKidPasswordNotSaved));
+    return false;
+  }
   return true;
 }
 
@@ -289,14 +309,23 @@ void CMainWind::OnKidChosen() {
 }
 
 void CMainWind::OpenAdultSection() {
+  // A second request (posted twice, or made while the gate is up) opens nothing more.
+  if (AdultsOpen()) return;
   app_.ComputeDisplayScale();
   std::string value;
   jv::ReadSettingString(jv::DeskString(jv::IDS_GENERAL_SECTION),
                         jv::DeskString(jv::IDS_ADULT_PASSWORD), &value, "");
   const std::string stored = jv::ReadStoredPassword(value.c_str());
+  // A password that cannot be read keeps the gate shut; the terminal sets a new one.
+  if (!jv::IsUsableStoredPassword(stored)) {
+    services_.Warning(this, QString::fromUtf8(kAdultPasswordUnreadable));
+    return;
+  }
   // The password comes first: a cancelled one leaves the current screen as it was.
   if (!stored.empty()) {
+    adultGateOpen_ = true;
     const int result = services_.RunAdultPassword(this, stored);
+    adultGateOpen_ = false;
     if (result == kAdultPassQuit) {
       if (MayQuit()) Quit();
       return;
@@ -305,11 +334,11 @@ void CMainWind::OpenAdultSection() {
   }
   ShowFillers(false);
   if (disconnectTimer_.isActive()) DisconnectNow();
-  jv::SavePrefsFromWorkFolder(*app_.GetKidList());
-  jv::ClearWorkFolder();
   services_.CloseSplash();
   splashShown_ = false;
   CloseScreens();
+  jv::SavePrefsFromWorkFolder(*app_.GetKidList());
+  jv::ClearWorkFolder();
   app_.SetDisplayScale(1);
   const int style = ReadGeneralDword(jv::IDS_ICON_VIEW_STYLE, 0);
 

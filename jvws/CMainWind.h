@@ -120,6 +120,8 @@ class CMainWind : public QWidget {
   bool HelpOnMenuItem(QMenu& menu);
 
   bool AskKidPassword(CKid& kid);
+  // The adults' gate or section is open (or being opened): the hot key does nothing then.
+  bool AdultsOpen() const { return adults_ || adultGateOpen_ || openingAdults_; }
 
   jv::CJoyvaleApp& app_;
   DeskServices& services_;
@@ -132,6 +134,7 @@ class CMainWind : public QWidget {
   // While the adults' section is being made (its lists may run the event loop under a
   // progress window), the start-up picture's request for the selection screen is late.
   bool openingAdults_ = false;
+  bool adultGateOpen_ = false;
   bool connectionOpen_ = false;
   QTimer disconnectTimer_;
   jv::WebTimeBoard board_;

@@ -84,12 +84,18 @@ void PrepareWorkFolders(const CKidList& kids) {
     return;
   }
   int number = 1;
-  for (CKid* kid : kids.Kids()) kid->CopyPrefsToWorkFolder(kid->m_folderName, number++);
+  for (CKid* kid : kids.Kids()) {
+    kid->m_workSlot = number++;
+    kid->CopyPrefsToWorkFolder(kid->m_folderName, kid->m_workSlot);
+  }
 }
 
 void SavePrefsFromWorkFolder(const CKidList& kids) {
-  int number = 1;
-  for (CKid* kid : kids.Kids()) kid->SavePrefsFromWorkFolder(kid->m_folderName, number++);
+  for (CKid* kid : kids.Kids()) {
+    if (kid->m_workSlot <= 0) continue;
+    kid->SavePrefsFromWorkFolder(kid->m_folderName, kid->m_workSlot);
+    kid->m_workSlot = 0;
+  }
 }
 
 void RecoverWorkFolder(const CKidList& kids) {

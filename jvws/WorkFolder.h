@@ -28,10 +28,12 @@ std::vector<KidNamesEntry> ReadKidNamesRecord(const std::string& bytes);
 std::string WorkFolderPath();
 // Deletes the work folder with everything in it (links are deleted, never followed).
 void ClearWorkFolder();
-// Clears the work folder, writes kidnames.inf and copies each child's preference files in.
-// Nothing is written or copied when the folder or the file cannot be made.
+// Clears the work folder, writes kidnames.inf and copies each child's preference files in,
+// giving each child its number. Nothing is written or copied when the folder or the file
+// cannot be made.
 void PrepareWorkFolders(const CKidList& kids);
-// Every child: its preference files back from its numbered folder; the folder goes.
+// Every child that has a number: its preference files back from its own numbered folder,
+// whatever its place in the list now; the folder goes and the number with it.
 void SavePrefsFromWorkFolder(const CKidList& kids);
 // After an unclean end: the work folder's preference files go back to the children that its
 // kidnames.inf names (by their names, as the numbers may have moved), before it is cleared.

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "AsciiCase.h"
 #include "AtomicFile.h"
@@ -17,10 +15,12 @@
 #include "FileFunctions.h"
 #include "FileNames.h"
 #include "LegacyIni.h"
+#include "ListKidFolders.h"
 #include "OldEditionRemoval.h"
 #include "SettingsFolders.h"
 #include "ShellLinkReader.h"
 #include "UpgradeChecks.h"
+#include "WholeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -31,6 +31,11 @@ constexpr const char* kExcludedFolder = "Applications et sites Web exclus";
 constexpr const char* kOldIconsFolder = "Old JVHL Icons";
 constexpr const char* kOldPicturesFolder = "Old JHVL Bitmaps";
 constexpr const char* kBadNameCharacters = "\"%*/:<>?\\|";
+// The product's own limits: what no earlier edition's file can make it read beyond.
+constexpr int kMostPrograms = 300;
+constexpr int kMostChildren = 100;
+// Far above any picture or sound of a child or a program.
+constexpr size_t kMostCopiedBytes = 64 << 20;
 
 bool IsFile(const std::string& path) {
   struct stat info;
@@ -48,12 +53,36 @@ void MakeFolders(const std::string& folder) {
   fs::create_directories(folder, ec);
 }
 
-// A copy that is the old file or the whole new one, whatever happens.
-bool CopyWhole(const std::string& from, const std::string& to) {
-  std::ifstream in(from, std::ios::binary);
-  if (!in) return false;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  return !in.bad() && WriteFileAtomically(to, bytes);
+// Whether copies may replace a file of the same name: a child converted before keeps its own.
+enum class Existing { kReplaced, kKept };
+
+// A copy that is the old file or the whole new one, whatever happens; a file already there
+// stays when it is to be kept.
+bool CopyWhole(const std::string& from, const std::string& to,
+               Existing existing = Existing::kReplaced) {
+  if (existing == Existing::kKept && ::access(to.c_str(), F_OK) == 0) return true;
+  std::string bytes;
+  return ReadWholeFile(from, kMostCopiedBytes, &bytes) == WholeFile::kRead &&
+         WriteFileAtomically(to, bytes);
+}
+
+// The highest n of the sections "<prefix><n>" the file holds, at most `declared` and `most`:
+// a count read from an old file says how far to look, never further than the file goes.
+int LastSection(const LegacyIni& ini, const std::string& prefix, int declared, int most) {
+  int last = -1;
+  for (const std::string& section : ini.Sections()) {
+    if (section.size() <= prefix.size() ||
+        !equalsIgnoringAsciiCase(std::string_view(section).substr(0, prefix.size()), prefix)) {
+      continue;
+    }
+    const std::string digits = section.substr(prefix.size());
+    if (digits.empty() || digits.size() > 4 ||
+        digits.find_first_not_of("0123456789") != std::string::npos) {
+      continue;
+    }
+    last = std::max(last, std::stoi(digits));
+  }
+  return std::min({last, declared, most});
 }
 
 // The desk's date form: month/day/year, two digits each.
@@ -68,10 +97,10 @@ std::string Today() {
 
 // `CopyOldIcon`: a picture taken from a file ("-1") is copied as <name><extension>.
 void CopyOldIcon(const std::string& name, const std::string& file, const std::string& id,
-                 const std::string& destination) {
+                 const std::string& destination, Existing existing = Existing::kReplaced) {
   if (id != "-1" || !IsFile(file)) return;
   MakeFolders(destination);
-  CopyWhole(file, destination + "/" + name + Extension(file));
+  CopyWhole(file, destination + "/" + name + Extension(file), existing);
 }
 
 struct CopiedSound {
@@ -82,10 +111,10 @@ struct CopiedSound {
 // `CopyOldSound`: an own sound whose file is gone falls back to the standard one. The copy
 // goes to `buildFolder`; the path written down is in `childFolder`, where it ends up.
 CopiedSound CopyOldSound(const std::string& file, std::string id, const std::string& buildFolder,
-                         const std::string& childFolder, ConversionView& view) {
+                         const std::string& childFolder, Existing existing, ConversionView& view) {
   if (id == "0" && !IsFile(file)) id = "1";
   CopiedSound sound{id, id == "0" ? childFolder + "/" + GetFileNamePart(file) : " "};
-  if (id == "0" && !CopyWhole(file, buildFolder + "/" + GetFileNamePart(file))) {
+  if (id == "0" && !CopyWhole(file, buildFolder + "/" + GetFileNamePart(file), existing)) {
     view.Tell("", "Failed to copy " + file + "\r" + "to " + sound.path);
   }
   return sound;
@@ -128,9 +157,10 @@ bool AppsAndKidsConverter::PrepareOldAppList(const std::string& file) {
   auto ini = LegacyIni::Load(file);
   if (!ini) return false;
   ini->RemoveQuotes();
-  const int total = ini->GetInt("Apps", "TotalApps", 0);
+  const int total = LastSection(*ini, "App", ini->GetInt("Apps", "TotalApps", 0), kMostPrograms);
   for (int n = 1; n <= total; ++n) {
     const std::string section = "App" + std::to_string(n);
+    if (!ini->HasSection(section)) continue;
     const std::string executable = ini->Get(section, "Executable");
     const std::string path = ini->Get(section, "Path");
     // A blank this far in ends the program's name (a drive and a name come before it).
@@ -160,9 +190,12 @@ void AppsAndKidsConverter::ConvertAppsAndKids(const std::string& folder) {
   const auto apps = LegacyIni::Load(appsFile);
   auto kids = LegacyIni::Load(kidsFile);
   if (!apps || !kids) throw ConversionError("Cannot read " + (apps ? kidsFile : appsFile));
-  const int totalApps = apps->GetInt("Apps", "TotalApps", 0);
-  const int totalKids = kids->GetInt("Kids", "TotalKids", 0);
-  view_.SetProgressRange(totalApps + totalKids);
+  ClearUnfinishedKidFolders(GetChildrenFolder());
+  const int totalApps =
+      LastSection(*apps, "App", apps->GetInt("Apps", "TotalApps", 0), kMostPrograms);
+  const int totalKids =
+      LastSection(*kids, "Jv", kids->GetInt("Kids", "TotalKids", 0), kMostChildren);
+  view_.SetProgressRange(std::max(0, totalApps) + std::max(0, totalKids));
 
   // Both a first section numbered 0 and one numbered with the total are read.
   for (int n = 0; n <= totalApps; ++n) {
@@ -268,29 +301,34 @@ void AppsAndKidsConverter::ConvertKid(LegacyIni& kids, const std::string& sectio
   if (!existing) RemoveDirectoryTree(build, tell);  // what a killed run left
   MakeFolders(build);
   const std::string displayName = first + " " + last;
+  // A child converted before (or made on this desk since) keeps everything it has: its hidden
+  // items, its password, its files and every value of its kid.ini; only what it lacks is added.
+  const Existing files = existing ? Existing::kKept : Existing::kReplaced;
 
-  const std::string excluded = get("ExcludedApps");
-  std::vector<std::string> pieces = SplitText(excluded, '-');
-  pieces.pop_back();  // the text after the last "-" is no name
-  for (const std::string& piece : pieces) {
-    if (piece.empty()) continue;
-    const std::string file = LookUpProgram(piece);
-    const std::string folder = build + "/" + kExcludedFolder;
-    MakeFolders(folder);
-    if (IsFile(file)) CopyWhole(file, folder + "/" + GetFileNamePart(file));
-  }
-
-  if (!get("Password").empty() && get("PasswordEnabled") != "0") {
-    view_.Tell("", "A password has been detected for " + displayName + "\r" +
-                       "The password will be reset, and must be re-entered");
+  if (!existing) {
+    const std::string excluded = get("ExcludedApps");
+    std::vector<std::string> pieces = SplitText(excluded, '-');
+    pieces.pop_back();  // the text after the last "-" is no name
+    for (const std::string& piece : pieces) {
+      if (piece.empty()) continue;
+      const std::string file = LookUpProgram(piece);
+      const std::string folder = build + "/" + kExcludedFolder;
+      MakeFolders(folder);
+      if (IsFile(file)) CopyWhole(file, folder + "/" + GetFileNamePart(file));
+    }
+    if (!get("Password").empty() && get("PasswordEnabled") != "0") {
+      view_.Tell("", "A password has been detected for " + displayName + "\r" +
+                         "The password will be reset, and must be re-entered");
+    }
   }
   CopyOldIcon(displayName, FromWindowsPath(get("IconPath", " ")), get("IconID", "0"),
-              build + "/" + kOldPicturesFolder);
+              build + "/" + kOldPicturesFolder, files);
   const CopiedSound greeting =
       CopyOldSound(FromWindowsPath(get("GreetingPath", " ")), get("StandardGreeting", "1"), build,
-                   childFolder, view_);
-  const CopiedSound welcome = CopyOldSound(FromWindowsPath(get("WelcomePath")),
-                                           get("StandardWelcome", "1"), build, childFolder, view_);
+                   childFolder, files, view_);
+  const CopiedSound welcome =
+      CopyOldSound(FromWindowsPath(get("WelcomePath")), get("StandardWelcome", "1"), build,
+                   childFolder, files, view_);
 
   const std::string kidIni = build + "/kid.ini";
   auto kid = LegacyIni::Load(kidIni, LegacyIni::Encoding::Utf8);
@@ -320,16 +358,20 @@ void AppsAndKidsConverter::ConvertKid(LegacyIni& kids, const std::string& sectio
       {"DateSaved", Today()},
       {"WebTimeUsed", "0"},
       {"UserID", "-1"}};  // no user of the site database yet
-  for (const auto& [key, value] : keys) kid->Set(main, key, value);
+  const auto add = [&kid](const std::string& section, const std::string& key,
+                          const std::string& value) {
+    if (!kid->HasKey(section, key)) kid->Set(section, key, value);
+  };
+  for (const auto& [key, value] : keys) add(main, key, value);
   for (const char* library :
        {"JVName.dll", "JVPhoto.dll", "JVClndr.dll", "JVEmail.dll", "JVVmail.dll"}) {
-    kid->Set(library, "State", "1");
-    kid->Set(library, "Pathname", "");
+    add(library, "State", "1");
+    add(library, "Pathname", "");
   }
-  kid->Set("JVPhoto.dll", "IconEditing", "1");
-  kid->Set("JVEmail.dll", "MultipleSend", "0");
-  kid->Set("JVVmail.dll", "MultipleSend", "0");
-  kid->Set("JVVmail.dll", "StandardGreeting", "1");
+  add("JVPhoto.dll", "IconEditing", "1");
+  add("JVEmail.dll", "MultipleSend", "0");
+  add("JVVmail.dll", "MultipleSend", "0");
+  add("JVVmail.dll", "StandardGreeting", "1");
   if (!kid->Save()) throw ConversionError("Cannot write " + kidIni);
 
   if (!existing) {

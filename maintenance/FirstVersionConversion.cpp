@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "AtomicFile.h"
 #include "ConverterFiles.h"
@@ -55,8 +56,9 @@ int AccessoryFlags(unsigned id, size_t position) {
 
 FirstVersionConversion::FirstVersionConversion(std::string sourceFolder, std::string targetFolder,
                                                bool sameFolder)
-    : target_(std::move(targetFolder)),
-      sourceData_(In(sourceFolder, "Ad1") + "/"),
+    : source_(std::move(sourceFolder)),
+      target_(std::move(targetFolder)),
+      sourceData_(In(source_, "Ad1") + "/"),
       targetData_(In(target_, "Ad1") + "/"),
       sourceVoiceMail_(In(sourceData_, "VMail") + "/"),
       sameFolder_(sameFolder) {}
@@ -72,12 +74,32 @@ bool FirstVersionConversion::Replace(const std::string& file, const std::string&
   if (const auto current = ReadArchiveFile(file); current && *current == bytes) return true;
   // In place the file may be the first version's: it keeps a name.
   if (sameFolder_ && PathExists(file) && !BackupFile(file, false)) return false;
-  return WriteFileAtomically(file, bytes);
+  return WriteFileAtomically(file, bytes, 0600);
 }
 
 void FirstVersionConversion::CopyFile(const std::string& file, const std::string& to) {
   if (SameFile(file, to)) return;
   if (const auto bytes = ReadArchiveFile(file)) Replace(to, *bytes);
+}
+
+std::string FirstVersionConversion::CopyKidPicture(const std::string& windowsPath,
+                                                   const std::string& folder) {
+  std::string file = FromWindowsPath(windowsPath);
+  // The copy keeps the name the first version gave; the file is found ignoring case.
+  const std::string copy = folder + GetFileNamePart(file);
+  MakeShortPath(file);
+  // Kid.INF is outside input: a path to a device, a FIFO or another account's file takes
+  // nothing, only the first version's own pictures come along.
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::canonical(file, ec);
+  const std::filesystem::path tree = std::filesystem::canonical(source_, ec);
+  if (ec || real.empty()) return {};
+  const auto [inTree, inFile] = std::mismatch(tree.begin(), tree.end(), real.begin(), real.end());
+  if (inTree != tree.end() || inFile == real.end()) return {};
+  const auto bytes = ReadArchiveFile(real.string());
+  if (!bytes) return {};
+  if (!SameFile(real.string(), copy)) Replace(copy, *bytes);
+  return copy;
 }
 
 bool FirstVersionConversion::ConvertProgramList(ConversionStatus& status) {
@@ -168,11 +190,7 @@ void FirstVersionConversion::ConvertKidSettings(const CKid& kid, int number, Leg
 
   std::string picture = kid.pictureFile;
   if (picture.find_first_of("\\/") != std::string::npos) {
-    std::string file = FromWindowsPath(picture);
-    const std::string copy = newFolder + GetFileNamePart(file);
-    MakeShortPath(file);
-    CopyFile(file, copy);
-    picture = copy;
+    picture = CopyKidPicture(picture, newFolder);
   }
 
   const std::string section = "Jv" + std::to_string(number);

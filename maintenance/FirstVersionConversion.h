@@ -55,8 +55,11 @@ class FirstVersionConversion {
                              std::vector<std::string>& used);
   // `file` copied to `to` (nothing when they are one file).
   void CopyFile(const std::string& file, const std::string& to);
+  // A child's picture named by Kid.INF copied into `folder`: the copy's path, or empty for a
+  // file outside the first version's own folder tree, or no regular file of a picture's size.
+  std::string CopyKidPicture(const std::string& windowsPath, const std::string& folder);
 
-  std::string target_;
+  std::string source_, target_;
   std::string sourceData_, targetData_;  // the "Ad1" folders, ending in '/'
   std::string sourceVoiceMail_;          // the voice-mail folder of sourceData_, ending in '/'
   bool sameFolder_;

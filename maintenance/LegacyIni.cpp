@@ -147,6 +147,19 @@ bool LegacyIni::HasSection(const std::string& section) const {
   return FindSection(section) != lines_.size();
 }
 
+bool LegacyIni::HasKey(const std::string& section, const std::string& key) const {
+  const size_t header = FindSection(section);
+  return header != lines_.size() && FindKey(header, key).has_value();
+}
+
+std::vector<std::string> LegacyIni::Sections() const {
+  std::vector<std::string> sections;
+  for (const std::string& line : lines_) {
+    if (const auto name = SectionOf(line)) sections.push_back(*name);
+  }
+  return sections;
+}
+
 std::vector<std::string> LegacyIni::Keys(const std::string& section) const {
   std::vector<std::string> keys;
   const size_t header = FindSection(section);

@@ -23,6 +23,9 @@ class LegacyIni {
                   const std::string& def = "") const;
   int GetInt(const std::string& section, const std::string& key, int def) const;
   bool HasSection(const std::string& section) const;
+  bool HasKey(const std::string& section, const std::string& key) const;
+  // The section names in file order.
+  std::vector<std::string> Sections() const;
   std::vector<std::string> Keys(const std::string& section) const;
   // Replaces the first match, else adds the key at the end of the section (the section at
   // the end of the file when missing).

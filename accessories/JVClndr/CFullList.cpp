@@ -26,14 +26,22 @@ void CFullList::Serialize(CArchive& archive) {
     return;
   }
   if (archive.ReadCount(2) != kMonthCount) throw CArchiveException("calendar not of 14 months");
-  for (int i = 0; i < kMonthCount; ++i) {
-    std::unique_ptr<CObject> object = archive.ReadObject(&CMonthObj::classCMonthObj);
-    if (!object) throw CArchiveException("calendar without one of its months");
-    auto* month = static_cast<CMonthObj*>(object.release());
-    m_months.emplace_back(month);
-    if (i > 0 && month->Key() != m_months[i - 1]->Key() + 1) {
-      throw CArchiveException("calendar months not consecutive");
+  try {
+    while (GetCount() < kMonthCount && !archive.IsDamaged()) {
+      std::unique_ptr<CObject> object = archive.ReadObject(&CMonthObj::classCMonthObj);
+      if (!object) throw CArchiveException("calendar without one of its months");
+      std::unique_ptr<CMonthObj> month(static_cast<CMonthObj*>(object.release()));
+      if (!m_months.empty() && month->Key() != m_months.back()->Key() + 1) {
+        throw CArchiveException("calendar months not consecutive");
+      }
+      m_months.push_back(std::move(month));
     }
+  } catch (const CArchiveException&) {
+    archive.MarkDamaged();
+  }
+  // What read before a fault is kept, the months after it empty.
+  while (!m_months.empty() && GetCount() < kMonthCount) {
+    m_months.push_back(MonthOfKey(m_months.back()->Key() + 1));
   }
 }
 

@@ -14,7 +14,9 @@ class CFullList : public CObject {
   static constexpr int kMonthCount = 14;
 
   const CRuntimeClass* GetRuntimeClass() const override { return &classCFullList; }
-  // The count, then each month. Reading accepts only fourteen consecutive months.
+  // The count, then each month. Reading accepts only fourteen consecutive months; after a
+  // fault (the archive marked damaged) it keeps the months and days read before it and
+  // completes the fourteen with empty months.
   void Serialize(CArchive& archive) override;
 
   // Fourteen new empty months around the current month (month, year).

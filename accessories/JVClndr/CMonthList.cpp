@@ -14,17 +14,23 @@ void CMonthList::Serialize(CArchive& archive) {
     for (const auto& day : m_days) archive.WriteObject(day.get());
     return;
   }
-  // A day takes its tag and three numbers at least.
-  const uint32_t count = archive.ReadCount(2 + 3 * 2 + 1);
-  if (count > 31) throw CArchiveException("more days than a month has");
-  for (uint32_t i = 0; i < count; ++i) {
-    std::unique_ptr<CObject> object = archive.ReadObject(&CDayObj::classCDayObj);
-    auto* day = static_cast<CDayObj*>(object.get());
-    if (!m_days.empty() && day->m_day <= m_days.back()->m_day) {
-      throw CArchiveException("calendar days out of order or twice");
+  try {
+    // A day takes its tag and three numbers at least.
+    const uint32_t count = archive.ReadCount(2 + 3 * 2 + 1);
+    if (count > 31) throw CArchiveException("more days than a month has");
+    for (uint32_t i = 0; i < count; ++i) {
+      std::unique_ptr<CObject> object = archive.ReadObject(&CDayObj::classCDayObj);
+      if (!object) throw CArchiveException("calendar day missing");
+      auto* day = static_cast<CDayObj*>(object.get());
+      if (!m_days.empty() && day->m_day <= m_days.back()->m_day) {
+        throw CArchiveException("calendar days out of order or twice");
+      }
+      object.release();
+      m_days.emplace_back(day);
     }
-    object.release();
-    m_days.emplace_back(day);
+  } catch (const CArchiveException&) {
+    // The days read before the fault stay; nothing after it is read.
+    archive.MarkDamaged();
   }
 }
 

@@ -19,7 +19,7 @@ std::string EncodeCalendar(const CFullList& list) {
   return archive.Buffer();
 }
 
-std::unique_ptr<CFullList> DecodeCalendar(std::string_view bytes) {
+std::unique_ptr<CFullList> DecodeCalendar(std::string_view bytes, bool* damaged) {
   CArchive archive(bytes);
   for (const CRuntimeClass* known : {&CFullList::classCFullList, &CMonthObj::classCMonthObj,
                                      &CMonthList::classCMonthList, &CDayObj::classCDayObj}) {
@@ -28,7 +28,9 @@ std::unique_ptr<CFullList> DecodeCalendar(std::string_view bytes) {
   try {
     std::unique_ptr<CObject> object = archive.ReadObject(&CFullList::classCFullList);
     if (!object) return nullptr;
-    return std::unique_ptr<CFullList>(static_cast<CFullList*>(object.release()));
+    std::unique_ptr<CFullList> list(static_cast<CFullList*>(object.release()));
+    if (damaged) *damaged = archive.IsDamaged();
+    return list->GetCount() == 0 ? nullptr : std::move(list);
   } catch (const CArchiveException&) {
     return nullptr;
   }
@@ -56,14 +58,16 @@ std::unique_ptr<CFullList> CalendarFile::Load(int month, int year) {
       case StoreBytes::kFailed:
         m_state = State::kUntouchable;
         break;
-      case StoreBytes::kRead:
-        list = DecodeCalendar(bytes);
-        if (list) {
+      case StoreBytes::kRead: {
+        bool damaged = false;
+        list = DecodeCalendar(bytes, &damaged);
+        if (list && !damaged) {
           m_state = State::kRead;
         } else {
           m_state = SetStoreAside(file) ? State::kSetAside : State::kUntouchable;
         }
         break;
+      }
     }
   }
   if (!list) {

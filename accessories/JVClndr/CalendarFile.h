@@ -11,8 +11,9 @@
 // The file is outside input: only CFullList → 14 consecutive CMonthObj (month 1..12) → one
 // CMonthList each → CDayObj (day 1..31, ascending, each once; sticker 0 or 2..80), all of
 // schema 0, with every count and length checked and no object twice, reads. Anything else
-// does not read: it is set aside (StoreFile.h) before the calendar is first written, so no
-// note is lost; writes replace the file atomically.
+// does not read whole: it is set aside (StoreFile.h) before the calendar is first written, so
+// no note is lost, and the months and days that read before the fault are the child's
+// calendar; writes replace the file atomically.
 #pragma once
 
 #include <QString>
@@ -25,8 +26,9 @@
 namespace jv::calendar {
 
 std::string EncodeCalendar(const CFullList& list);
-// Null when the bytes are not a calendar.
-std::unique_ptr<CFullList> DecodeCalendar(std::string_view bytes);
+// Null when the bytes are not a calendar. When only a part of them reads, the calendar holds
+// what read before the fault and `damaged` (when given) is set.
+std::unique_ptr<CFullList> DecodeCalendar(std::string_view bytes, bool* damaged = nullptr);
 
 class CalendarFile {
  public:
@@ -35,7 +37,8 @@ class CalendarFile {
     kNone,         // not loaded yet
     kRead,         // the file read
     kMissing,      // no file yet: a fresh calendar
-    kSetAside,     // the file did not read and was kept aside: a fresh calendar
+    kSetAside,     // the file did not read whole and was kept aside: what read before the
+                   // fault, else a fresh calendar
     kUntouchable,  // the file could not be read nor kept aside: a fresh calendar, never saved
   };
 

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <memory>
 
 #include "CEMail.h"
 #include "CImage.h"
@@ -216,11 +217,10 @@ void CMailboxWnd::OpenReading(int index) {
 void CMailboxWnd::DeleteMail() {
   if (m_mailItems.isEmpty()) return;
   if (m_readingIndex >= 0 && m_readingIndex < m_mailItems.size()) {
-    delete m_mailItems.takeAt(m_readingIndex);
-    QList<CMailIconForGrid*> items;
-    for (CObject* item : m_mailItems) items.append(static_cast<CMailIconForGrid*>(item));
+    std::unique_ptr<CMailIconForGrid> read(
+        static_cast<CMailIconForGrid*>(m_mailItems.takeAt(m_readingIndex)));
     // The store and its count first: the recipient list below reads the count.
-    jv::mail::SaveMailItems(m_child, items);
+    jv::mail::RemoveMail(m_child, jv::mail::RecordOf(*read));
     m_mailGrid->UpdateVisibleCount();
     if (m_readingIndex != 0 && m_readingIndex == m_mailItems.size() &&
         m_readingIndex <= m_mailGrid->FirstVisibleItem()) {
@@ -229,7 +229,6 @@ void CMailboxWnd::DeleteMail() {
     m_mailGrid->update();
     EnablePaging();
   }
-  jv::mail::SetMessageCount(m_child, int(m_mailItems.size()));
   RefreshAfterSend(false, false);
 }
 

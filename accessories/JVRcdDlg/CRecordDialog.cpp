@@ -120,8 +120,9 @@ void CRecordDialog::OnRecord() {
     return;
   }
   m_busy = true;
-  m_device.openNew();
-  if (const int error = m_device.record(kLimitMs)) {
+  int error = m_device.openNew();
+  if (!error) error = m_device.record(kLimitMs);
+  if (error) {
     m_timer.stop();
     Fail(error);
     return;

@@ -137,16 +137,16 @@ void CVMailPlayerPane::Finish() {
     m_playing = false;
   }
   if (!m_deleteHeard) return;
-  bool removed = false;
+  QList<jv::vmail::VMailRecord> heard;
   for (qsizetype i = m_messages.size() - 1; i >= 0; --i) {
     CVMailIconForGrid* message = m_messages[i];
     if (!message->m_heard) continue;
     const QString path = message->MessageFilePath(m_window->Child());
     if (!path.isEmpty()) QFile::remove(path);
+    heard.append(jv::vmail::RecordOf(*message));
     delete m_messages.takeAt(i);
-    removed = true;
   }
-  if (removed) jv::vmail::SaveVMailItems(m_window->Child(), m_messages);
+  if (!heard.isEmpty()) jv::vmail::RemoveVMail(m_window->Child(), heard);
 }
 
 void CVMailPlayerPane::paintEvent(QPaintEvent*) {

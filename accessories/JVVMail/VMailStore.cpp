@@ -1,5 +1,7 @@
 #include "VMailStore.h"
 
+#include <algorithm>
+
 #include "AtomicFile.h"
 #include "CImage.h"
 #include "CVMailIconForGrid.h"
@@ -107,27 +109,38 @@ QList<CVMailIconForGrid*> LoadVMailItems(const QString& child, int scale, const 
   return items;
 }
 
-bool SaveVMailItems(const QString& child, const QList<CVMailIconForGrid*>& items) {
-  QList<VMailRecord> records;
-  for (const CVMailIconForGrid* item : items) records.append(RecordOf(*item));
-  const QString path = VMailStorePath(child);
-  if (path.isEmpty()) return false;
-  AtomicFileLock lock(path.toStdString());
-  if (!WriteVMailStore(child, records)) return false;
-  SetVMailCount(child, int(records.size()));
-  return true;
+namespace {
+
+// The one way a child's store changes; the child's count follows it.
+bool ChangeVMailStore(const QString& child,
+                      const std::function<void(QList<VMailRecord>&)>& change) {
+  return mail::ChangeStore<VMailRecord>(
+      VMailStorePath(child),
+      [&child](QList<VMailRecord>* records) { return ReadVMailStore(child, records); }, change,
+      [&child](const QList<VMailRecord>& records) {
+        if (!WriteVMailStore(child, records)) return false;
+        SetVMailCount(child, int(records.size()));
+        return true;
+      });
+}
+
+}  // namespace
+
+bool RemoveVMail(const QString& child, const QList<VMailRecord>& messages) {
+  return ChangeVMailStore(child, [&messages](QList<VMailRecord>& records) {
+    records.removeIf([&messages](const VMailRecord& record) {
+      return std::any_of(messages.begin(), messages.end(), [&record](const VMailRecord& gone) {
+        // A display item holds the file only when it is a message file name.
+        const QString shown = IsMessageFileName(record.file) ? record.file : QString();
+        return record.sender == gone.sender && record.time == gone.time && shown == gone.file;
+      });
+    });
+  });
 }
 
 bool DeliverVMail(const QString& recipient, const VMailRecord& message) {
-  const QString path = VMailStorePath(recipient);
-  if (path.isEmpty()) return false;
-  AtomicFileLock lock(path.toStdString());
-  QList<VMailRecord> records;
-  if (ReadVMailStore(recipient, &records) == mail::StoreState::kUnreadable) return false;
-  records.prepend(message);
-  if (!WriteVMailStore(recipient, records)) return false;
-  SetVMailCount(recipient, int(records.size()));
-  return true;
+  return ChangeVMailStore(recipient,
+                          [&message](QList<VMailRecord>& records) { records.prepend(message); });
 }
 
 int GetVMailCount(const QString& child) {

@@ -51,8 +51,9 @@ std::unique_ptr<CVMailIconForGrid> MakeVMailItem(const VMailRecord& record, int 
 
 // The child's messages as display items, newest first; none for a store that does not read.
 QList<CVMailIconForGrid*> LoadVMailItems(const QString& child, int scale, const LOGFONTA* font);
-// Saves display items as the child's store and writes VMailMessageCount.
-bool SaveVMailItems(const QString& child, const QList<CVMailIconForGrid*>& items);
+// Takes the messages out of the child's store as the store stands now (a message delivered
+// since the child's list was read stays) and writes VMailMessageCount.
+bool RemoveVMail(const QString& child, const QList<VMailRecord>& messages);
 // Puts `message` at the head of the recipient's store and writes the count; false, with
 // nothing delivered, for a store that cannot be opened.
 bool DeliverVMail(const QString& recipient, const VMailRecord& message);

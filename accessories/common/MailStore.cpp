@@ -1,5 +1,7 @@
 #include "MailStore.h"
 
+#include <algorithm>
+
 #include "AtomicFile.h"
 #include "CImage.h"
 #include "CMailIconForGrid.h"
@@ -119,27 +121,43 @@ QList<CMailIconForGrid*> LoadMailItems(const QString& child, int scale, const LO
   return items;
 }
 
-bool SaveMailItems(const QString& child, const QList<CMailIconForGrid*>& items) {
-  QList<MailRecord> records;
-  for (const CMailIconForGrid* item : items) records.append(RecordOf(*item));
-  const QString path = MailStorePath(child);
-  if (path.isEmpty()) return false;
-  AtomicFileLock lock(path.toStdString());
-  if (!WriteMailStore(child, records)) return false;
-  SetMessageCount(child, static_cast<int>(records.size()));
-  return true;
+namespace {
+
+// The one way a child's store changes; the child's count follows it.
+bool ChangeMailStore(const QString& child, const std::function<void(QList<MailRecord>&)>& change) {
+  return ChangeStore<MailRecord>(
+      MailStorePath(child),
+      [&child](QList<MailRecord>* records) { return ReadMailStore(child, records); }, change,
+      [&child](const QList<MailRecord>& records) {
+        if (!WriteMailStore(child, records)) return false;
+        SetMessageCount(child, static_cast<int>(records.size()));
+        return true;
+      });
+}
+
+}  // namespace
+
+bool RemoveMail(const QString& child, const MailRecord& message) {
+  return ChangeMailStore(child, [&message](QList<MailRecord>& records) {
+    const auto same = [&message](const MailRecord& record) {
+      return record.sender == message.sender && record.text == message.text &&
+             record.weekday == message.weekday && record.time == message.time &&
+             record.firstName == message.firstName && record.lastName == message.lastName;
+    };
+    if (const auto found = std::find_if(records.begin(), records.end(), same);
+        found != records.end()) {
+      records.erase(found);
+    }
+    for (MailRecord& record : records) {
+      record.pictureFromResource = false;
+      record.picture = KidPicturePath(record.sender);
+    }
+  });
 }
 
 bool DeliverMail(const QString& recipient, const MailRecord& message) {
-  const QString path = MailStorePath(recipient);
-  if (path.isEmpty()) return false;
-  AtomicFileLock lock(path.toStdString());
-  QList<MailRecord> records;
-  if (ReadMailStore(recipient, &records) == StoreState::kUnreadable) return false;
-  records.prepend(message);
-  if (!WriteMailStore(recipient, records)) return false;
-  SetMessageCount(recipient, static_cast<int>(records.size()));
-  return true;
+  return ChangeMailStore(recipient,
+                         [&message](QList<MailRecord>& records) { records.prepend(message); });
 }
 
 }  // namespace jv::mail

@@ -57,8 +57,10 @@ std::unique_ptr<CMailIconForGrid> MakeMailItem(const MailRecord& record, int sca
 
 // The child's messages as display items, newest first; none for a store that does not read.
 QList<CMailIconForGrid*> LoadMailItems(const QString& child, int scale, const LOGFONTA* font);
-// Saves display items as the child's store and writes its message count.
-bool SaveMailItems(const QString& child, const QList<CMailIconForGrid*>& items);
+// Takes the message out of the child's store as the store stands now (a letter delivered
+// since the child's list was read stays) and writes the child's count; the records kept name
+// their sender's own picture. False when the store could not be opened or written.
+bool RemoveMail(const QString& child, const MailRecord& message);
 
 // Puts `message` at the head of the recipient's store and writes the recipient's count.
 // A store that cannot be opened is left alone: false, nothing delivered there.

@@ -1,12 +1,10 @@
 #include "StoreFile.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "MailRecipients.h"
-#include "ScopedFd.h"
 #include "SettingsFolders.h"
 
 namespace jv {
@@ -18,17 +16,7 @@ constexpr const char* kSetAsideSuffix = ".bad";
 }  // namespace
 
 StoreBytes ReadStoreBytes(const std::filesystem::path& file, std::string* bytes) {
-  bytes->clear();
-  ScopedFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd) return errno == ENOENT ? StoreBytes::kMissing : StoreBytes::kFailed;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return StoreBytes::kFailed;
-    if (got == 0) return StoreBytes::kRead;
-    bytes->append(buffer, static_cast<size_t>(got));
-  }
+  return ReadWholeFile(file, kMaxStoreBytes, bytes);
 }
 
 bool SetStoreAside(const std::filesystem::path& file) {

@@ -3,23 +3,29 @@
 //
 // A file that exists but does not read is set aside as <file>.bad (then .bad1, .bad2 ...)
 // before anything is written there, so nothing stored is ever overwritten; a file that cannot
-// be opened at all is left alone and not written.
+// be opened at all, is no regular file or is larger than any store is left alone and not
+// written.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "AtomicFile.h"
+#include "WholeFile.h"
+
 namespace jv {
 
-enum class StoreBytes {
-  kRead,     // the bytes are in
-  kMissing,  // no such file
-  kFailed,   // it exists but could not be opened or read
-};
+// Far above the largest real store (a calendar of notes on every day of its 14 months, a
+// mailbox of long letters): what no store holds is no store.
+inline constexpr size_t kMaxStoreBytes = 16 << 20;
 
+using StoreBytes = WholeFile;
+
+// The store's bytes when it is a regular file of at most kMaxStoreBytes.
 StoreBytes ReadStoreBytes(const std::filesystem::path& file, std::string* bytes);
 
 // Renames a store that does not read to the first free "<file>.bad", "<file>.bad1" ...; false
@@ -41,6 +47,21 @@ enum class StoreState {
 // which says whether they are a store. A missing or empty file is not decoded: it is an empty
 // store (an empty file is what an interrupted earlier edition left).
 StoreState ReadStoreFile(const QString& path, const std::function<bool(std::string_view)>& decode);
+
+// Changes the store at `path` as it stands on disk: under the store's lock its records are
+// read (`read`), edited (`change`) and written back (`write`), so that what another process
+// stored meanwhile is kept. False, with nothing written, for a store that cannot be opened.
+template <class Record>
+bool ChangeStore(const QString& path, const std::function<StoreState(QList<Record>*)>& read,
+                 const std::function<void(QList<Record>&)>& change,
+                 const std::function<bool(const QList<Record>&)>& write) {
+  if (path.isEmpty()) return false;
+  AtomicFileLock lock(path.toStdString());
+  QList<Record> records;
+  if (read(&records) == StoreState::kUnreadable) return false;
+  change(records);
+  return write(records);
+}
 
 // <children folder><child>/<file>; empty for a name that is not a plain folder name.
 QString ChildFilePath(const QString& child, const char* file);

@@ -1,4 +1,5 @@
 // CImage: where pictures come from, masks, copies, and theme and accessory pictures.
+#include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QPainter>
@@ -7,6 +8,7 @@
 #include "CImage.h"
 #include "GraphicsSettings.h"
 #include "GraphicsTest.h"
+#include "KilledWriter.h"
 #include "PictureError.h"
 #include "Resources.h"
 
@@ -147,6 +149,37 @@ TEST_F(ImageTest, SavingAMaskedPictureWritesIndex10AndKeepsTheMask) {
   EXPECT_THROW(unwritable.SaveFile(rootPath(QStringLiteral("no/such/folder/x.bmp"))),
                jv::PictureError);
   EXPECT_FALSE(unwritable.GetMask());  // left unmasked
+}
+
+// A child's picture saved while the computer goes off: the picture reads afterwards, old or
+// new, never cut.
+TEST_F(ImageTest, ASaveKilledAtRandomLeavesTheOldPictureOrTheNew) {
+  CImage small(1300u, jv::ResourceModule());
+  QImage large(640, 480, QImage::Format_Indexed8);
+  large.setColorTable(small.Bitmap().colorTable());
+  for (int y = 0; y < large.height(); ++y) {
+    for (int x = 0; x < large.width(); ++x) large.setPixel(x, y, uint((x ^ y) & 0xFF));
+  }
+  CImage big(large);
+  const QString path = rootPath(QStringLiteral("KidIcon.bmp"));
+  jv::test::KillWriterAtRandom(
+      [&](bool next) {
+        try {
+          (next ? big : small).SaveFile(path);
+          return true;
+        } catch (const jv::PictureError&) {
+          return false;
+        }
+      },
+      [&](int run) {
+        CImage back(path, jv::ResourceModule());
+        ASSERT_TRUE(back.IsLoaded()) << run;
+        const QSize size = back.GetSize();
+        EXPECT_TRUE(size == small.GetSize() || size == big.GetSize()) << run;
+        EXPECT_TRUE(
+            QDir(rootPath(QString())).entryList({QStringLiteral("*.tmp*")}, QDir::Files).isEmpty())
+            << run;
+      });
 }
 
 TEST_F(ImageTest, CopiesAndCuts) {

@@ -1,4 +1,6 @@
 // Loading PCX pictures: decoding, palettes and refusals.
+#include <sys/stat.h>
+
 #include "CDDB.h"
 #include "GraphicsTest.h"
 #include "PictureError.h"
@@ -146,12 +148,37 @@ TEST_F(PcxLoadTest, ImpossiblePicturesAreRefused) {
   }
 }
 
-TEST_F(PcxLoadTest, MissingFileIsAFileError) {
-  try {
-    CDDB::LoadFilePcx(rootPath(QStringLiteral("missing.pcx")), nullptr, nullptr);
-    ADD_FAILURE() << "a missing file loaded";
-  } catch (const jv::PictureError& e) {
-    EXPECT_EQ(e.cause(), jv::PictureError::Cause::File);
+// A header is believed only as far as its file and the largest picture go: a few bytes
+// claiming 16384 x 16384 pixels (268 MB) make nothing of that size.
+TEST_F(PcxLoadTest, PicturesLargerThanTheirDataOrAnyPictureAreRefusedBeforeAllocating) {
+  const struct {
+    const char* what;
+    std::vector<uint8_t> pcx;
+  } cases[] = {
+      {"268 MB", pcxFile(16384, 16384, {0xFF, 1}, distinctPalette())},
+      {"61 MB from 2 bytes", pcxFile(8000, 8000, {0xFF, 1}, distinctPalette())},
+      {"4 KB from 2 bytes", pcxFile(64, 64, {0xFF, 1}, distinctPalette())},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> bits;
+    EXPECT_THROW(load(c.pcx, &bits), jv::PictureError);
+    EXPECT_TRUE(bits.empty());
+  }
+}
+
+TEST_F(PcxLoadTest, MissingOrSpecialFilesAreFileErrors) {
+  const QString fifo = rootPath(QStringLiteral("fifo.pcx"));
+  ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  for (const QString& path : {rootPath(QStringLiteral("missing.pcx")), fifo,
+                              QStringLiteral("/dev/zero"), rootPath(QString())}) {
+    SCOPED_TRACE(path.toStdString());
+    try {
+      CDDB::LoadFilePcx(path, nullptr, nullptr);
+      ADD_FAILURE() << "no picture file loaded";
+    } catch (const jv::PictureError& e) {
+      EXPECT_EQ(e.cause(), jv::PictureError::Cause::File);
+    }
   }
 }
 

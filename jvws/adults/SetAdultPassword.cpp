@@ -46,10 +46,10 @@ std::optional<std::string> AskHidden(int input, std::FILE* messages, const char*
 }  // namespace
 
 AdultPasswordStore StoreAdultPassword(const std::string& typed) {
-  const std::string stored = MakeStoredPassword(typed.c_str());
-  if (!typed.empty() && stored.empty()) return AdultPasswordStore::kNotHashed;
-  if (WriteSettingString(DeskString(IDS_GENERAL_SECTION), DeskString(IDS_ADULT_PASSWORD), stored) !=
-      0) {
+  const std::optional<std::string> stored = StoredFormOfNewPassword(typed);
+  if (!stored) return AdultPasswordStore::kNotHashed;
+  if (WriteSettingString(DeskString(IDS_GENERAL_SECTION), DeskString(IDS_ADULT_PASSWORD),
+                         *stored) != 0) {
     return AdultPasswordStore::kNotWritten;
   }
   return AdultPasswordStore::kStored;
@@ -83,7 +83,7 @@ int RunSetAdultPassword(int input, std::FILE* messages) {
   }
   switch (StoreAdultPassword(*first)) {
     case AdultPasswordStore::kNotHashed:
-      std::fputs("Le mot de passe n'a pas pu être chiffré : rien n'est changé.\n", messages);
+      std::fprintf(messages, "%s\n", kPasswordNotHashed);
       return 1;
     case AdultPasswordStore::kNotWritten:
       std::fputs("Les paramètres de Joyvale n'ont pas pu être écrits.\n", messages);

@@ -27,12 +27,6 @@ class BenchSites : public jv::DeskItemLookup {
  public:
   bool IsEmpty() const override { return sites.empty(); }
   bool FindItemByFileName(const std::string&, uint32_t*) const override { return false; }
-  CSite* FindSiteByUrl(const std::string& url) const override {
-    for (CSite* site : sites) {
-      if (site->GetUrl() == url) return site;
-    }
-    return nullptr;
-  }
   std::vector<CSite*> GetSites() const override { return sites; }
   std::vector<CSite*> sites;
 };

@@ -81,6 +81,11 @@ class JVWSSHARED_EXPORT CArchive {
   // before an object is made, so nested records cannot nest without end.
   std::unique_ptr<CObject> ReadObject(const CRuntimeClass* expected);
 
+  // A reader that keeps what it read before a fault marks the archive damaged and returns
+  // what it has; the readers that hold it then read nothing more and keep theirs too.
+  void MarkDamaged() { damaged_ = true; }
+  bool IsDamaged() const { return damaged_; }
+
  private:
   void WriteClassTag(const CRuntimeClass* runtimeClass);
   const CRuntimeClass* ReadClassTag(uint32_t tag);
@@ -92,6 +97,7 @@ class JVWSSHARED_EXPORT CArchive {
   std::string_view data_;
   size_t position_ = 0;
   TextForm textForm_ = TextForm::kUtf8OrWindows1252;
+  bool damaged_ = false;
   int nesting_ = 0;        // objects being read
   uint32_t mapCount_ = 1;  // the next index
   std::map<const CRuntimeClass*, uint32_t> storedClasses_;

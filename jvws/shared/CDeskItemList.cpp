@@ -15,6 +15,7 @@
 #include "FileOperations.h"
 #include "SettingsFolders.h"
 #include "ShortcutNames.h"
+#include "SitedbUrl.h"
 
 namespace fs = std::filesystem;
 
@@ -134,11 +135,13 @@ CJVShortcut* CDeskItemList::FindByFileName(const std::string& fileName) const {
 }
 
 bool CDeskItemList::ContainsSiteUrl(const std::string& url, const CSite* except) const {
+  if (url.empty()) return false;
   const std::string wanted = WithFinalSlash(url);
   return std::any_of(m_items.begin(), m_items.end(), [&](const auto& item) {
     const auto* site = dynamic_cast<const CSite*>(item.get());
-    return site && site != except &&
-           jv::equalsIgnoringAsciiCase(WithFinalSlash(site->GetUrl()), wanted);
+    if (!site || site == except || site->GetUrl().empty()) return false;
+    return jv::equalsIgnoringAsciiCase(WithFinalSlash(site->GetUrl()), wanted) ||
+           SitedbCompareUrl(site->GetUrl().c_str(), url.c_str()) == 0;
   });
 }
 

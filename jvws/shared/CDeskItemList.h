@@ -45,8 +45,9 @@ class JVWSSHARED_EXPORT CDeskItemList : public jv::DeskItemLookup {
   bool ContainsTitle(const std::string& name) const;
   // The first item whose file is named `fileName`, ignoring case; null when none.
   CJVShortcut* FindByFileName(const std::string& fileName) const;
-  // Whether a site's address is `url`, ignoring case and a final '/'; `except` (when not
-  // null) is not asked.
+  // Whether a site's address is `url`, ignoring case and a final '/', or is the same site for
+  // the site database (SitedbCompareUrl); `except` (when not null) is not asked. An empty
+  // address, one that did not read, is never anyone's duplicate.
   bool ContainsSiteUrl(const std::string& url, const CSite* except = nullptr) const;
   int CountApps() const;
   int CountSites() const;
@@ -56,7 +57,7 @@ class JVWSSHARED_EXPORT CDeskItemList : public jv::DeskItemLookup {
   bool IsEmpty() const override { return m_items.empty(); }
   bool FindItemByFileName(const std::string& fileName, uint32_t* siteRecord) const override;
   // The first site whose address is exactly `url`, or null.
-  CSite* FindSiteByUrl(const std::string& url) const override;
+  CSite* FindSiteByUrl(const std::string& url) const;
   std::vector<CSite*> GetSites() const override;
 
   // Lists the base list's item files, making the base list folder when it is missing:

@@ -1,5 +1,7 @@
 #include "CJVShortcutList.h"
 
+#include <unistd.h>
+
 #include <QString>
 #include <algorithm>
 #include <array>
@@ -92,10 +94,14 @@ void CJVShortcutList::Build() {
 }
 
 std::unique_ptr<CJVShortcut> CJVShortcutList::ReadItem(const std::string& path) {
+  // A file that does not read is kept aside: on disk, out of the list, never deleted.
+  if (::access(path.c_str(), R_OK) != 0) return nullptr;
   const std::string extension = path.substr(path.rfind('.') + 1);
   if (jv::equalsIgnoringAsciiCase(extension, jv::DeskString(jv::IDS_SITE_EXTENSION))) {
     auto site = std::make_unique<CSite>();
     site->CreateItem(path);
+    // A site file that gives no address did not read either.
+    if (site->GetUrl().empty()) return nullptr;
     return site;
   }
   auto program = std::make_unique<CApp>();

@@ -35,6 +35,7 @@ class JVWSSHARED_EXPORT CJVShortcutList : public CDeskItemList {
   // no program and a second site of an address are deleted from the base list.
   void Build();
   // The item of one base list file; null (its files deleted) for a program file that gives
-  // no program.
+  // no program; null (its files kept) for a file that does not read or a site file that gives
+  // no address.
   static std::unique_ptr<CJVShortcut> ReadItem(const std::string& path);
 };

@@ -15,6 +15,7 @@
 #include "FileOperations.h"
 #include "IniSettings.h"
 #include "MessageReport.h"
+#include "PrivateProfile.h"
 #include "ResourceLibrary.h"
 #include "Settings.h"
 #include "SettingsFolders.h"
@@ -99,11 +100,6 @@ std::string ReadKidString(const std::string& folderName, const std::string& key,
 
 bool WriteKidInt(const std::string& folderName, const std::string& key, int value) {
   return jv::WriteIniInt(jv::GetKidIniSection(), key, value, KidIni(folderName));
-}
-
-bool WriteKidString(const std::string& folderName, const std::string& key,
-                    const std::string& value) {
-  return jv::WriteIniString(jv::GetKidIniSection(), key, value, KidIni(folderName));
 }
 
 // What the icon editor's library says of the children's pictures.
@@ -291,25 +287,30 @@ bool CKid::Save() {
   const std::string today = TodayText();
   if (m_date != today) m_webTimeUsed = 0;
   m_date = today;
-  const std::string& f = m_folderName;
-  // Every key is written; the save failed when any of them was not.
-  bool saved = WriteKidString(f, jv::DeskString(jv::IDS_PASSWORD), m_password);
-  saved &= WriteKidInt(f, jv::DeskString(jv::IDS_PASSWORD_ENABLED), m_passwordEnabled);
-  saved &= WriteKidInt(f, kScanningEnabled, m_scanningEnabled);
-  saved &= WriteKidInt(f, kScanSpeed, m_scanSpeed);
-  saved &= WriteKidInt(f, kAutoScan, m_autoScan);
-  saved &= WriteKidInt(f, kLimitWebTime, m_limitWebTime);
-  saved &= WriteKidInt(f, kWebDisconnect, m_dailyWebTime);
-  saved &= WriteKidInt(f, jv::DeskString(jv::IDS_MULTI_APP), m_multiApp);
-  saved &= WriteKidInt(f, kIconId, m_iconId);
-  saved &= WriteKidInt(f, kStandardWelcome, m_standardWelcome);
-  saved &= WriteKidString(f, kWelcomePath, m_welcomePath);
-  saved &= WriteKidInt(f, jv::DeskString(jv::IDS_DESK), m_desk);
-  saved &= WriteKidInt(f, jv::DeskString(jv::IDS_IS_PRINTING_ALLOWED), m_printingAllowed);
-  saved &= WriteKidInt(f, kUserId, m_userId);
-  saved &= WriteKidString(f, kDateSaved, m_date);
-  saved &= WriteKidInt(f, kWebTimeUsed, m_webTimeUsed);
-  return saved;
+  // Every key in one replacement of the file: a save that fails changes nothing.
+  const std::string section = jv::GetKidIniSection();
+  const auto text = [&section](const std::string& key, const std::string& value) {
+    return jv::ProfileValue{section, key, value};
+  };
+  const auto number = [&text](const std::string& key, int value) {
+    return text(key, std::to_string(value));
+  };
+  return jv::writeProfileStrings(
+      KidIni(m_folderName),
+      {text(jv::DeskString(jv::IDS_PASSWORD), m_password),
+       number(jv::DeskString(jv::IDS_PASSWORD_ENABLED), m_passwordEnabled),
+       number(kScanningEnabled, m_scanningEnabled), number(kScanSpeed, m_scanSpeed),
+       number(kAutoScan, m_autoScan), number(kLimitWebTime, m_limitWebTime),
+       number(kWebDisconnect, m_dailyWebTime),
+       number(jv::DeskString(jv::IDS_MULTI_APP), m_multiApp), number(kIconId, m_iconId),
+       number(kStandardWelcome, m_standardWelcome), text(kWelcomePath, m_welcomePath),
+       number(jv::DeskString(jv::IDS_DESK), m_desk),
+       number(jv::DeskString(jv::IDS_IS_PRINTING_ALLOWED), m_printingAllowed),
+       number(kUserId, m_userId), text(kDateSaved, m_date), number(kWebTimeUsed, m_webTimeUsed)});
+}
+
+int CKid::ReadUserId() const {
+  return m_folderName.empty() ? -1 : ReadKidInt(m_folderName, kUserId, -1);
 }
 
 void CKid::SaveUserId() {

@@ -42,8 +42,9 @@ class JVWSSHARED_EXPORT CKid : public CObject {
   // (the record then keeps its old names and folder and the adult is told), or when a key
   // could not be written.
   bool Save();
-  // Writes the site-database user alone (a rebuild of the database, which gives every child
-  // a new user while the records are not loaded).
+  // The site-database user as kid.ini holds it (-1 when none), and its writing alone: a
+  // rebuild of the database works on records that are not loaded.
+  int ReadUserId() const;
   void SaveUserId();
   // Makes the guest's folder, picture and kid.ini.
   void InitGuest();
@@ -121,6 +122,9 @@ class JVWSSHARED_EXPORT CKid : public CObject {
   std::string m_folderPath;
   int m_userId = -1;
   int m_launchState = 1;
+  // The child's number in the work folder (kidnames.inf, jv<n>) while one is prepared; 0
+  // when none. Kept with the child, since the list may lose a child (the guest) meanwhile.
+  int m_workSlot = 0;
 
  private:
   std::string FolderFile(uint32_t nameId) const;

@@ -38,13 +38,9 @@ CKidList::CKidList() {
       0, static_cast<int>(m_folderNames.size()),
       QString::fromStdString(jv::DeskString(jv::IDS_CHECKING_CHILDREN)), false, true);
   int position = 0;
+  // The lister leaves out the folders whose names give no first name.
   for (const std::string& name : m_folderNames) {
-    auto* kid = new CKid(name.c_str());
-    if (kid->m_firstName.empty()) {
-      delete kid;
-    } else {
-      AddSorted(kid);
-    }
+    AddSorted(new CKid(name.c_str()));
     progress->GetDialog()->SetPosition(++position);
   }
   PurgeSiteDatabaseUsers(this);

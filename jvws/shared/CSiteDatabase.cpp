@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "CKid.h"
@@ -30,6 +32,66 @@ bool ReadUsers(SitedbHandle database, std::vector<uint32_t>* users) {
   users->assign(ids, ids + count);
   SitedbFreeUserList(ids);
   return true;
+}
+
+// A site a child's user may not visit.
+struct Refusal {
+  uint32_t user;
+  CSite* site;
+};
+
+// The sites each user may not visit, of those the database holds a record of.
+std::vector<Refusal> ReadRefusals(SitedbHandle database, const std::map<CKid*, uint32_t>& users,
+                                  const std::vector<CSite*>& sites) {
+  std::vector<Refusal> refused;
+  for (const auto& [kid, user] : users) {
+    for (CSite* site : sites) {
+      int allowed = 1;
+      if (site->m_recordId > 0 &&
+          SitedbIsSiteAllowedForUser(database, user, static_cast<uint32_t>(site->m_recordId),
+                                     &allowed) == SITEDB_DONE &&
+          !allowed) {
+        refused.push_back({user, site});
+      }
+    }
+  }
+  return refused;
+}
+
+// Users a new database hands out beyond this many ids are not made just to reach a wanted id.
+constexpr uint32_t kMostIdsReached = 1000;
+
+// Makes the users of `wanted` in a new database, each under its own id: the database gives
+// out the lowest free id, so the ids below a wanted one are taken in turn and given back. The
+// ids made.
+std::set<uint32_t> CreateUsersWithIds(SitedbHandle database, const std::set<uint32_t>& wanted) {
+  std::set<uint32_t> made;
+  std::vector<uint32_t> passed;
+  for (uint32_t id : wanted) {
+    if (id > kMostIdsReached) break;
+    uint32_t next = 0;
+    bool created = false;
+    while ((created = SitedbCreateUser(database, &next) == SITEDB_DONE) && next < id) {
+      passed.push_back(next);
+    }
+    if (!created) break;
+    if (next != id) {
+      passed.push_back(next);
+      break;
+    }
+    made.insert(id);
+  }
+  for (uint32_t id : passed) SitedbDeleteUser(database, id);
+  return made;
+}
+
+// Whether a desk site is the site of a record's address, compared as the database compares
+// addresses: a site whose address differs in the host's letter case keeps its record.
+bool HasSiteOf(const jv::DeskItemLookup& items, const std::string& url) {
+  const std::vector<CSite*> sites = items.GetSites();
+  return std::any_of(sites.begin(), sites.end(), [&url](const CSite* site) {
+    return !url.empty() && SitedbCompareUrl(site->GetUrl().c_str(), url.c_str()) == 0;
+  });
 }
 
 }  // namespace
@@ -100,10 +162,14 @@ void PurgeSiteDatabaseUsers(const CKidList* kids) {
   const CSiteDatabase& database = TheSiteDatabase();
   std::vector<uint32_t> users;
   if (kids == nullptr || !database.IsOpen() || !ReadUsers(database.GetHandle(), &users)) return;
+  // The list's records are not loaded: a child holds the user its kid.ini names too.
+  std::set<int> held;
+  for (const CKid* kid : kids->Kids()) {
+    held.insert(kid->m_userId);
+    held.insert(kid->ReadUserId());
+  }
   for (uint32_t id : users) {
-    if (kids->FindByUserID(static_cast<int>(id)) == nullptr) {
-      SitedbDeleteUser(database.GetHandle(), id);
-    }
+    if (!held.contains(static_cast<int>(id))) SitedbDeleteUser(database.GetHandle(), id);
   }
 }
 
@@ -166,7 +232,8 @@ int CSiteDatabase::AddSite(CSite* site, bool messages) {
 
 void CSiteDatabase::DeleteSite(CSite* site) {
   Open();
-  if (site == nullptr || !IsOpen()) return;
+  // Record id 0 is no record: nothing to delete, and nothing damaged.
+  if (site == nullptr || !IsOpen() || site->m_recordId <= 0) return;
   if (SitedbDeleteSite(m_handle, static_cast<uint32_t>(site->m_recordId)) == SITEDB_DONE) {
     site->m_recordId = 0;
     return;
@@ -224,8 +291,9 @@ void CSiteDatabase::UpdateSiteData(CSite* site) {
 
 void CSiteDatabase::Synchronize(CKidList* kids, const jv::DeskItemLookup* items) {
   Open();
-  // Without the desk's list every record would look like one no site has.
-  if (!IsOpen() || items == nullptr || SyncAllSites(items)) return;
+  // Without the desk's list, or with an empty one (which may be one that did not read), every
+  // record would look like one no site has.
+  if (!IsOpen() || items == nullptr || items->IsEmpty() || SyncAllSites(items)) return;
   // Every record is met once; more visits than records (plus those deleted on the way) mean
   // the records' chain runs in a circle.
   const uint32_t records = SitedbGetSiteCount(m_handle);
@@ -246,7 +314,7 @@ void CSiteDatabase::Synchronize(CKidList* kids, const jv::DeskItemLookup* items)
         return;
       }
       ++visits;
-      if (items->FindSiteByUrl(GetSiteUrl(record)) == nullptr) {
+      if (!HasSiteOf(*items, GetSiteUrl(record))) {
         SitedbFindClose(search);
         SitedbDeleteSite(m_handle, record);
         ++deleted;
@@ -268,6 +336,17 @@ void CSiteDatabase::Rebuild(CKidList* kids, const jv::DeskItemLookup* items) {
   if (m_rebuilding) return;
   m_rebuilding = true;
   Open();  // the folder and name are known from here on
+  const std::vector<CSite*> sites = items ? items->GetSites() : std::vector<CSite*>();
+  // The records in the list were not loaded: each child's user comes from its kid.ini.
+  std::map<CKid*, uint32_t> users;
+  if (kids) {
+    for (CKid* kid : kids->Kids()) {
+      const int id = kid->ReadUserId();
+      if (id >= 0 && id < kSiteUserUnfiltered) users[kid] = static_cast<uint32_t>(id);
+    }
+  }
+  // What the adults refused each child, while the old database may still tell it.
+  const std::vector<Refusal> refused = ReadRefusals(m_handle, users, sites);
   Close();
   SitedbDeleteDatabase(m_name.c_str());
   jv::RemoveFolder(m_folder);
@@ -278,7 +357,6 @@ void CSiteDatabase::Rebuild(CKidList* kids, const jv::DeskItemLookup* items) {
     return;
   }
   Open();
-  const std::vector<CSite*> sites = items ? items->GetSites() : std::vector<CSite*>();
   const int children = kids ? static_cast<int>(kids->GetCount()) : 0;
   CProcessingThread* progress = StartProcessingThread(
       0, children + static_cast<int>(sites.size()),
@@ -289,14 +367,28 @@ void CSiteDatabase::Rebuild(CKidList* kids, const jv::DeskItemLookup* items) {
     progress->GetDialog()->SetPosition(++position);
   }
   if (kids) {
+    // Every child keeps its user, so its choices come back under it; only a child without one
+    // (or whose id the table cannot give again) gets a new user.
+    std::set<uint32_t> wanted;
+    for (const auto& [kid, id] : users) wanted.insert(id);
+    const std::set<uint32_t> made = CreateUsersWithIds(m_handle, wanted);
     for (CKid* kid : kids->Kids()) {
-      uint32_t id = kSiteUserNone;
-      if (SitedbCreateUser(m_handle, &id) != SITEDB_DONE) id = kSiteUserNone;
-      kid->m_userId = static_cast<int>(id);
-      // Only the user id: the records in the list were not loaded, so a whole save would
-      // write defaults over each child's settings.
-      kid->SaveUserId();
+      const auto kept = users.find(kid);
+      if (kept != users.end() && made.contains(kept->second)) {
+        kid->m_userId = static_cast<int>(kept->second);
+      } else {
+        uint32_t id = kSiteUserNone;
+        if (SitedbCreateUser(m_handle, &id) != SITEDB_DONE) id = kSiteUserNone;
+        kid->m_userId = static_cast<int>(id);
+        // Only the user id: a whole save would write defaults over the child's settings.
+        kid->SaveUserId();
+      }
       progress->GetDialog()->SetPosition(++position);
+    }
+    for (const Refusal& refusal : refused) {
+      if (!made.contains(refusal.user) || refusal.site->m_recordId <= 0) continue;
+      SitedbAllowSiteForUser(m_handle, refusal.user,
+                             static_cast<uint32_t>(refusal.site->m_recordId), 0);
     }
   }
   progress->Finish();

@@ -53,8 +53,8 @@ class JVWSSHARED_EXPORT CSiteDatabase {
   // The sites of `items` in step, then every record no site has deleted; a walk that meets
   // more records than the database holds is damage and rebuilds it.
   void Synchronize(CKidList* kids, const jv::DeskItemLookup* items);
-  // Deletes the database and makes it again from the sites and children (only their user
-  // ids change).
+  // Deletes the database and makes it again from the sites and children: each child keeps its
+  // user id and the sites the adults refused it; a child without a user gets a new one.
   void Rebuild(CKidList* kids, const jv::DeskItemLookup* items);
   std::string GetSiteUrl(uint32_t record) const;
   bool IsValidUrl(const CSite* site) const;
@@ -86,7 +86,8 @@ JVWSSHARED_EXPORT void DeleteSiteDatabaseUser(int id);
 // Gives the child a user when its own is missing from the database (saving the child).
 // Nothing while the database is not open or its users cannot be read.
 JVWSSHARED_EXPORT void EnsureKidDatabaseUser(CKid* kid);
-// Deletes every user that no child of `kids` holds; nothing while the database is not open.
+// Deletes every user that no child of `kids` holds (in memory or in its kid.ini); nothing
+// while the database is not open.
 JVWSSHARED_EXPORT void PurgeSiteDatabaseUsers(const CKidList* kids);
 // Allows or forbids the site of record `record` to the child's user; nothing while the
 // database is not open, without a child or record.

@@ -1,5 +1,5 @@
 // The desk-item list as the children's records and the site-database gateway ask it: an item
-// by its file name, a site by its address, the sites in list order. The desk's item list
+// by its file name, the sites in list order. The desk's item list
 // implements it and hands it over with SetDeskItemLookup; until then there is none.
 #pragma once
 
@@ -22,8 +22,6 @@ class DeskItemLookup {
   // Whether an item's file is named `fileName`, ignoring case; for a site, `siteRecord` (when not
   // null) gets its record id in the site database, else 0.
   virtual bool FindItemByFileName(const std::string& fileName, uint32_t* siteRecord) const = 0;
-  // The site whose address equals `url` exactly, or null.
-  virtual CSite* FindSiteByUrl(const std::string& url) const = 0;
   virtual std::vector<CSite*> GetSites() const = 0;
 };
 

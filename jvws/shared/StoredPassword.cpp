@@ -84,11 +84,31 @@ std::string MakeStoredPassword(const char* text) {
   return Crypt(FoldCase(text), setting);
 }
 
+std::optional<std::string> StoredFormOfNewPassword(const std::string& text) {
+  std::string stored = MakeStoredPassword(text.c_str());
+  if (!text.empty() && stored.empty()) return std::nullopt;
+  return stored;
+}
+
 std::string ReadStoredPassword(const char* value) {
   if (value == nullptr || *value == '\0') return {};
   if (value[0] == kMarker) return value;
-  // The older form held the password's Windows-1252 bytes.
-  return MakeStoredPassword(decodeWindows1252(DecodeHexText(value)).c_str());
+  // The older form held the password's Windows-1252 bytes; a value that decodes to nothing
+  // ("zz", "0") is damage, kept as it is so that it opens nothing.
+  const std::string old = DecodeHexText(value);
+  if (old.empty()) return value;
+  const std::string stored = MakeStoredPassword(decodeWindows1252(old).c_str());
+  return stored.empty() ? value : stored;
+}
+
+bool IsUsableStoredPassword(const std::string& stored) {
+  if (stored.empty()) return true;
+  if (stored[0] != kMarker) return false;
+  // Any text hashed with the value's own settings gives a value of the same form and length;
+  // a cut or damaged one does not.
+  const std::string probe = Crypt(std::string(), stored.c_str());
+  const size_t hash = stored.rfind(kMarker) + 1;
+  return probe.size() == stored.size() && probe.compare(0, hash, stored, 0, hash) == 0;
 }
 
 bool CheckStoredPassword(const char* typed, const char* stored) {

@@ -1,11 +1,12 @@
 // An exception that reaches the desk's event loop is reported with the text of its kind and
-// ends the desk through its shutdown.
+// the desk goes on, still in secure mode, until it is ended as usual.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <QTimer>
 
 #include "CJoyvaleApp.h"
 #include "ClassLibraryError.h"
@@ -29,18 +30,25 @@ class Thrower : public QObject {
 
 using DeskEventLoopTest = test::DeskFixture;
 
-TEST_F(DeskEventLoopTest, ExceptionInAnEventHandlerEndsTheDeskInOrder) {
+TEST_F(DeskEventLoopTest, AnExceptionInAnEventHandlerIsReportedAndTheDeskGoesOn) {
   const WindowId editor = platform_.windows.Open("Éditeur");
   CJoyvaleApp desk(platform_);
   Thrower thrower;
+  bool hiddenAfterTheException = false;
   const int exitCode = desk.Run([&] {
     EXPECT_FALSE(platform_.windows.IsVisible(editor));
     QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    QTimer::singleShot(50, [&] {
+      hiddenAfterTheException = !platform_.windows.IsVisible(editor);
+      QCoreApplication::exit(0);
+    });
     return QCoreApplication::exec();
   });
-  EXPECT_EQ(exitCode, Application::kExitAfterException);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_TRUE(hiddenAfterTheException);
   EXPECT_THAT(reports_,
               ElementsAre("Unable to create a resource in order to complete the operation."));
+  // The shutdown still runs in order when the desk ends.
   EXPECT_THAT(platform_.log, Contains(test::FakeDeskPlatform::kRegistryFixerOff));
   EXPECT_TRUE(platform_.windows.IsVisible(editor));
   EXPECT_EQ(desk.GetSecureModeCount(), 0);

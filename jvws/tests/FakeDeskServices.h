@@ -4,8 +4,10 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DeskMessages.h"
@@ -39,6 +41,8 @@ class FakeDeskServices final : public DeskServices {
   int kidPasswordAnswer = IDOK;
   std::optional<std::string> newPassword;
   int adultPasswordAnswer = IDOK;
+  // Runs while the adults' gate is up, as a parent's keys would.
+  std::function<void()> whileAdultGateOpen;
   bool adultSectionAvailable = true;
   // Answers of the picture boxes in turn; IDOK once they run out.
   std::deque<int> boxAnswers;
@@ -61,6 +65,7 @@ class FakeDeskServices final : public DeskServices {
   }
   int RunAdultPassword(QWidget*, const std::string&) override {
     log.push_back("adult password");
+    if (whileAdultGateOpen) std::exchange(whileAdultGateOpen, nullptr)();
     return adultPasswordAnswer;
   }
   std::unique_ptr<AdultSection> OpenAdultSection(QWidget* parent) override {

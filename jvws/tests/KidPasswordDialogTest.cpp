@@ -18,6 +18,7 @@
 #include "CKidPassNewDlg.h"
 #include "CSiteDatabase.h"
 #include "KidTestChild.h"
+#include "MessageReport.h"
 #include "MulDiv.h"
 #include "ResourceModule.h"
 
@@ -197,6 +198,30 @@ TEST_F(KidPasswordTest, AnEmptyNewPasswordRemovesThePassword) {
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(StoredPasswordOf(*kid_), "");
   EXPECT_EQ(kid_->m_password, "");
+}
+
+// A change that cannot be written is told, in French; the old password stays, in kid.ini and
+// in the record, and the dialog stays open.
+TEST_F(KidPasswordTest, AChangeThatCannotBeWrittenIsToldAndChangesNothing) {
+  std::vector<std::string> told;
+  const jv::MessageReporter previous =
+      jv::SetMessageReporter([&told](const std::string& text) { told.push_back(text); });
+  const std::string before = StoredPasswordOf(*kid_);
+  kid_->m_welcomePath = "deux\nlignes";  // a value kid.ini cannot hold: the save fails
+  CKidPassChangeDlg change(nullptr, kDeskFont);
+  change.SetKid(kid_.get());
+  const int result = RunModal(change, [&] {
+    change.GetNewField()->setText(QStringLiteral("Lune"));
+    Type(change.GetOldField(), "Soleil");
+    EXPECT_TRUE(change.isVisible());
+    change.OnCancel();
+  });
+  jv::SetMessageReporter(previous);
+  EXPECT_EQ(result, IDCANCEL);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].rfind("Le nouveau mot de passe n'a pas pu être enregistré", 0), 0u);
+  EXPECT_EQ(StoredPasswordOf(*kid_), before);
+  EXPECT_TRUE(jv::CheckStoredPassword("Soleil", kid_->m_password.c_str()));
 }
 
 // New passwords keep 15 characters, since only 15 are stored; a check field takes 16.

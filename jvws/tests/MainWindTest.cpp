@@ -165,6 +165,57 @@ TEST_F(MainWindTest, HotKeyOnTheSelectionScreenAsksTheAdultsPassword) {
   EXPECT_FALSE(app_.IsAdultSectionOpen());
 }
 
+// The hot key typed into the gate, on the selection screen or over a desk, opens no second
+// gate; the section, once open, opens nothing either.
+TEST_F(MainWindTest, TheHotKeyDoesNothingWhileTheGateOrTheSectionIsOpen) {
+  SetGeneral(IDS_USE_SETUP_WIZARD, 0);
+  WriteSettingString(DeskString(IDS_GENERAL_SECTION), DeskString(IDS_ADULT_PASSWORD),
+                     MakeStoredPassword("parent"));
+  AddKid("Zoé");
+  for (bool fromDesk : {false, true}) {
+    SCOPED_TRACE(fromDesk ? "over a desk" : "on the selection screen");
+    services_ = {};
+    Start();
+    if (fromDesk) {
+      Choose(1);
+      ASSERT_NE(main_->DeskWin(), nullptr);
+    }
+    services_.whileAdultGateOpen = [this] {
+      PressHotKey(main_.get());
+      Pump();
+    };
+    PressHotKey(main_.get());
+    Pump();
+    ASSERT_NE(main_->Adults(), nullptr);
+    PressHotKey(main_.get());
+    Pump();
+    EXPECT_EQ(std::count(services_.log.begin(), services_.log.end(), "adult password"), 1);
+    EXPECT_EQ(std::count(services_.log.begin(), services_.log.end(), "adult section"), 1);
+    main_.reset();
+    app_.DropKidList();
+  }
+}
+
+// A stored value that is no password keeps the section shut and says how to set a new one.
+TEST_F(MainWindTest, AnUnreadableAdultsPasswordKeepsTheSectionShut) {
+  SetGeneral(IDS_USE_SETUP_WIZARD, 0);
+  for (const char* damaged : {"zz", "0", "*", "$y$damaged"}) {
+    SCOPED_TRACE(damaged);
+    WriteSettingString(DeskString(IDS_GENERAL_SECTION), DeskString(IDS_ADULT_PASSWORD), damaged);
+    services_ = {};
+    Start();
+    PressHotKey(main_->SelectWin());
+    Pump();
+    EXPECT_EQ(main_->Adults(), nullptr);
+    EXPECT_NE(main_->SelectWin(), nullptr);
+    EXPECT_EQ(std::count(services_.log.begin(), services_.log.end(), "adult password"), 0);
+    ASSERT_EQ(services_.warnings.size(), 1u);
+    EXPECT_TRUE(services_.warnings[0].contains("--set-adult-password"));
+    EXPECT_TRUE(services_.warnings[0].startsWith("Le mot de passe adultes"));
+    main_.reset();
+  }
+}
+
 TEST_F(MainWindTest, AdultsQuitChoiceEndsTheProgramOnlyWhenAllowed) {
   WriteSettingString(DeskString(IDS_GENERAL_SECTION), DeskString(IDS_ADULT_PASSWORD),
                      MakeStoredPassword("parent"));
@@ -356,6 +407,50 @@ TEST_F(MainWindTest, WorkFolderHoldsThePreferencesWhileADeskIsOpen) {
   Pump();
   EXPECT_FALSE(std::filesystem::exists(work));
   EXPECT_EQ(ReadFile(prefs + "/jeu.ini"), "niveau=4\n");
+}
+
+// With the guest switched off a desk takes the guest out of the child list while it is open;
+// every child's files still come back to that child, whichever way the desk is left.
+TEST_F(MainWindTest, WithTheGuestOffEachChildsPreferencesComeBackToThatChild) {
+  SetGeneral(IDS_IS_GUEST_ENABLED, 0);
+  SetGeneral(IDS_USE_SETUP_WIZARD, 0);
+  const std::vector<std::string> children = {"Anne", "Bruno", "Chloé"};
+  const auto prefs = [](const std::string& name) {
+    return GetChildrenFolder() + name + "/" + DeskString(IDS_PREFS_FOLDER) + "/jeu.ini";
+  };
+  for (const bool hotKey : {false, true}) {
+    SCOPED_TRACE(hotKey ? "left by the hot key" : "left by Stop");
+    std::vector<std::string> family = children;
+    family.push_back(DeskString(IDS_GUEST_NAME));
+    for (const std::string& name : children) AddKid(name);
+    for (const std::string& name : family) WriteFile(prefs(name), "niveau de " + name + "\n");
+    Start();
+    Choose(1);  // the guest's tile is hidden: Bruno
+    ASSERT_NE(main_->DeskWin(), nullptr);
+    // Programs change each child's files in the folder kidnames.inf gives it.
+    const std::filesystem::path work = WorkFolderPath();
+    const std::vector<KidNamesEntry> entries = ReadKidNamesRecord(ReadFile(work / "kidnames.inf"));
+    ASSERT_EQ(entries.size(), 4u);
+    for (const KidNamesEntry& entry : entries) {
+      WriteFile(work / ("jv" + std::to_string(entry.number)) / "jeu.ini",
+                "changé pour " + entry.firstName + "\n");
+    }
+    if (hotKey) {
+      PressHotKey(main_.get());
+      Pump();
+      ASSERT_NE(main_->Adults(), nullptr);
+    } else {
+      main_->DeskWin()->OnStop();
+      Pump();
+      ASSERT_NE(main_->SelectWin(), nullptr);
+    }
+    EXPECT_FALSE(std::filesystem::exists(work));
+    for (const std::string& name : family) {
+      EXPECT_EQ(ReadFile(prefs(name)), "changé pour " + name + "\n") << name;
+    }
+    main_.reset();
+    app_.DropKidList();
+  }
 }
 
 TEST_F(MainWindTest, PreferencesLeftByAnUncleanEndGoBackToTheirChild) {

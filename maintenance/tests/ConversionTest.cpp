@@ -166,7 +166,7 @@ TEST_F(ConversionTest, ChildrenBecomeChildFolders) {
   }
 }
 
-TEST_F(ConversionTest, AnExistingChildKeepsItsOtherKeysAndALeftoverIsCleared) {
+TEST_F(ConversionTest, AnExistingChildKeepsItsKeysAndALeftoverIsCleared) {
   old_.Write("apps.ini", "[Apps]\r\nTotalApps=0\r\n");
   old_.Write("kids.ini",
              "[Kids]\r\nTotalKids=2\r\n[Jv1]\r\nFirstName=Ann\r\n"
@@ -175,10 +175,74 @@ TEST_F(ConversionTest, AnExistingChildKeepsItsOtherKeysAndALeftoverIsCleared) {
   WriteFile(old_.Children() / "_Bob_" / "half.wav", "killed");
   Convert();
   EXPECT_EQ(Key(old_.Children() / "Ann_" / "kid.ini", "Joyvale", "EMailMessageCount"), "3");
-  EXPECT_EQ(Key(old_.Children() / "Ann_" / "kid.ini", "Joyvale", "UserID"), "-1");
+  EXPECT_EQ(Key(old_.Children() / "Ann_" / "kid.ini", "Joyvale", "UserID"), "7");
+  // What it lacked is added.
+  EXPECT_EQ(Key(old_.Children() / "Ann_" / "kid.ini", "Joyvale", "WebDisconnect"), "2700");
   EXPECT_FALSE(fs::exists(old_.Children() / "_Bob_"));
   EXPECT_FALSE(fs::exists(old_.Children() / "Bob_" / "half.wav"));
   EXPECT_TRUE(fs::exists(old_.Children() / "Bob_" / "kid.ini"));
+}
+
+// The question comes back at every set-up while the earlier edition is there: a second run
+// takes nothing from a child the parents have set up since (its password, its site-database
+// user and with it its sites, its hidden items, its own greeting).
+TEST_F(ConversionTest, ASecondRunKeepsWhatTheParentsSetSince) {
+  old_.WriteStandardApps();
+  WriteFile(old_.Programs() / "hello.wav", "RIFF old");
+  old_.Write("kids.ini",
+             "[Kids]\r\nTotalKids=1\r\n[Jv1]\r\nFirstName=Zoe\r\nPassword=abc\r\n"
+             "PasswordEnabled=1\r\nExcludedApps=App1-\r\nStandardGreeting=0\r\nGreetingPath=" +
+                 Win(old_.Programs() / "hello.wav") + "\r\n");
+  Convert();
+  const fs::path zoe = old_.Children() / "Zoe_";
+  const fs::path hidden = zoe / "Applications et sites Web exclus";
+  ASSERT_TRUE(fs::exists(hidden / "Paint.Encre"));
+  // The parents' changes since: a password, a site-database user, Paint shown again, Chess
+  // hidden, a greeting of her own, a day's web time.
+  auto kid = LegacyIni::Load((zoe / "kid.ini").string(), LegacyIni::Encoding::Utf8);
+  for (const auto& [key, value] :
+       {std::pair{"Password", "$y$j9T$salt$hash"}, std::pair{"PasswordEnabled", "1"},
+        std::pair{"UserID", "4"}, std::pair{"WebDisconnect", "1800"}, std::pair{"Desk", "3"}}) {
+    kid->Set("Joyvale", key, value);
+  }
+  kid->Set("JVEmail.dll", "State", "0");
+  ASSERT_TRUE(kid->Save());
+  fs::remove(hidden / "Paint.Encre");
+  WriteFile(hidden / "Chess.Encre", "hidden");
+  WriteFile(zoe / "hello.wav", "RIFF her own");
+  const std::string before = ReadFile(zoe / "kid.ini");
+  view_ = RecordingView();
+
+  Convert();
+  EXPECT_EQ(ReadFile(zoe / "kid.ini"), before);
+  EXPECT_FALSE(fs::exists(hidden / "Paint.Encre"));
+  EXPECT_TRUE(fs::exists(hidden / "Chess.Encre"));
+  EXPECT_EQ(ReadFile(zoe / "hello.wav"), "RIFF her own");
+  EXPECT_TRUE(view_.told.empty());  // no password reset to announce
+}
+
+// Counts read from an earlier file are believed only as far as the file and the product go:
+// a huge one neither hangs the converter nor adds sections to the file.
+TEST_F(ConversionTest, HugeCountsStopWhereTheFileEnds) {
+  for (const char* count : {"2000000000", "2147483647"}) {
+    SCOPED_TRACE(count);
+    TestRoot root;
+    EarlierEdition old(root);
+    const std::string paint = old.Program("paint.exe");
+    old.Write("joyvale.ini", std::string("[Apps]\r\nTotalApps=") + count +
+                                 "\r\n[App1]\r\nTitle=Paint\r\nExecutable=paint.exe\r\nPath=" +
+                                 Win(old.Programs()) + "\r\n[Kids]\r\nTotalKids=" + count +
+                                 "\r\n[Jv1]\r\nFirstName=Zoe\r\n[Jv5]\r\nFirstName=Eve\r\n");
+    RecordingView view;
+    AppsAndKidsConverter(view).ConvertAppsAndKids(old.Folder().string());
+    EXPECT_TRUE(fs::exists(old.BaseList() / "Paint.Encre"));
+    EXPECT_TRUE(fs::exists(old.Children() / "Zoe_" / "kid.ini"));
+    EXPECT_TRUE(fs::exists(old.Children() / "Eve_" / "kid.ini"));
+    EXPECT_EQ(view.range, 1 + 5);
+    EXPECT_EQ(view.steps, 2 + 6);
+    const auto ini = LegacyIni::Load((old.Folder() / "joyvale.ini").string());
+    EXPECT_EQ(ini->Sections(), (std::vector<std::string>{"Apps", "App1", "Kids", "Jv1", "Jv5"}));
+  }
 }
 
 TEST_F(ConversionTest, ATitleThatCannotNameAFileStopsTheConversionBeforeItIsWritten) {

@@ -131,6 +131,57 @@ TEST_F(FirstVersionConversionTest, ProgramsAndChildrenGoIntoTheSettingsFile) {
   EXPECT_FALSE(fs::exists(old_ / "Ad1" / "Program.1"));
 }
 
+// Kid.INF is outside input: its picture path is followed only into the first version's own
+// folder tree, to a regular file of a picture's size; the copy is the family's alone.
+TEST_F(FirstVersionConversionTest, AChildsPictureComesOnlyFromTheFirstVersionsOwnFiles) {
+  using firstversion::CKid;
+  fs::create_directories(old_ / "Ad1");
+  WriteFile(old_ / "photo.bmp", "BM photo");
+  WriteFile(root_.base() / "secret.txt", "not a picture");
+  fs::create_symlink(root_.base() / "secret.txt", old_ / "lien.bmp");
+  ASSERT_EQ(::mkfifo((old_ / "fifo.bmp").c_str(), 0600), 0);
+  WriteFile(old_ / "huge.bmp", "");
+  fs::resize_file(old_ / "huge.bmp", size_t(64) << 20);
+  const std::string outside = (root_.base() / "secret.txt").string();
+  const struct {
+    const char* what;
+    std::string picture;
+    std::string copied;  // the copy's name in Jv1, empty: none
+  } cases[] = {
+      {"its own picture", old_.string() + "/PHOTO.BMP", "PHOTO.BMP"},
+      {"a file outside its tree", outside, ""},
+      {"a link out of its tree", old_.string() + "/lien.bmp", ""},
+      {"/dev/zero", "/dev/zero", ""},
+      {"a FIFO", old_.string() + "/fifo.bmp", ""},
+      {"a file too large", old_.string() + "/huge.bmp", ""},
+      {"a folder above it", old_.string() + "/..", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(target_ / "Ad1");
+    CKid kid;
+    kid.firstName = "Ana";
+    kid.pictureFile = c.picture;
+    install_.Write("Kid.INF", firstversion::writer::WriteKidList({&kid}));
+    ASSERT_TRUE(Convert(old_, false));
+    const fs::path child = target_ / "Ad1" / "Jv1";
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(child)) {
+      files.push_back(entry.path().filename().string());
+    }
+    if (c.copied.empty()) {
+      EXPECT_TRUE(files.empty()) << files.front();
+      EXPECT_EQ(Setting("Jv1", "IconPath"), "");
+    } else {
+      ASSERT_EQ(files, std::vector<std::string>{c.copied});
+      EXPECT_EQ(ReadFile(child / c.copied), "BM photo");
+      EXPECT_EQ(fs::status(child / c.copied).permissions() & fs::perms::all,
+                fs::perms::owner_read | fs::perms::owner_write);
+      EXPECT_EQ(Setting("Jv1", "IconPath"), (child / c.copied).string());
+    }
+  }
+}
+
 TEST_F(FirstVersionConversionTest, ExclusionBitsNameTheSectionsOfPresentPrograms) {
   using firstversion::CApp;
   using firstversion::CKid;

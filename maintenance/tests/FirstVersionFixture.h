@@ -115,7 +115,7 @@ class FirstVersionInstall {
     for (const char* program : {"paint.exe", "chess.exe", "atlas.exe"}) {
       WriteFile(programs_ / program, "MZ");
     }
-    WriteFile(programs_ / "ana.bmp", "BM ana");
+    WriteFile(folder_ / "Images" / "ana.bmp", "BM ana");
     WriteFile(programs_ / "atlas.ico", "icon");
     WriteFile(Data() / "paint.bmp", "BM paint");
     const CApp paint =
@@ -151,7 +151,7 @@ class FirstVersionInstall {
     CKid& ana = children[0];
     ana.password = "secret";
     ana.passwordEnabled = 1;
-    ana.pictureFile = Programs() + "ANA.BMP";  // found ignoring case
+    ana.pictureFile = (folder_ / "IMAGES" / "ANA.BMP").string();  // found ignoring case
     ana.exclusions = std::vector<uint8_t>(33, 0xFF);
     ana.exclusions[0] = 0x05;
     ana.accessoryIds = {1066, 1071, 1067, 1069, 1070, 1071, 1067, 1068, 2000};

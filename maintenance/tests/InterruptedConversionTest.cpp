@@ -12,6 +12,7 @@
 #include "DesktopEntry.h"
 #include "HelperProcess.h"
 #include "LegacyIni.h"
+#include "ListKidFolders.h"
 
 namespace fs = std::filesystem;
 
@@ -103,6 +104,8 @@ TEST(InterruptedConversionTest, AKilledRunLeavesWholeChildrenAndASecondRunComple
 
     const int whole = CheckWholeChildren(old);
     EXPECT_LE(whole, kKids);
+    // Every list of the children (the desk's, the mail's recipients) holds the whole ones.
+    EXPECT_EQ(int(ListKidFolders(old.Children().string() + "/").size()), whole) << point;
     CheckWholePrograms(old);
     EXPECT_EQ(ReadFile(old.Folder() / "apps.ini"), appsBefore);
     const std::string kidsAfter = ReadFile(old.Folder() / "kids.ini");

@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "ChildPipe.h"
+#include "DataRoot.h"
 #include "StartEnvironment.h"
 
 namespace jv {
@@ -103,6 +104,8 @@ void ProcessLauncher::execInChild(int errorFd, int goFd) const noexcept {
   if (!workingDir_.empty() && ::chdir(workingDir_.c_str()) != 0) {
     failInChild(errorFd, LaunchFailure::Step::WorkingDir);
   }
+  // The program gets the umask we were started with, not the one that keeps our files private.
+  if (const int mask = StartingUmask(); mask >= 0) ::umask(mode_t(mask));
   ::execve(program_.c_str(), argvPointers_.data(), StartEnvironment::current());
   failInChild(errorFd, LaunchFailure::Step::Exec);
 }

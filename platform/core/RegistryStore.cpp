@@ -497,8 +497,7 @@ RegistryStore& RegistryStore::forDataRoot() {
   std::string file = registryPath().string();
   auto key = std::make_pair(getpid(), file);
   if (auto found = stores->find(key); found != stores->end()) return *found->second;
-  std::error_code ec;
-  std::filesystem::create_directories(dataRoot(), ec);
+  PrepareDataRoot();
   std::unique_ptr<RegistryStore> store = open(file);
   if (!store) return unavailable;  // tried again on the next call
   return *stores->emplace(key, std::move(store)).first->second;

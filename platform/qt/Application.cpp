@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
+#include <cstdio>
 #include <filesystem>
 #include <ios>
 #include <new>
@@ -65,7 +66,12 @@ void report(const QString& text) {
     QMutexLocker hold(&reporterSlot().mutex);
     reporter = reporterSlot().reporter;
   }
-  if (reporter) reporter(text);
+  // The box runs the event loop: a handler that throws again (a paint) is only logged.
+  static bool showing = false;
+  if (!reporter || showing) return;
+  showing = true;
+  reporter(text);
+  showing = false;
 }
 
 // Qt Multimedia's GStreamer back end draws the system's 8-bit AVI clips and reports their
@@ -85,9 +91,6 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     return QApplication::notify(receiver, event);
   } catch (...) {
     reportException(std::current_exception());
-    // Queued, so the end also comes when the loop has not started yet.
-    QMetaObject::invokeMethod(
-        this, [] { QCoreApplication::exit(kExitAfterException); }, Qt::QueuedConnection);
     return false;
   }
 }
@@ -98,6 +101,8 @@ QString Application::exceptionText(std::exception_ptr error) {
 
 void Application::reportException(std::exception_ptr error) {
   QString text = exceptionText(error);
+  std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+               qPrintable(text));
   QCoreApplication* app = QCoreApplication::instance();
   if (!app || QThread::currentThread() == app->thread()) {
     report(text);

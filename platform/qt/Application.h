@@ -1,8 +1,8 @@
-// The application object of every GUI program. An exception that reaches the event loop is
-// reported as the system reports a class-library exception (a message box with one fixed text
-// chosen by its kind) and ends the program through its normal exit: exec() returns
-// kExitAfterException and the program's own shutdown runs. Sound and video play through Qt
-// Multimedia's GStreamer back end unless QT_MEDIA_BACKEND names another.
+// The application object of every GUI program. An exception that leaves an event handler is
+// logged and reported as the system reports a class-library exception (a message box with one
+// fixed text chosen by its kind), and the program goes on: ending it would end the desk's
+// secure mode with it. Sound and video play through Qt Multimedia's GStreamer back end unless
+// QT_MEDIA_BACKEND names another.
 #pragma once
 
 #include <QApplication>
@@ -14,6 +14,7 @@ namespace jv {
 
 class Application : public QApplication {
  public:
+  // The exit code of a program whose start-up or loop an exception ended.
   static constexpr int kExitAfterException = 1;
   using ExceptionReporter = std::function<void(const QString& text)>;
 
@@ -23,7 +24,8 @@ class Application : public QApplication {
 
   // The fixed text that reports `error`.
   static QString exceptionText(std::exception_ptr error);
-  // Shows `error` through the reporter, on the GUI thread.
+  // Logs `error` and shows it through the reporter, on the GUI thread; one that comes while
+  // another is being shown is only logged.
   static void reportException(std::exception_ptr error);
   // Replaces how the text is shown (by default a message box with the error icon); returns the
   // reporter it replaces. Tests put their own to run headless.

@@ -134,14 +134,64 @@ std::vector<std::pair<std::string, std::string>> DamagedCorpus() {
     corpus.emplace_back("duplicate day", bytes);
   }
   corpus.emplace_back("a mail store", NewClass("CObList") + Word(0));
+  // March's day as the archive's null object.
+  corpus.emplace_back("a null day", patched(day - NewClass("CDayObj").size(), Word(0)));
   return corpus;
 }
 
-TEST(CalendarFileBytesTest, DamagedFilesDoNotRead) {
+TEST(CalendarFileBytesTest, DamagedFilesDoNotReadWhole) {
   // The corpus's patches are right: the same bytes unpatched read.
-  ASSERT_TRUE(DecodeCalendar(EncodeCalendar(*Sample())));
+  bool damaged = true;
+  ASSERT_TRUE(DecodeCalendar(EncodeCalendar(*Sample()), &damaged));
+  ASSERT_FALSE(damaged);
   for (const auto& [name, bytes] : DamagedCorpus()) {
-    EXPECT_EQ(DecodeCalendar(bytes), nullptr) << name;
+    SCOPED_TRACE(name);
+    damaged = false;
+    const std::unique_ptr<CFullList> read = DecodeCalendar(bytes, &damaged);
+    EXPECT_TRUE(!read || damaged);
+    // What did read is a whole calendar of its own.
+    if (read) {
+      EXPECT_EQ(read->GetCount(), CFullList::kMonthCount);
+    }
+  }
+}
+
+// One bad record costs only what follows it: the months and days before it stay the child's.
+TEST(CalendarFileBytesTest, ABadDayKeepsTheDaysAndMonthsBeforeIt) {
+  std::unique_ptr<CFullList> list = Sample();
+  list->GetMonthDays(0)->SetNote(2, "février");
+  list->GetMonthDays(5)->SetNote(3, "avant");
+  list->GetMonthDays(5)->SetNote(7, "abîmé");
+  list->GetMonthDays(5)->SetNote(9, "après");
+  list->GetMonthDays(9)->SetNote(1, "plus tard");
+  const std::string good = EncodeCalendar(*list);
+  for (const auto& [what, patch] :
+       {std::pair{"a sticker outside the sheet", Word(81)}, std::pair{"a null day", Word(0)}}) {
+    SCOPED_TRACE(what);
+    std::string bytes = good;
+    // The bad day's sticker, or its tag (the class tag just before its day number).
+    const size_t bad = bytes.find(Word(7) + Word(0) + Word(1));
+    ASSERT_NE(bad, std::string::npos);
+    if (patch == Word(0)) {
+      bytes.replace(bad - 2, 2, patch);
+    } else {
+      bytes.replace(bad + 2, 2, patch);
+    }
+    bool damaged = false;
+    const std::unique_ptr<CFullList> read = DecodeCalendar(bytes, &damaged);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(damaged);
+    ASSERT_EQ(read->GetCount(), CFullList::kMonthCount);
+    EXPECT_TRUE(read->IsAligned(3, 2024));
+    QString note;
+    EXPECT_TRUE(read->GetMonthDays(0)->GetNote(2, note));
+    EXPECT_EQ(note, QString::fromUtf8("février"));
+    EXPECT_TRUE(read->GetMonthDays(1)->GetNote(12, note));
+    EXPECT_TRUE(read->GetMonthDays(5)->GetNote(3, note));
+    EXPECT_EQ(note, "avant");
+    EXPECT_FALSE(read->GetMonthDays(5)->GetNote(7, note));
+    EXPECT_FALSE(read->GetMonthDays(5)->GetNote(9, note));
+    EXPECT_EQ(read->GetMonthDays(9)->GetCount(), 0);
   }
 }
 
@@ -183,7 +233,7 @@ TEST_F(CalendarFileTest, AMissingFileOpensFreshAndIsWrittenAtClose) {
   EXPECT_EQ(note, "abc");
 }
 
-TEST_F(CalendarFileTest, ADamagedFileIsKeptAsideAndACleanCalendarOpens) {
+TEST_F(CalendarFileTest, ADamagedFileIsKeptAsideAndWhatReadOpens) {
   int n = 0;
   for (const auto& [name, bytes] : DamagedCorpus()) {
     SCOPED_TRACE(name);
@@ -193,7 +243,13 @@ TEST_F(CalendarFileTest, ADamagedFileIsKeptAsideAndACleanCalendarOpens) {
     std::unique_ptr<CFullList> list = file.Load(3, 2024);
     EXPECT_EQ(file.LoadState(), CalendarFile::State::kSetAside);
     EXPECT_TRUE(list->IsAligned(3, 2024));
-    EXPECT_EQ(list->GetMonthDays(1)->GetCount(), 0);
+    // Only what read before the fault shows: March's day as it was stored, or nothing.
+    QString note;
+    if (list->GetMonthDays(1)->GetCount() != 0) {
+      EXPECT_TRUE(list->GetMonthDays(1)->GetNote(12, note));
+      EXPECT_EQ(note, "abc");
+      EXPECT_EQ(list->GetMonthDays(1)->GetSticker(12), 5);
+    }
     EXPECT_FALSE(fs::exists(File()));
     EXPECT_EQ(Read(Folder() / "Calendar.inf.bad"), bytes);
     ASSERT_TRUE(file.Save(*list));

@@ -144,6 +144,28 @@ TEST_F(EMailTest, DeletingTheOnlyMessageOfTheLastPageGoesBackAPage) {
   EXPECT_EQ(records.back().text, "lettre 4");
 }
 
+TEST_F(EMailTest, ALetterArrivingWhileTheMailboxIsOpenOutlivesADeletion) {
+  for (const char* child : {"Anna", "Zoe"}) makeChild(child);
+  giveLetters("Anna", 2);
+  load("Anna")->DoAction();
+  CMailboxWnd* mailbox = accessory_->MailboxWindow();
+  mailbox->OnCommand(CMailboxWnd::kReadMailId);
+  mail::MailRecord late;
+  late.sender = "Zoe";
+  late.firstName = "Zoe";
+  late.text = "arrivée pendant la lecture";
+  ASSERT_TRUE(mail::DeliverMail("Anna", late));
+  mailbox->OnGridActivate(mailbox->MailGrid(), 0);
+  CMailLetterWnd::SetAnswerForTests(1);
+  mailbox->OpenWindow()->close();
+  QList<mail::MailRecord> records;
+  ASSERT_EQ(mail::ReadMailStore("Anna", &records), mail::StoreState::kRead);
+  QStringList texts;
+  for (const mail::MailRecord& record : records) texts.append(record.text);
+  EXPECT_EQ(texts, QStringList({"arrivée pendant la lecture", "lettre 2"}));
+  EXPECT_EQ(mail::GetMessageCount("Anna"), 2);
+}
+
 TEST_F(EMailTest, ClosingTheReadingWindowWithNoKeepsTheMessage) {
   makeChild("Anna");
   giveLetters("Anna", 2);

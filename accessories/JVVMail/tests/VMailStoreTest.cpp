@@ -145,6 +145,20 @@ TEST_F(VMailStoreFileTest, ADamagedStoreIsKeptAsideBeforeAnythingIsWritten) {
   EXPECT_FALSE(vmail::DeliverVMail("../Zoe", Message("Anna", 8, "MSG00008.WAV")));
 }
 
+TEST_F(VMailStoreFileTest, ARemovalKeepsAMessageDeliveredSinceTheListWasRead) {
+  ASSERT_TRUE(vmail::DeliverVMail("Zoe", Message("Anna", 1, "MSG00001.WAV")));
+  LOGFONTA font{};
+  const QList<CVMailIconForGrid*> heard = vmail::LoadVMailItems("Zoe", 1, &font);
+  ASSERT_EQ(heard.size(), 1);
+  ASSERT_TRUE(vmail::DeliverVMail("Zoe", Message("Anna", 2, "MSG00002.WAV")));
+  ASSERT_TRUE(vmail::RemoveVMail("Zoe", {vmail::RecordOf(*heard[0])}));
+  QList<VMailRecord> records;
+  ASSERT_EQ(vmail::ReadVMailStore("Zoe", &records), mail::StoreState::kRead);
+  EXPECT_EQ(records, QList<VMailRecord>({Message("Anna", 2, "MSG00002.WAV")}));
+  EXPECT_EQ(vmail::GetVMailCount("Zoe"), 1);
+  qDeleteAll(heard);
+}
+
 TEST_F(VMailStoreFileTest, OnlyMessageFileNamesAreBelieved) {
   struct Case {
     const char* stored;

@@ -34,8 +34,10 @@ class MailRecipientsTest : public ::testing::Test {
 };
 
 TEST_F(MailRecipientsTest, FolderListPutsTheGuestFirstAndSkipsWhatIsNoChild) {
+  // "_Tom_Lee" is what a killed conversion leaves while it builds a child: no recipient, or
+  // the mail sent to it would be lost.
   for (const char* name :
-       {"Zoe", "anna_Martin", "Invité", "bruno", "Anna", "Liste de base", "Database"}) {
+       {"Zoe", "anna_Martin", "Invité", "bruno", "Anna", "Liste de base", "Database", "_Tom_Lee"}) {
     makeChild(name);
   }
   WriteFile(children() / "notes.txt", "x");

@@ -2,8 +2,10 @@
 // setting aside of a damaged file, delivery newest first with the count, and a writer killed
 // at random points that leaves the old store or the new one.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "CMailIconForGrid.h"
 #include "KilledWriter.h"
@@ -182,17 +184,53 @@ TEST_F(MailStoreFileTest, ADamagedStoreIsSetAsideBeforeAnythingIsWritten) {
 }
 
 TEST_F(MailStoreFileTest, AStoreThatCannotBeOpenedIsLeftAlone) {
-  // A folder where the file should be cannot be read as a file, nor replaced.
-  fs::create_directories(store("Zoe") / "inside");
-  QList<MailRecord> records;
-  EXPECT_EQ(mail::ReadMailStore("Zoe", &records), mail::StoreState::kUnreadable);
-  EXPECT_FALSE(mail::DeliverMail("Zoe", Letter("Anna", "perdu")));
-  EXPECT_TRUE(fs::is_directory(store("Zoe") / "inside"));
-  EXPECT_FALSE(fs::exists(folder("Zoe") / "email.inf.bad"));
-  EXPECT_EQ(mail::GetMessageCount("Zoe"), 0);
+  // What stands where the file should be cannot be read as a store, nor replaced: a folder,
+  // a FIFO nobody writes to (no wait for it), a file larger than any store (not read into
+  // memory).
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    fs::file_type type;
+  } cases[] = {
+      {"folder", [&] { fs::create_directories(store("Zoe") / "inside"); },
+       fs::file_type::directory},
+      {"fifo", [&] { ASSERT_EQ(::mkfifo(store("Zoe").c_str(), 0600), 0); }, fs::file_type::fifo},
+      {"oversized",
+       [&] {
+         WriteFile(store("Zoe"), "");
+         fs::resize_file(store("Zoe"), kMaxStoreBytes + 1);
+       },
+       fs::file_type::regular},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    QList<MailRecord> records;
+    EXPECT_EQ(mail::ReadMailStore("Zoe", &records), mail::StoreState::kUnreadable);
+    EXPECT_FALSE(mail::DeliverMail("Zoe", Letter("Anna", "perdu")));
+    EXPECT_EQ(fs::symlink_status(store("Zoe")).type(), c.type);
+    EXPECT_FALSE(fs::exists(folder("Zoe") / "email.inf.bad"));
+    EXPECT_EQ(mail::GetMessageCount("Zoe"), 0);
+    fs::remove_all(store("Zoe"));
+  }
   // A name that is not a plain folder name reaches no file.
   EXPECT_FALSE(mail::DeliverMail("../Zoe", Letter("Anna", "x")));
   EXPECT_FALSE(mail::DeliverMail("..", Letter("Anna", "x")));
+}
+
+TEST_F(MailStoreFileTest, ARemovalKeepsALetterDeliveredSinceTheListWasRead) {
+  ASSERT_TRUE(mail::DeliverMail("Zoe", Letter("Anna", "lue")));
+  LOGFONTA font{};
+  const QList<CMailIconForGrid*> shown = mail::LoadMailItems("Zoe", 1, &font);
+  ASSERT_EQ(shown.size(), 1);
+  ASSERT_TRUE(mail::DeliverMail("Zoe", Letter("Anna", "arrivée entre-temps")));
+  ASSERT_TRUE(mail::RemoveMail("Zoe", mail::RecordOf(*shown[0])));
+  QList<MailRecord> records;
+  ASSERT_EQ(mail::ReadMailStore("Zoe", &records), mail::StoreState::kRead);
+  ASSERT_EQ(records.size(), 1);
+  EXPECT_EQ(records[0].text, "arrivée entre-temps");
+  EXPECT_EQ(mail::GetMessageCount("Zoe"), 1);
+  qDeleteAll(shown);
 }
 
 TEST_F(MailStoreFileTest, DisplayItemsTakeTheSendersPictureNotTheStoredOne) {
@@ -205,8 +243,8 @@ TEST_F(MailStoreFileTest, DisplayItemsTakeTheSendersPictureNotTheStoredOne) {
   EXPECT_EQ(items[0]->m_sender, "Anna");
   EXPECT_EQ(items[0]->m_text, "Salut");
   EXPECT_EQ(items[0]->m_unread, 1);
-  // Saved again, the record names the sender's own picture file.
-  ASSERT_TRUE(mail::SaveMailItems("Zoe", items));
+  // Written again (another letter removed), the record names the sender's own picture file.
+  ASSERT_TRUE(mail::RemoveMail("Zoe", Letter("Anna", "autre")));
   QList<MailRecord> records;
   ASSERT_EQ(mail::ReadMailStore("Zoe", &records), mail::StoreState::kRead);
   EXPECT_EQ(records[0].picture.toStdString(), (folder("Anna") / "KidIcon.bmp").string());

@@ -18,6 +18,7 @@
 #include "KidNames.h"
 #include "KidPictureBox.h"
 #include "KidSettingsPictures.h"
+#include "MessageReport.h"
 #include "StoredPassword.h"
 #include "WelcomeSound.h"
 
@@ -118,8 +119,14 @@ void CKidSetSettingsPage::SaveToKid(CKid& kid) const {
     kid.m_firstName = jv::adults::TrimBlanks(TypedFirstName().toStdString());
     kid.m_lastName = jv::adults::TrimBlanks(TypedLastName().toStdString());
   }
-  if (m_passwordTyped)
-    kid.m_password = jv::MakeStoredPassword(m_password->text().toUtf8().constData());
+  if (m_passwordTyped) {
+    // A password that cannot be hashed leaves the old one, never "no password".
+    if (const auto stored = jv::StoredFormOfNewPassword(m_password->text().toStdString())) {
+      kid.m_password = *stored;
+    } else {
+      jv::ReportMessage(jv::kPasswordNotHashed);
+    }
+  }
   kid.m_passwordEnabled = m_passwordOn->isChecked() ? 1 : 0;
   kid.m_printingAllowed = m_printing->isChecked() ? 1 : 0;
   kid.m_multiApp = m_multiApp->isChecked() ? 1 : 0;

@@ -10,9 +10,7 @@
 namespace jv::pictures {
 
 QString PrivateTempFolder() {
-  const std::string folder = (jv::dataRoot() / "tmp").string();
-  std::error_code ec;
-  std::filesystem::create_directories(jv::dataRoot(), ec);
+  const std::string folder = (jv::PrepareDataRoot() / "tmp").string();
   ::mkdir(folder.c_str(), 0700);
   struct stat info;
   if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) {

@@ -16,6 +16,7 @@
 #include "KidNameEdits.h"
 #include "KidPictureBox.h"
 #include "KidSettingsPictures.h"
+#include "MessageReport.h"
 #include "StoredPassword.h"
 
 CSetWizAddKid::CSetWizAddKid(jv::CJoyvaleApp& app, std::function<void(CKid*)> addKidItem,
@@ -144,7 +145,13 @@ void CSetWizAddKid::Apply() {
 
 bool CSetWizAddKid::SaveKid() {
   CKid& kid = *m_kid;
-  kid.m_password = jv::MakeStoredPassword(m_password->text().toUtf8().constData());
+  const std::optional<std::string> stored =
+      jv::StoredFormOfNewPassword(m_password->text().toStdString());
+  if (!stored) {
+    jv::ReportMessage(jv::kPasswordNotHashed);
+    return false;
+  }
+  kid.m_password = *stored;
   kid.m_passwordEnabled = m_passwordOn->isChecked() ? 1 : 0;
   kid.m_firstName = TypedFirst();
   kid.m_lastName = TypedLast();

@@ -170,9 +170,11 @@ uint32_t SiteSettingsModel::CheckForAdd(CJoyvaleApp& app, bool* urlField) const 
 }
 
 void SiteSettingsModel::ApplyToSite(CSite& site, const CImage* picture) const {
-  if (site.GetUrl().empty()) {
+  if (site.GetUrl().empty() || SitedbCompareUrl(site.GetUrl().c_str(), fields_.url.c_str()) == 0) {
+    // The same site for the database (only the host's letter case, say): its record stays,
+    // and with it every child's choice.
     site.SetUrl(fields_.url);
-  } else if (site.GetUrl() != fields_.url) {
+  } else {
     DeleteSiteFromDatabase(&site);
     site.SetUrl(fields_.url);
     AddSiteToDatabase(&site);

@@ -11,8 +11,11 @@
 #include "CJVShortcutList.h"
 #include "CSiteSettings.h"
 #include "DeskStrings.h"
+#include "IniSettings.h"
 #include "KidSettingsFixture.h"
 #include "Resources.h"
+#include "SettingsFolders.h"
+#include "SiteOperations.h"
 #include "SiteQueries.h"
 #include "SiteSettingsModel.h"
 #include "Sitedb.h"
@@ -183,6 +186,45 @@ TEST_F(SiteSettingsTest, ChangingAnEditedSitesAddressMovesItsDatabaseRecord) {
   EXPECT_EQ(read.GetUrlDirectoryLevel(), 1);
   EXPECT_EQ(read.m_accessLevel, 2);
   EXPECT_EQ(read.m_recordId, site->m_recordId);
+}
+
+// An address changed only where the site database does not look (the host's letter case) is
+// the same site: its record stays, and so does every child's choice, also once a site goes.
+TEST_F(SiteSettingsTest, AnAddressChangedInTheHostsCaseKeepsEveryChildsChoices) {
+  AddSite("http://avions.fr/", "Avions");
+  AddSite("http://bateaux.fr/", "Bateaux");
+  AddKid("Anne");
+  CKid* anne = FindKid("Anne");
+  ASSERT_NE(anne, nullptr);
+  anne->Load();
+  const int user = anne->m_userId;
+  CSite* avions = Site("http://avions.fr/");
+  CSite* bateaux = Site("http://bateaux.fr/");
+  ASSERT_TRUE(avions && bateaux);
+  AllowSiteForKid(anne, avions, false);
+  AllowSiteForKid(anne, bateaux, false);
+  const int bateauxRecord = bateaux->m_recordId;
+  const auto refused = [user](const CSite* site) {
+    int allowed = -1;
+    return SitedbIsSiteAllowedForUser(TheSiteDatabase().GetHandle(), uint32_t(user),
+                                      uint32_t(site->m_recordId), &allowed) == 0 &&
+           allowed == 0;
+  };
+
+  SiteSettingsModel model(bateaux);
+  model.SetUrl("http://BATEAUX.fr/");
+  bool urlField = false;
+  ASSERT_EQ(model.CheckForOk(app_, &urlField), 0u);
+  model.SaveEdit(nullptr);
+  EXPECT_EQ(bateaux->GetUrl(), "http://BATEAUX.fr/");
+  EXPECT_EQ(bateaux->m_recordId, bateauxRecord);
+  EXPECT_TRUE(refused(bateaux));
+
+  ASSERT_TRUE(DeleteSite(app_, bateaux));
+  EXPECT_TRUE(refused(avions));
+  int stored = -1;
+  ReadIniInt(GetKidIniSection(), "UserID", &stored, -1, GetKidIniPath("Anne", true));
+  EXPECT_EQ(stored, user);
 }
 
 TEST_F(SiteSettingsTest, OkWithoutAChangeWritesNothing) {

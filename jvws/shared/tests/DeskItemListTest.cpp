@@ -149,6 +149,28 @@ TEST_F(DeskItemListTest, SecondSiteOfAnAddressIsRemovedFromDisk) {
   EXPECT_FALSE(Exists("Raccourci vers Second.bmp"));
 }
 
+// Site files that give no address (damaged, or no Internet shortcut at all) are no site: they
+// stay on disk with their pictures, out of the list, and never make each other duplicates.
+TEST_F(DeskItemListTest, SiteFilesThatDoNotReadAreKeptAsideAndNeverDuplicates) {
+  Site("Raccourci vers Bon.url", "http://www.exemple.fr/", 0);
+  WriteFile(base_ + "/Raccourci vers Abîmé.url", std::string("\x00\xff\x13\x37 rien", 9));
+  WriteFile(base_ + "/Raccourci vers Abîmé.bmp", "BM");
+  WriteFile(base_ + "/Raccourci vers Vide.url",
+            "[InternetShortcut]\r\n[SiteSettings]\r\nOrder=2\r\n");
+  WriteFile(base_ + "/Raccourci vers Vide.bmp", "BM");
+
+  for (int build = 0; build < 2; ++build) {
+    SCOPED_TRACE(build);
+    const CJVShortcutList list(true);
+    EXPECT_EQ(FileNames(list), (std::vector<std::string>{"Raccourci vers Bon.url"}));
+    EXPECT_FALSE(list.ContainsSiteUrl(""));
+    for (const char* kept : {"Raccourci vers Abîmé.url", "Raccourci vers Abîmé.bmp",
+                             "Raccourci vers Vide.url", "Raccourci vers Vide.bmp"}) {
+      EXPECT_TRUE(Exists(kept)) << kept;
+    }
+  }
+}
+
 TEST_F(DeskItemListTest, SideFilesWithoutTheirItemAreDeleted) {
   Program("Raccourci vers Jeu.Encre", 0);
   WriteFile(base_ + "/Raccourci vers Jeu.bmp", "BM");
@@ -287,9 +309,16 @@ TEST_F(DeskItemListTest, SiteAddressesCompareIgnoringCaseAndAFinalSlash) {
     const char* url;
     bool found;
   } cases[] = {
-      {"http://www.exemple.fr/jeux", true},    {"http://www.exemple.fr/jeux/", true},
-      {"HTTP://WWW.EXEMPLE.FR/Jeux", true},    {"http://www.exemple.fr/jeu", false},
-      {"http://www.exemple.fr/jeux//", false}, {"http://www.exemple.fr/", false},
+      {"http://www.exemple.fr/jeux", true},
+      {"http://www.exemple.fr/jeux/", true},
+      {"HTTP://WWW.EXEMPLE.FR/Jeux", true},
+      {"http://www.exemple.fr/jeu", false},
+      {"http://www.exemple.fr/jeux//", false},
+      {"http://www.exemple.fr/", false},
+      // The same site for the site database: a default port, an escaped letter.
+      {"http://www.exemple.fr:80/jeux", true},
+      {"http://www.exemple.fr/%6Aeux", true},
+      {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(list.ContainsSiteUrl(c.url), c.found) << c.url;
   // The lookup of the site database is exact.

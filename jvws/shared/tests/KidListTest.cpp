@@ -89,9 +89,8 @@ TEST_F(KidListTest, UsersNoChildHoldsArePurged) {
   makeChild("Anne");
   test::WriteFile(children() / "Anne" / "kid.ini",
                   "[Joyvale]\nUserID=" + std::to_string(kept) + "\n");
+  // The list does not load its records: a child holds the user its kid.ini names.
   CKidList list;
-  // The list does not load its records: the user is read only when a child's desk opens.
-  for (CKid* kid : list.Kids()) kid->Load();
   uint32_t* ids = nullptr;
   uint32_t count = 0;
   ASSERT_EQ(SitedbGetUserList(db, &ids, &count), 0);
@@ -99,8 +98,11 @@ TEST_F(KidListTest, UsersNoChildHoldsArePurged) {
   SitedbFreeUserList(ids);
   EXPECT_NE(std::find(users.begin(), users.end(), uint32_t(kept)), users.end());
   EXPECT_EQ(std::find(users.begin(), users.end(), uint32_t(orphan)), users.end());
-  EXPECT_NE(list.FindByUserID(kept), nullptr);
   EXPECT_EQ(list.FindByUserID(orphan), nullptr);
+  // The user is in the record once a child's desk opens.
+  for (CKid* kid : list.Kids()) kid->Load();
+  ASSERT_NE(list.FindByUserID(kept), nullptr);
+  EXPECT_EQ(list.FindByUserID(kept)->m_firstName, "Anne");
 }
 
 TEST_F(KidListTest, DeleteCurrentKidRemovesOnlyThatFolder) {

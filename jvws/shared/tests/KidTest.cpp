@@ -34,7 +34,6 @@ class FakeDeskItems : public DeskItemLookup {
     if (siteRecord) *siteRecord = at->second;
     return true;
   }
-  CSite* FindSiteByUrl(const std::string&) const override { return nullptr; }
   std::vector<CSite*> GetSites() const override { return {}; }
 
   std::map<std::string, uint32_t> items;
@@ -192,6 +191,42 @@ TEST_F(KidTest, ASaveThatWritesNothingIsNotASuccess) {
   kid.m_firstName = "Zoé";
   EXPECT_FALSE(kid.Save());
   EXPECT_FALSE(fs::exists(children() / "Zoé" / "kid.ini"));
+}
+
+// kid.ini changes whole or not at all: a save that fails half-way writes nothing.
+TEST_F(KidTest, ASaveThatFailsChangesNothingInKidIni) {
+  CKid kid(nullptr);
+  kid.m_firstName = "Zoé";
+  kid.m_password = MakeStoredPassword("Soleil");
+  ASSERT_TRUE(kid.Save());
+  const fs::path ini = children() / "Zoé" / "kid.ini";
+  const std::string before = ReadFile(ini);
+  kid.m_password = MakeStoredPassword("Lune");
+  kid.m_desk = 4;
+  kid.m_welcomePath = "deux\nlignes";  // a value kid.ini cannot hold
+  EXPECT_FALSE(kid.Save());
+  EXPECT_EQ(ReadFile(ini), before);
+}
+
+// A stored password that is no password is damage: the child's desk opens for no text, and
+// the value is never taken for "no password" nor written over.
+TEST_F(KidTest, ADamagedPasswordOpensForNoText) {
+  makeChild("Zoé");
+  const fs::path ini = children() / "Zoé" / "kid.ini";
+  for (const std::string damaged : {"zz", "0", "*"}) {
+    SCOPED_TRACE(damaged);
+    WriteFile(ini, "[Joyvale]\nPasswordEnabled=1\nPassword=" + damaged + "\n");
+    CKid kid("Zoé");
+    kid.Load();
+    EXPECT_FALSE(kid.m_password.empty());
+    for (const std::string& typed : {std::string(), damaged}) {
+      EXPECT_FALSE(CheckStoredPassword(typed.c_str(), kid.m_password.c_str())) << typed;
+    }
+    ASSERT_TRUE(kid.Save());
+    std::string saved;
+    ReadIniString("Joyvale", "Password", &saved, "", ini.string());
+    EXPECT_EQ(saved, damaged);
+  }
 }
 
 TEST_F(KidTest, SaveAndLoadKeepEveryKey) {

@@ -35,12 +35,6 @@ class FakeSites : public DeskItemLookup {
     }
     return false;
   }
-  CSite* FindSiteByUrl(const std::string& url) const override {
-    for (CSite* site : sites) {
-      if (site->GetUrl() == url) return site;
-    }
-    return nullptr;
-  }
   std::vector<CSite*> GetSites() const override { return sites; }
 
   std::vector<CSite*> sites;
@@ -320,7 +314,7 @@ TEST_F(SiteTest, ManySitesSynchronizeWithoutRebuild) {
   EXPECT_EQ(SitedbGetSiteCount(db()), 1500u);
 }
 
-TEST_F(SiteTest, RebuildKeepsEveryKidValueButTheUser) {
+TEST_F(SiteTest, RebuildKeepsEveryKidValueAndTheUser) {
   SetMessageReporter([](const std::string&) {});
   fs::create_directories(GetChildrenFolder() + "Anne");
   const std::string ini =
@@ -333,14 +327,140 @@ TEST_F(SiteTest, RebuildKeepsEveryKidValueButTheUser) {
   ASSERT_TRUE(TheSiteDatabase().IsOpen());
   EXPECT_NE(recordOf("http://reparer.example/"), 0u);
   const std::string after = ReadFile(GetChildrenFolder() + "Anne/kid.ini");
-  for (const char* line : {"Password=$y$x", "PasswordEnabled=1", "WebDisconnect=1200", "Desk=3"}) {
+  for (const char* line :
+       {"Password=$y$x", "PasswordEnabled=1", "WebDisconnect=1200", "Desk=3", "UserID=5"}) {
     EXPECT_NE(after.find(line), std::string::npos) << line << "\n" << after;
   }
-  EXPECT_EQ(after.find("UserID=5"), std::string::npos);
-  int user = -1;
-  ReadIniInt("Joyvale", "UserID", &user, -1, GetChildrenFolder() + "Anne/kid.ini");
-  EXPECT_NE(kids.FindByUserID(user), nullptr);
+  EXPECT_NE(kids.FindByUserID(5), nullptr);
   EXPECT_FALSE(TheSiteDatabase().IsRebuilding());
+}
+
+// The sites the adults refused each child are every child's own choices: a rebuild gives each
+// child its own user back, under its own id, with what it was refused.
+TEST_F(SiteTest, RebuildKeepsEachChildsUserAndRefusedSites) {
+  SetMessageReporter([](const std::string&) {});
+  CSite* avions = addSite("http://avions.example/", "Avions");
+  CSite* bateaux = addSite("http://bateaux.example/", "Bateaux");
+  ASSERT_TRUE(avions && bateaux);
+  const int first = CreateSiteDatabaseUser();
+  const int between = CreateSiteDatabaseUser();
+  const int third = CreateSiteDatabaseUser();
+  DeleteSiteDatabaseUser(between);
+  for (auto [name, user] : {std::pair{"Anne", first}, std::pair{"Bruno", third}}) {
+    fs::create_directories(GetChildrenFolder() + name);
+    WriteFile(GetChildrenFolder() + name + "/kid.ini",
+              "[Joyvale]\nUserID=" + std::to_string(user) + "\n");
+  }
+  CKidList kids;
+  ASSERT_EQ(SitedbAllowSiteForUser(db(), uint32_t(first), uint32_t(avions->m_recordId), 0), 0);
+  ASSERT_EQ(SitedbAllowSiteForUser(db(), uint32_t(third), uint32_t(bateaux->m_recordId), 0), 0);
+
+  TheSiteDatabase().Rebuild(&kids, &items_);
+  ASSERT_TRUE(TheSiteDatabase().IsOpen());
+  uint32_t* ids = nullptr;
+  uint32_t count = 0;
+  ASSERT_EQ(SitedbGetUserList(db(), &ids, &count), 0);
+  const std::vector<uint32_t> users(ids, ids + count);
+  SitedbFreeUserList(ids);
+  // Each child's own (the guest, who had none, got one): no other user is left.
+  EXPECT_EQ(users.size(), 3u);
+  for (const uint32_t id : users) EXPECT_NE(kids.FindByUserID(int(id)), nullptr) << id;
+  ASSERT_NE(kids.FindByUserID(first), nullptr);
+  EXPECT_EQ(kids.FindByUserID(first)->m_firstName, "Anne");
+  ASSERT_NE(kids.FindByUserID(third), nullptr);
+  EXPECT_EQ(kids.FindByUserID(third)->m_firstName, "Bruno");
+  const struct {
+    int user;
+    CSite* site;
+    bool allowed;
+  } cases[] = {{first, avions, false},
+               {first, bateaux, true},
+               {third, avions, true},
+               {third, bateaux, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.user);
+    SCOPED_TRACE(c.site->GetUrl());
+    ASSERT_NE(c.site->m_recordId, 0);
+    int allowed = -1;
+    ASSERT_EQ(
+        SitedbIsSiteAllowedForUser(db(), uint32_t(c.user), uint32_t(c.site->m_recordId), &allowed),
+        0);
+    EXPECT_EQ(allowed != 0, c.allowed);
+  }
+  for (const char* name : {"Anne", "Bruno"}) {
+    EXPECT_NE(ReadFile(GetChildrenFolder() + name + "/kid.ini").find("UserID="), std::string::npos);
+  }
+}
+
+// The family read at the desk's start is not loaded: each child still holds the user its kid.ini
+// names, and keeps it with its choices.
+TEST_F(SiteTest, ReadingTheFamilyKeepsEachChildsUser) {
+  CSite* avions = addSite("http://avions.example/", "Avions");
+  ASSERT_NE(avions, nullptr);
+  const int user = CreateSiteDatabaseUser();
+  const int nobodys = CreateSiteDatabaseUser();
+  fs::create_directories(GetChildrenFolder() + "Anne");
+  WriteFile(GetChildrenFolder() + "Anne/kid.ini",
+            "[Joyvale]\nUserID=" + std::to_string(user) + "\n");
+  ASSERT_EQ(SitedbAllowSiteForUser(db(), uint32_t(user), uint32_t(avions->m_recordId), 0), 0);
+  const CKidList kids;
+  uint32_t* ids = nullptr;
+  uint32_t count = 0;
+  ASSERT_EQ(SitedbGetUserList(db(), &ids, &count), 0);
+  const std::vector<uint32_t> users(ids, ids + count);
+  SitedbFreeUserList(ids);
+  EXPECT_EQ(users, std::vector<uint32_t>{uint32_t(user)});
+  EXPECT_NE(nobodys, user);
+  int allowed = -1;
+  ASSERT_EQ(
+      SitedbIsSiteAllowedForUser(db(), uint32_t(user), uint32_t(avions->m_recordId), &allowed), 0);
+  EXPECT_EQ(allowed, 0);
+}
+
+// A site with no record (record id 0) has nothing to delete: no rebuild, every child keeps
+// its user and its choices.
+TEST_F(SiteTest, DeletingASiteWithoutARecordRebuildsNothing) {
+  CSite* avions = addSite("http://avions.example/", "Avions");
+  ASSERT_NE(avions, nullptr);
+  const int user = CreateSiteDatabaseUser();
+  fs::create_directories(GetChildrenFolder() + "Anne");
+  WriteFile(GetChildrenFolder() + "Anne/kid.ini",
+            "[Joyvale]\nUserID=" + std::to_string(user) + "\n");
+  CKidList kids;
+  TheSiteDatabase().SetKidList(&kids);
+  SetDeskItemLookup(&items_);
+  ASSERT_EQ(SitedbAllowSiteForUser(db(), uint32_t(user), uint32_t(avions->m_recordId), 0), 0);
+  const int record = avions->m_recordId;
+
+  CSite noRecord;
+  noRecord.SetUrl("http://avions.example/");
+  noRecord.m_recordId = 0;
+  DeleteSiteFromDatabase(&noRecord);
+  SetDeskItemLookup(nullptr);
+  TheSiteDatabase().SetKidList(nullptr);
+
+  EXPECT_EQ(recordOf("http://avions.example/"), uint32_t(record));
+  int allowed = -1;
+  ASSERT_EQ(SitedbIsSiteAllowedForUser(db(), uint32_t(user), uint32_t(record), &allowed), 0);
+  EXPECT_EQ(allowed, 0);
+}
+
+// An empty list of desk items may be one that did not read: nothing is taken for a stranger.
+// A site whose address differs from its record's only where the database does not look (the
+// host's letter case) keeps its record.
+TEST_F(SiteTest, SynchronizingKeepsRecordsTheListDoesNotDisown) {
+  CSite* garde = addSite("http://garde.example/", "Garde");
+  ASSERT_NE(garde, nullptr);
+  const uint32_t record = recordOf("http://garde.example/");
+  FakeSites empty;
+  SyncSiteDatabase(nullptr, &empty);
+  EXPECT_EQ(recordOf("http://garde.example/"), record);
+
+  garde->SetUrl("http://GARDE.example/");
+  SyncSiteDatabase(nullptr, &items_);
+  SyncSiteDatabase(nullptr, &items_);
+  EXPECT_EQ(recordOf("http://garde.example/"), record);
+  EXPECT_EQ(garde->m_recordId, int(record));
 }
 
 }  // namespace

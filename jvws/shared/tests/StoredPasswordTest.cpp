@@ -58,5 +58,37 @@ TEST(StoredPasswordTest, OlderHexFormIsTurnedIntoTheStoredForm) {
   EXPECT_FALSE(CheckStoredPassword("Secret", EncodeHexText("Secret").c_str()));
 }
 
+// A value that is no password's stored form is damage: it keeps every door shut, never
+// becoming "no password".
+TEST(StoredPasswordTest, ADamagedValueAcceptsNoText) {
+  const std::string good = MakeStoredPassword("parent");
+  const struct {
+    std::string value;
+    bool usable;
+  } cases[] = {
+      {"", true},     {good, true},          {EncodeHexText("parent"), true},
+      {"zz", false},  {"0", false},          {"*", false},
+      {"$y$", false}, {"$y$garbage", false}, {good.substr(0, good.size() / 2), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    const std::string stored = ReadStoredPassword(c.value.c_str());
+    EXPECT_EQ(stored.empty(), c.value.empty());
+    EXPECT_EQ(IsUsableStoredPassword(stored), c.usable);
+    if (!c.usable) {
+      for (const char* typed : {"", "parent", "zz", "0", "*"}) {
+        EXPECT_FALSE(CheckStoredPassword(typed, stored.c_str())) << typed;
+      }
+    }
+  }
+}
+
+TEST(StoredPasswordTest, ANewPasswordIsItsStoredFormOrNothing) {
+  EXPECT_EQ(StoredFormOfNewPassword(""), "");
+  const std::optional<std::string> stored = StoredFormOfNewPassword("Girafe");
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_TRUE(CheckStoredPassword("girafe", stored->c_str()));
+}
+
 }  // namespace
 }  // namespace jv

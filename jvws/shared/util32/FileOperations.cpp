@@ -8,11 +8,14 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "AsciiCase.h"
+#include "AtomicFile.h"
+#include "WholeFile.h"
 
 namespace jv {
 namespace {
@@ -75,9 +78,11 @@ bool DeleteMatchingFiles(const std::string& pattern) {
 bool CopyMatchingFiles(const std::string& pattern, const std::string& destination) {
   const std::filesystem::path target(destination);
   return ForEachMatch(pattern, [&](const std::string& path) {
-    std::error_code ec;
-    std::filesystem::copy_file(path, target / std::filesystem::path(path).filename(),
-                               std::filesystem::copy_options::overwrite_existing, ec);
+    // A copy replaces the file there atomically: a crash leaves the old one or the new one.
+    std::string bytes;
+    if (ReadWholeFile(path, std::numeric_limits<size_t>::max(), &bytes) == WholeFile::kRead) {
+      WriteFileAtomically(target / std::filesystem::path(path).filename(), bytes);
+    }
   });
 }
 

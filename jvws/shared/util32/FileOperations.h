@@ -15,7 +15,7 @@ namespace jv {
 // (the folder's "." and ".." count) matched; false when the folder cannot be read.
 JVWSSHARED_EXPORT bool DeleteMatchingFiles(const std::string& pattern);
 // Copies every file that matches into `destination` (an existing folder) under its own name,
-// replacing a file of that name. Returns as DeleteMatchingFiles.
+// replacing a file of that name atomically (AtomicFile.h). Returns as DeleteMatchingFiles.
 JVWSSHARED_EXPORT bool CopyMatchingFiles(const std::string& pattern,
                                          const std::string& destination);
 

@@ -1,5 +1,5 @@
 # Tests of the platform core's data root, registry store, product settings, atomic file writer,
-# profile files, string tables, text decoding and module loader.
+# whole-file reader, profile files, string tables, text decoding and module loader.
 set(core_tests ${CMAKE_CURRENT_LIST_DIR})
 
 jv_add_test(jvplatform_data_root_test LABEL platform
@@ -13,6 +13,9 @@ add_dependencies(jvplatform_registry_store_test jvplatform_registry_writer)
 
 jv_add_test(jvplatform_atomic_file_test LABEL platform
   SOURCES ${core_tests}/AtomicFileTest.cpp LIBS jvplatform)
+
+jv_add_test(jvplatform_whole_file_test LABEL platform
+  SOURCES ${core_tests}/WholeFileTest.cpp LIBS jvplatform)
 
 jv_add_test(jvplatform_product_settings_test LABEL platform
   SOURCES ${core_tests}/ProductSettingsTest.cpp LIBS jvplatform)

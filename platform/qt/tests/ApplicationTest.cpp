@@ -1,5 +1,5 @@
-// The application object: an exception that reaches the event loop is reported with the
-// system's text for its kind, on the GUI thread, and ends the event loop with the exit code.
+// The application object: an exception that reaches the event loop is logged and reported with
+// the system's text for its kind, on the GUI thread, and the program goes on.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -12,6 +12,7 @@
 #include <ios>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "Application.h"
@@ -71,7 +72,9 @@ TEST(GuiTestMainTest, GuiTestsRunOffscreenUnderTheApplicationObject) {
   EXPECT_NE(dynamic_cast<Application*>(QCoreApplication::instance()), nullptr);
 }
 
-TEST_F(ApplicationTest, EachKindOfExceptionIsReportedWithTheSystemsTextAndEndsTheLoop) {
+// Ending the program would end the desk's secure mode with it: the child would get the
+// family's desktop back.
+TEST_F(ApplicationTest, EachKindOfExceptionIsReportedWithTheSystemsTextAndTheLoopGoesOn) {
   using Kind = ClassLibraryError::Kind;
   const QString file = "Unable to complete the operation due to a File I/O error.";
   const QString unknown = "The operation was not completed due to an unknown error.";
@@ -101,12 +104,16 @@ TEST_F(ApplicationTest, EachKindOfExceptionIsReportedWithTheSystemsTextAndEndsTh
     SCOPED_TRACE(c.name);
     Thrower window(c.raise);
     QEvent event(kRaise);
-    // Raised before the loop runs; the loop still ends once it starts.
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(QCoreApplication::sendEvent(&window, &event));
-    EXPECT_EQ(runEventLoop(), Application::kExitAfterException);
+    const std::string log = testing::internal::GetCapturedStderr();
     ASSERT_EQ(reports().size(), ++reported);
     EXPECT_EQ(reports().back(), c.text);
+    EXPECT_NE(log.find(c.text.toStdString()), std::string::npos) << log;
   }
+  // Nothing asked the loop to end: it runs until the program itself ends it.
+  QTimer::singleShot(0, [] { QCoreApplication::exit(5); });
+  EXPECT_EQ(runEventLoop(), 5);
 }
 
 TEST_F(ApplicationTest, AnExceptionOnAnotherThreadIsReportedOnTheGuiThread) {
@@ -116,7 +123,12 @@ TEST_F(ApplicationTest, AnExceptionOnAnotherThreadIsReportedOnTheGuiThread) {
   object->moveToThread(&worker);
   QCoreApplication::postEvent(object, new QEvent(kRaise));
 
-  EXPECT_EQ(runEventLoop(), Application::kExitAfterException);
+  QTimer reported;
+  QObject::connect(&reported, &QTimer::timeout, [this] {
+    if (!reports().empty()) QCoreApplication::exit(5);
+  });
+  reported.start(10);
+  EXPECT_EQ(runEventLoop(), 5);
   worker.quit();
   worker.wait();
   delete object;

@@ -1,6 +1,6 @@
-// A store writer killed at random points, for the stores' tests: each run writes the old store,
-// starts a process that writes the new one over and over, kills it after up to 3 ms, then
-// checks what is on disk.
+// A writer of a family's file killed at random points, for the tests of stores and pictures:
+// each run writes the old file, starts a process that writes the new one over and over, kills
+// it after up to 3 ms, then checks what is on disk.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 
 namespace jv::test {
 
-// `write(false)` writes the old store, `write(true)` the new one; `check(run)` after each kill.
+// `write(false)` writes the old file, `write(true)` the new one; `check(run)` after each kill.
 inline void KillWriterAtRandom(const std::function<bool(bool)>& write,
                                const std::function<void(int)>& check) {
   std::mt19937 random(1234);
