@@ -10,6 +10,7 @@
 #include "ChildInputFilter.h"
 #include "DataRoot.h"
 #include "ProxySettings.h"
+#include "QtTranslations.h"
 #include "Resources.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
 
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   jv::Application app(argc, argv);
+  jv::LoadQtTranslations({QStringLiteral("qtwebengine")});
   jv::Resources::setChain({QStringLiteral("jbrowser")});
   app.setApplicationName(QStringLiteral("Navigateur de Joyvale"));
   app.setQuitOnLastWindowClosed(true);
