@@ -33,6 +33,16 @@ struct ClientWindow {
   bool taskbar = false;  // a panel or taskbar (window type dock)
 };
 
+// A window's own picture as its program gives it: `width` × `height` pixels, row by row, each
+// 0xAARRGGBB. Empty when there is none.
+struct WindowIcon {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+
+  bool empty() const { return pixels.empty(); }
+};
+
 // A report about another client's window, caused by someone other than this control.
 struct WindowEvent {
   enum class Kind {
@@ -91,6 +101,9 @@ class WindowControl {
 
   // The managed top-level windows of other processes, in the window manager's order.
   virtual std::vector<ClientWindow> clientWindows() = 0;
+  // The window's own picture (on X11 its _NET_WM_ICON): of the sizes it gives, the smallest
+  // at least `size` wide, else the widest; empty when it gives none.
+  virtual WindowIcon icon(WindowId window, int size) = 0;
 
   // Hides `window`: iconified where the window manager allows it, else unmapped. The window is
   // remembered (once) until shown again, also in <run>/hidden-windows, so that a later start

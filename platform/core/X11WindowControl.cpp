@@ -34,6 +34,11 @@ Reply<xcb_get_property_reply_t> property(xcb_connection_t* connection, xcb_windo
       connection, xcb_get_property(connection, 0, window, name, type, 0, words), nullptr));
 }
 
+// Window pictures larger than this are not taken: no program gives one, and a property that
+// claims one is not read whole.
+constexpr uint32_t kMaxIconSide = 1024;
+constexpr uint32_t kMaxIconWords = 4 * 1024 * 1024;
+
 xcb_atom_t intern(xcb_connection_t* connection, const char* name) {
   auto reply = own(xcb_intern_atom_reply(
       connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr));
@@ -152,6 +157,37 @@ std::vector<ClientWindow> X11WindowControl::clientWindows() {
     windows.push_back(std::move(window));
   }
   return windows;
+}
+
+// _NET_WM_ICON holds pictures one after the other: width, height, then width × height
+// ARGB pixels. The property is another program's: a size that overruns it ends the list.
+WindowIcon X11WindowControl::icon(WindowId window, int size) {
+  auto data = property(connection_, window, ewmh_._NET_WM_ICON, XCB_ATOM_CARDINAL, kMaxIconWords);
+  if (!data || data->format != 32) return {};
+  const auto* words = static_cast<const uint32_t*>(xcb_get_property_value(data.get()));
+  const size_t count = xcb_get_property_value_length(data.get()) / 4;
+  WindowIcon best;
+  size_t bestStart = 0;
+  for (size_t at = 0; at + 2 <= count;) {
+    const uint32_t width = words[at], height = words[at + 1];
+    if (width == 0 || height == 0 || width > kMaxIconSide || height > kMaxIconSide ||
+        size_t(width) * height > count - at - 2) {
+      break;
+    }
+    const bool better =
+        best.width == 0 || (best.width < size ? int(width) > best.width
+                                              : int(width) >= size && int(width) < best.width);
+    if (better) {
+      best.width = int(width);
+      best.height = int(height);
+      bestStart = at + 2;
+    }
+    at += 2 + size_t(width) * height;
+  }
+  if (best.width > 0) {
+    best.pixels.assign(words + bestStart, words + bestStart + size_t(best.width) * best.height);
+  }
+  return best;
 }
 
 bool X11WindowControl::hide(WindowId window) {
