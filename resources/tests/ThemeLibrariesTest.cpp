@@ -167,6 +167,9 @@ TEST_P(ThemeLibraryTest, TheAccessoriesPointsFallInsideTheirPictures) {
   EXPECT_TRUE(isClearField(picture(40), box)) << "calendar";
   EXPECT_TRUE(isClearField(picture(41), box.translated(1, 1))) << "pressed calendar";
   EXPECT_TRUE(isClearField(picture(30), QRect(name, QSize(135, 31)))) << "name plate";
+  // Paper beside the name's box: a line as wide as the box keeps clear of the plate's frame.
+  EXPECT_TRUE(isClearField(picture(30), QRect(name - QPoint(2, 0), QSize(135 + 4, 31))))
+      << "name plate's paper";
   // The child's 48 × 48 picture lies inside the frame, and the lamp on the telephone.
   EXPECT_TRUE(picture(20).rect().contains(QRect(photo, QSize(48, 48))));
   const QImage telephone = picture(70);
