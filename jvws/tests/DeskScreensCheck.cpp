@@ -25,9 +25,7 @@ namespace {
 const ArtButtonSpec kYes = {1088, 1089, 0, 0, 210, 132};
 const ArtButtonSpec kNo = {1098, 1099, 0, 0, 300, 132};
 
-QString At(const QString& name, int scale) {
-  return name + QLatin1Char('@') + QString::number(scale);
-}
+constexpr auto At = &ScreenTour::AtScale;
 
 class DeskScreensCheck : public ShippedAccessoriesTest {
  protected:

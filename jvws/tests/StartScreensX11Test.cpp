@@ -90,6 +90,16 @@ class StartScreensX11Test : public ::testing::Test {
     return dialog.DoModal();
   }
 
+  // A start-up clip whose RIFF head says AVI and whose rest is no clip at all; its path, empty
+  // when it could not be written.
+  QString WriteBrokenClip() const {
+    const QString broken = QString::fromStdString((root_.base() / "Logojv2.avi").string());
+    QFile file(broken);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(QByteArray("RIFF\x10\0\0\0AVI LIST", 16) + QByteArray(4000, '\x5a'));
+    return broken;
+  }
+
   TestRoot root_;
   jv::ResourceModuleScope module_{QStringLiteral("Joyvale")};
 };
@@ -236,11 +246,8 @@ TEST_F(StartScreensX11Test, ClickOverTheVideoEndsIt) {
 }
 
 TEST_F(StartScreensX11Test, BrokenClipEndsAtOnce) {
-  const QString broken = QString::fromStdString((root_.base() / "Logojv2.avi").string());
-  QFile file(broken);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(QByteArray("RIFF\x10\0\0\0AVI LIST", 16) + QByteArray(4000, '\x5a'));
-  file.close();
+  const QString broken = WriteBrokenClip();
+  ASSERT_FALSE(broken.isEmpty());
   for (const QString& clip : {broken, broken + QStringLiteral(".absent")}) {
     CDlgSplashAVI dialog(nullptr, true);
     dialog.SetClipName(clip);
@@ -252,11 +259,8 @@ TEST_F(StartScreensX11Test, BrokenClipEndsAtOnce) {
 // A clip that exists but cannot play gives way to the still picture, and the selection
 // screen comes after it, not before.
 TEST_F(StartScreensX11Test, ABrokenClipGivesWayToTheStillPicture) {
-  const QString broken = QString::fromStdString((root_.base() / "Logojv2.avi").string());
-  QFile file(broken);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(QByteArray("RIFF\x10\0\0\0AVI LIST", 16) + QByteArray(4000, '\x5a'));
-  file.close();
+  const QString broken = WriteBrokenClip();
+  ASSERT_FALSE(broken.isEmpty());
   MainWindStandIn main;
   SetTheMainWind(&main);
   CSplash* still = nullptr;

@@ -30,9 +30,7 @@
 namespace jv::test {
 namespace {
 
-QString At(const QString& name, int scale) {
-  return name + QLatin1Char('@') + QString::number(scale);
-}
+constexpr auto At = &ScreenTour::AtScale;
 
 class AdultScreensCheck : public KidSetupFixture {
  protected:

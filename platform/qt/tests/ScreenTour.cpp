@@ -45,6 +45,10 @@ void Settle() {
 
 }  // namespace
 
+QString ScreenTour::AtScale(const QString& name, int scale) {
+  return name + QLatin1Char('@') + QString::number(scale);
+}
+
 ScreenTour::ScreenTour(QString tour) : tour_(std::move(tour)) {}
 
 ScreenTour::~ScreenTour() {

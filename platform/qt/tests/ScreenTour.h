@@ -20,6 +20,9 @@ namespace jv::test {
 
 class ScreenTour {
  public:
+  // How a window checked at a display scale is named: "name@scale".
+  static QString AtScale(const QString& name, int scale);
+
   explicit ScreenTour(QString tour);
   ~ScreenTour();
   ScreenTour(const ScreenTour&) = delete;
