@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "WindowIcon.h"
+
 namespace jv {
 
 using WindowId = uint32_t;
@@ -31,16 +33,6 @@ struct ClientWindow {
   bool visible = false;     // mapped and viewable (neither minimised nor hidden)
   bool minimised = false;
   bool taskbar = false;  // a panel or taskbar (window type dock)
-};
-
-// A window's own picture as its program gives it: `width` × `height` pixels, row by row, each
-// 0xAARRGGBB. Empty when there is none.
-struct WindowIcon {
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> pixels;
-
-  bool empty() const { return pixels.empty(); }
 };
 
 // A report about another client's window, caused by someone other than this control.

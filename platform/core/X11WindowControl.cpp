@@ -34,9 +34,7 @@ Reply<xcb_get_property_reply_t> property(xcb_connection_t* connection, xcb_windo
       connection, xcb_get_property(connection, 0, window, name, type, 0, words), nullptr));
 }
 
-// Window pictures larger than this are not taken: no program gives one, and a property that
-// claims one is not read whole.
-constexpr uint32_t kMaxIconSide = 1024;
+// At most 16 MiB of a window's pictures are read: what four pictures of 1024 × 1024 take.
 constexpr uint32_t kMaxIconWords = 4 * 1024 * 1024;
 
 xcb_atom_t intern(xcb_connection_t* connection, const char* name) {
@@ -159,35 +157,11 @@ std::vector<ClientWindow> X11WindowControl::clientWindows() {
   return windows;
 }
 
-// _NET_WM_ICON holds pictures one after the other: width, height, then width × height
-// ARGB pixels. The property is another program's: a size that overruns it ends the list.
 WindowIcon X11WindowControl::icon(WindowId window, int size) {
   auto data = property(connection_, window, ewmh_._NET_WM_ICON, XCB_ATOM_CARDINAL, kMaxIconWords);
   if (!data || data->format != 32) return {};
-  const auto* words = static_cast<const uint32_t*>(xcb_get_property_value(data.get()));
-  const size_t count = xcb_get_property_value_length(data.get()) / 4;
-  WindowIcon best;
-  size_t bestStart = 0;
-  for (size_t at = 0; at + 2 <= count;) {
-    const uint32_t width = words[at], height = words[at + 1];
-    if (width == 0 || height == 0 || width > kMaxIconSide || height > kMaxIconSide ||
-        size_t(width) * height > count - at - 2) {
-      break;
-    }
-    const bool better =
-        best.width == 0 || (best.width < size ? int(width) > best.width
-                                              : int(width) >= size && int(width) < best.width);
-    if (better) {
-      best.width = int(width);
-      best.height = int(height);
-      bestStart = at + 2;
-    }
-    at += 2 + size_t(width) * height;
-  }
-  if (best.width > 0) {
-    best.pixels.assign(words + bestStart, words + bestStart + size_t(best.width) * best.height);
-  }
-  return best;
+  return PickWindowIcon(static_cast<const uint32_t*>(xcb_get_property_value(data.get())),
+                        size_t(xcb_get_property_value_length(data.get())) / 4, size);
 }
 
 bool X11WindowControl::hide(WindowId window) {
