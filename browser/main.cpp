@@ -10,6 +10,7 @@
 #include "ChildInputFilter.h"
 #include "DataRoot.h"
 #include "ProxySettings.h"
+#include "QtTranslations.h"
 #include "QuitOnSignals.h"
 #include "Resources.h"
 #include "StartEnvironment.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   // arguments from the application's (after --webEngineArgs), so it is given none.
   int programOnly = 1;
   jv::Application app(programOnly, argv);
+  jv::LoadQtTranslations({QStringLiteral("qtwebengine")});
   jv::Resources::setChain({QStringLiteral("jbrowser")});
   app.setApplicationName(QStringLiteral("Navigateur de Joyvale"));
   app.setQuitOnLastWindowClosed(true);

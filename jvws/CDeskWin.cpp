@@ -29,6 +29,7 @@
 #include "DeskServices.h"
 #include "DeskStrings.h"
 #include "GeneralSettings.h"
+#include "MinimisedWindowIcon.h"
 #include "PrivateProfile.h"
 #include "Settings.h"
 #include "ShelfDistribution.h"
@@ -510,14 +511,23 @@ void CDeskWin::OnAppletMinimized(int pid, quint32 window) {
   if (process == m_running.end()) return;
   jv::WindowControl& windows = m_app.Platform().Windows();
   QString title;
+  std::string windowClass;
   for (const jv::ClientWindow& client : windows.clientWindows()) {
-    if (client.id == window) title = QString::fromStdString(client.title).left(99);
+    if (client.id != window) continue;
+    title = QString::fromStdString(client.title).left(99);
+    windowClass = client.windowClass;
   }
+  // The picture is the window's own, reduced to the desk palette as the items' are; picture
+  // 1899 when it has none.
+  auto picture = std::make_unique<CImage>();
+  const QIcon icon = MinimisedWindowIcon(windows, window, windowClass);
+  if (!icon.isNull()) picture->Create(icon, jv::PALETTEINDEX(CImage::kTransparentIndex));
+  if (!picture->IsLoaded())
+    picture = std::make_unique<CImage>(kMinimisedPicture, kDeskProgramModule);
+  picture->Mask();
   windows.hide(window);
   process->window = window;
   if (!title.isEmpty()) process->name = title;
-  auto picture = std::make_unique<CImage>(kMinimisedPicture, kDeskProgramModule);
-  picture->Mask();
   auto* tile =
       new CWin31Griddie(picture.get(), &process->name, window, m_scale, &m_app.GetDeskFont());
   m_minimisedPictures.push_back(std::move(picture));

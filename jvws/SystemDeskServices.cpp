@@ -1,7 +1,5 @@
 #include "SystemDeskServices.h"
 
-#include <unistd.h>
-
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -10,7 +8,6 @@
 
 #include "CAdultPassDlg.h"
 #include "CAdultWin.h"
-#include "CDlgSplashAVI.h"
 #include "CJVArtMessageBox.h"
 #include "CKid.h"
 #include "CKidPassDlg.h"
@@ -18,11 +15,11 @@
 #include "CPrintSettings.h"
 #include "CSound.h"
 #include "CSplash.h"
-#include "CSystemInfo.h"
 #include "DeskMessages.h"
 #include "DeskModule.h"
 #include "HelpWindow.h"
 #include "SettingsFolders.h"
+#include "StartScreen.h"
 #include "guardhook.h"
 
 namespace {
@@ -96,15 +93,8 @@ void SystemDeskServices::PlayWaveUntilClick(unsigned id, const jv::ResourceModul
 // The animation when the install folder holds it, else the picture, which asks for the
 // selection screen itself when it goes.
 void SystemDeskServices::ShowSplash(QWidget* mainWindow) {
-  const std::string clip = jv::GetInstallPath() + kStartAnimation;
-  if (jv::CSystemInfo::CanPlayAvi() && ::access(clip.c_str(), F_OK) == 0) {
-    CDlgSplashAVI animation(mainWindow, true);
-    animation.SetClipName(QString::fromStdString(clip));
-    animation.DoModal();
-    PostDeskMessage(mainWindow, WM_SHOWKIDCHOOSER);
-    return;
-  }
-  new CSplash(&splash_, mainWindow, CSplash::kStartPicture, false);
+  ShowStartScreen(mainWindow, QString::fromStdString(jv::GetInstallPath() + kStartAnimation),
+                  &splash_);
 }
 
 void SystemDeskServices::CloseSplash() {

@@ -12,6 +12,7 @@
 #include "HelpWindow.h"
 #include "MessageReport.h"
 #include "ProgramHelp.h"
+#include "QtTranslations.h"
 #include "QuitOnSignals.h"
 #include "ResourceModule.h"
 #include "Resources.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   // without a graphics driver loads no software renderer (tens of MiB) for it.
   qputenv("QT_XCB_GL_INTEGRATION", "none");
   jv::Application app(argc, argv);
+  jv::LoadQtTranslations({QStringLiteral("qtmultimedia")});
   jv::StringTable::setChain({"Joyvale", "JVGRPHCS"});
   jv::Resources::setChain({QStringLiteral("Joyvale")});
   jv::SetCurrentResourceModule(QStringLiteral("Joyvale"));

@@ -5,9 +5,11 @@
 
 #include "FirstVersionFlow.h"
 #include "QtConverterDialogs.h"
+#include "QtTranslations.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  jv::LoadQtTranslations();
   QApplication::setApplicationName(QStringLiteral("Joyvale"));
   std::string commandLine;
   for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);

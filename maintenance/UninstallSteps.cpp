@@ -110,6 +110,12 @@ std::string FileNameOfPath(const std::string& path) {
   return cut == std::string::npos ? "Error" : path.substr(cut + 1);
 }
 
+std::string ShortcutCaption(const std::string& path) {
+  const std::string name = FileNameOfPath(path);
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
 std::string ShortenPathForDisplay(const std::string& path, int width) {
   const std::string name = FileNameOfPath(path);
   const int length = static_cast<int>(name.size());

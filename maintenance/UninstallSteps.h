@@ -23,6 +23,9 @@ std::vector<std::string> ScanShortcutFolder(const std::string& folder);
 
 // The text after the last '/' or '\', "Error" when there is none.
 std::string FileNameOfPath(const std::string& path);
+// The list's caption of a shortcut: its file name without its extension, which is ".lnk" or
+// the desk's ".Encre".
+std::string ShortcutCaption(const std::string& path);
 // The path's start, "...\" and its file name, cut to fit `width` as the list shows it.
 std::string ShortenPathForDisplay(const std::string& path, int width);
 
@@ -42,8 +45,8 @@ inline constexpr const char* kDefaultGroup = "Joyvale Alumni";
 // "." or ".." nor start at the root.
 bool IsValidGroupName(const std::string& name);
 // Copies each shortcut into the group's folder (made with its parents) as a menu entry
-// (".desktop" for ".lnk" or ".Encre"), replacing an entry of that name. The group folder is made also
-// when `shortcuts` is empty; copies that fail are passed by.
+// (".desktop" for ".lnk" or ".Encre"), replacing an entry of that name. The group folder is made
+// also when `shortcuts` is empty; copies that fail are passed by.
 void CopyCheckedShortcuts(const std::vector<std::string>& shortcuts, const std::string& group);
 
 // The autostart values and entries, the start-up shortcut, the children's folders, the help

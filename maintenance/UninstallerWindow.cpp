@@ -72,8 +72,8 @@ UninstallerWindow::UninstallerWindow(std::string productRoot,
 
   model_->setHorizontalHeaderLabels({"Program", "Path", "RealPath"});
   for (const std::string& shortcut : shortcuts) {
-    const QString name = QString::fromStdString(FileNameOfPath(shortcut));
-    auto* program = new QStandardItem(ShortcutIcon(shortcut), name.left(name.size() - 4));
+    auto* program = new QStandardItem(ShortcutIcon(shortcut),
+                                      QString::fromStdString(ShortcutCaption(shortcut)));
     program->setCheckable(true);
     program->setEditable(false);
     auto* path = new QStandardItem(QString::fromStdString(ShortenPathForDisplay(shortcut, 30)));

@@ -2,9 +2,11 @@
 #include <QApplication>
 
 #include "ConverterWindow.h"
+#include "QtTranslations.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  jv::LoadQtTranslations();
   QApplication::setApplicationName(QString(26, QLatin1Char(' ')));
   const std::string ownFolder = QCoreApplication::applicationDirPath().toStdString();
   jv::maint::ConverterWindow window(ownFolder, argc > 1 ? argv[1] : "");

@@ -5,12 +5,14 @@
 #include <cstdlib>
 
 #include "MaintenanceDialogs.h"
+#include "QtTranslations.h"
 #include "SettingsFolders.h"
 #include "UninstallSteps.h"
 #include "UninstallerWindow.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  jv::LoadQtTranslations();
   QApplication::setApplicationName("Joyvale Uninstaller");
   const auto productRoot = jv::maint::FindProductRoot();
   if (!productRoot) {

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "CIconFrame.h"
 #include "CPaletteWnd.h"
@@ -127,16 +128,18 @@ void CEditIcon::Open() {
   if (!m_embedded) PlaceButtons();
 }
 
-// OK, Cancel and Undo in one row centred under the frame, between it and the bottom.
+// OK, Cancel and Undo in one row centred under the frame, between it and the bottom, each as
+// wide as the tool palette less 12; a French word that needs more takes it, up to the
+// template's width, so that the buttons' places stay and their words stay whole.
 void CEditIcon::PlaceButtons() {
   const QRect frame = m_frame->geometry();
   const int wb = kButtonSize.width(), hb = kButtonSize.height();
   const int start = frame.left() + (frame.width() - 3 * wb - 10) / 2;
   const int bottom = frame.top() + frame.height();
   const int y = bottom + (height() - bottom - hb) / 2;
-  const int width = m_tools->width() - 12;
   int x = start;
   for (QPushButton* button : {m_okButton, m_cancelButton, m_undoButton}) {
+    const int width = std::max(m_tools->width() - 12, std::min(wb, button->sizeHint().width()));
     button->setGeometry(x, y, width, hb);
     x += wb + 5;
   }

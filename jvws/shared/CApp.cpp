@@ -19,7 +19,6 @@
 #include "ExecLine.h"
 #include "FileAssociation.h"
 #include "FileNames.h"
-#include "IconFinder.h"
 #include "IniSettings.h"
 #include "ModuleLoader.h"
 #include "ProcessLauncher.h"
@@ -36,7 +35,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kIconSize = 32;
 ProgramLaunchHost* launchHost = nullptr;
 
 DeskQuestion& Question() {
@@ -65,18 +63,6 @@ std::string DisplayName(const std::string& path) {
   if (!fs::exists(path, ec)) return {};
   if (std::string name = DesktopEntryName(path); !name.empty()) return name;
   return jv::GetFileNamePart(path);
-}
-
-QIcon IconFromLocation(const std::string& location) {
-  if (location.empty()) return {};
-  std::error_code ec;
-  if (location.front() == '/') {
-    if (!fs::is_regular_file(location, ec) || jv::IsProgramFile(location)) return {};
-    const QIcon icon(QString::fromStdString(location));
-    return icon.availableSizes().isEmpty() && icon.pixmap(kIconSize).isNull() ? QIcon() : icon;
-  }
-  const fs::path file = jv::IconFinder().find(location, kIconSize);
-  return file.empty() ? QIcon() : QIcon(QString::fromStdString(file.string()));
 }
 
 }  // namespace
@@ -116,11 +102,11 @@ QIcon CApp::ExtractItemIcon() {
   std::string location;
   int index = 0;
   if (jv::CShellLinkObject::GetShortcutIcon(GetBaseListPath(), &location, &index) == jv::S_OK) {
-    if (QIcon icon = IconFromLocation(location); !icon.isNull()) return icon;
+    if (QIcon icon = IconAt(location, index); !icon.isNull()) return icon;
   }
   // The type's own icon, as the shell shows a document or a program.
   for (const std::string& name : jv::GetFileTypeIconNames(GetFullPath())) {
-    if (QIcon icon = IconFromLocation(name); !icon.isNull()) return icon;
+    if (QIcon icon = IconAt(name, 0); !icon.isNull()) return icon;
   }
   return {};
 }

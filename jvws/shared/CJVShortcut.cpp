@@ -1,5 +1,7 @@
 #include "CJVShortcut.h"
 
+#include <QImageReader>
+#include <QPixmap>
 #include <QString>
 #include <algorithm>
 #include <cctype>
@@ -15,6 +17,7 @@
 #include "ExecLine.h"
 #include "FileAssociation.h"
 #include "FileNames.h"
+#include "IconFinder.h"
 #include "IniSettings.h"
 #include "RasterDC.h"
 #include "SettingsFolders.h"
@@ -26,9 +29,32 @@ namespace fs = std::filesystem;
 namespace {
 
 const jv::ResourceModule kDeskModule = QStringLiteral("Joyvale");
+constexpr int kIconSize = 32;
 
 bool CanRead(const std::string& path) {
   return std::ifstream(path).good();
+}
+
+// The theme's icon of that name; a null icon when the theme has none.
+QIcon ThemeIcon(const std::string& name) {
+  const fs::path file = jv::IconFinder().find(name, kIconSize);
+  return file.empty() ? QIcon() : QIcon(QString::fromStdString(file.string()));
+}
+
+// Picture `index` of a picture file; a null icon when it has none. The first one is taken
+// as an icon of every size the file has (a drawing is drawn at the size asked).
+QIcon PictureIcon(const std::string& path, int index) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec) || jv::IsProgramFile(path)) return {};
+  const QString file = QString::fromStdString(path);
+  if (index <= 0) {
+    const QIcon icon(file);
+    return icon.availableSizes().isEmpty() && icon.pixmap(kIconSize).isNull() ? QIcon() : icon;
+  }
+  QImageReader reader(file);
+  if (!reader.jumpToImage(index)) return {};
+  const QImage picture = reader.read();
+  return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));
 }
 
 std::string StemOf(const std::string& path) {
@@ -99,6 +125,16 @@ void CJVShortcut::SetIconFile(const std::string&, int) {}
 
 QIcon CJVShortcut::ExtractItemIcon() {
   return {};
+}
+
+QIcon CJVShortcut::IconAt(const std::string& location, int index) {
+  if (location.empty()) return {};
+  if (location.front() != '/') return ThemeIcon(location);
+  if (!jv::EndsWithIgnoringCase(location, ".desktop")) return PictureIcon(location, index);
+  const std::optional<jv::DesktopEntry> entry = jv::DesktopEntry::load(location);
+  if (!entry || entry->icon().empty()) return {};
+  const std::string& icon = entry->icon();
+  return icon.front() == '/' ? PictureIcon(icon, 0) : ThemeIcon(icon);
 }
 
 void CJVShortcut::WriteOrder() {

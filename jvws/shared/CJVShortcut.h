@@ -111,6 +111,11 @@ class JVWSSHARED_EXPORT CJVShortcut : public CObject {
   bool HasShortcutFile() const;
   void DeleteFromBaseList() { DeleteFiles({}); }
 
+  // The icon an icon location names: a picture file (its picture `index` when it holds
+  // several), a Desktop Entry (the icon its "Icon" key names) or an icon of the theme by
+  // name; a null icon when there is none. Program files hold no icon here.
+  static QIcon IconAt(const std::string& location, int index);
+
  protected:
   // The shortcut's path in `folder` (empty: the base list), with or without the prefix.
   std::string ShortcutPath(const std::string& folder, bool prefixed) const;

@@ -9,7 +9,7 @@
 #include "ProgramHelp.h"
 
 CMyOpenDialog::CMyOpenDialog(bool open, const QString& defaultExtension, const QString& fileName,
-                             uint32_t flags, const QString& filter, QWidget* parent,
+                             uint32_t flags, const QStringList& filters, QWidget* parent,
                              int helpContext)
     : QFileDialog(parent), m_helpContext(helpContext) {
   setOption(QFileDialog::DontUseNativeDialog);
@@ -23,7 +23,7 @@ CMyOpenDialog::CMyOpenDialog(bool open, const QString& defaultExtension, const Q
     setOption(QFileDialog::DontConfirmOverwrite, !(flags & OFN_OVERWRITEPROMPT));
   }
   if (!defaultExtension.isEmpty()) setDefaultSuffix(defaultExtension);
-  if (!filter.isEmpty()) setNameFilters(NameFilters(filter));
+  if (!filters.isEmpty()) setNameFilters(filters);
   if (!fileName.isEmpty()) {
     const QFileInfo file(fileName);
     if (file.isAbsolute()) setDirectory(file.absolutePath());
@@ -39,18 +39,6 @@ CMyOpenDialog::CMyOpenDialog(bool open, const QString& defaultExtension, const Q
     QPushButton* help = buttons->addButton(QStringLiteral("&Aide"), QDialogButtonBox::HelpRole);
     connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
   }
-}
-
-QStringList CMyOpenDialog::NameFilters(const QString& filter) {
-  const QStringList parts = filter.split(QLatin1Char('|'));
-  QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    if (parts[i].isEmpty()) break;
-    QString patterns = parts[i + 1];
-    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    filters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
-  }
-  return filters;
 }
 
 int CMyOpenDialog::DoModal() {

@@ -17,18 +17,15 @@ constexpr uint32_t OFN_FILEMUSTEXIST = 0x00001000;
 
 class JVWSSHARED_EXPORT CMyOpenDialog : public QFileDialog {
  public:
-  // `filter` is in the system's form: "Description|*.a;*.b|Other|*.c||".
+  // `filters` in the toolkit's form: "Description (*.a *.b)", one a line of the type box.
   CMyOpenDialog(bool open, const QString& defaultExtension, const QString& fileName, uint32_t flags,
-                const QString& filter, QWidget* parent, int helpContext);
+                const QStringList& filters, QWidget* parent, int helpContext);
 
   void SetTitle(const QString& title) { m_title = title; }
   // IDOK (1) with a file chosen, else IDCANCEL.
   int DoModal();
   QString GetPathName() const;
   bool HelpShown() const { return m_helpShown; }
-
-  // The toolkit's name filters of a filter in the system's form.
-  static QStringList NameFilters(const QString& filter);
 
   void done(int result) override;
 

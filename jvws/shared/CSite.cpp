@@ -150,6 +150,16 @@ void CSite::SetIconFile(const std::string& file, int index) {
                                               {section, kIconIndex, std::to_string(index)}});
 }
 
+QIcon CSite::ExtractItemIcon() {
+  const std::string file = GetBaseListPath();
+  const std::string section = Section(jv::IDS_INTERNET_SHORTCUT_SECTION);
+  std::string iconFile;
+  int index = 0;
+  jv::ReadIniString(section, kIconFile, &iconFile, file, file);
+  jv::ReadIniInt(section, kIconIndex, &index, 0, file);
+  return IconAt(iconFile, index);
+}
+
 void CSite::WriteOrder() {
   jv::WriteIniInt(Section(jv::IDS_SITE_SETTINGS_SECTION), kOrder, GetOrder(), GetFullPath());
 }

@@ -28,6 +28,9 @@ class JVWSSHARED_EXPORT CSite : public CJVShortcut {
 
   int GetDefaultIconID() const override;
   void SetIconFile(const std::string& file, int index) override;
+  // The icon "IconFile" and "IconIndex" of the site's file name (by default the site file
+  // itself, which holds none).
+  QIcon ExtractItemIcon() override;
   void WriteOrder() override;
   void ReadSettingsFile() override;
   void WriteSettingsFile() override;

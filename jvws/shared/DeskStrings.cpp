@@ -104,8 +104,8 @@ const StringEntry kDeskStrings[] = {
      "une perte de sécurité. Cet URL ne sera pas ajouté."},
     {IDS_TCPIP_NOT_CONFIGURED,
      "La connexion Internet de cet ordinateur n'est pas correctement configurée.\n\nSi cet "
-     "ordinateur est connecté à Internet, consultez l'aide d'Internet Explorer.\n\nS'il n'est "
-     "pas connecté, cette fonction n'est pas disponible."},
+     "ordinateur est connecté à Internet, vérifiez les paramètres réseau du système.\n\nS'il "
+     "n'est pas connecté, cette fonction n'est pas disponible."},
     {IDS_BROWSER_TITLE, "Navigateur Joyvale"},
     {IDS_MODEM_CONFLICT,
      "Joyvale a été paramétré pour être connecté à Internet via un modem.\n\nCe paramètrage "
@@ -242,10 +242,10 @@ const StringEntry kDeskStrings[] = {
     {IDS_CONFIRM_PASSWORD, "Veuillez confirmer votre mot de passe."},
     {IDS_PASSWORDS_DIFFER, "Les mots de passe ne correspondent pas. Essayez à nouveau."},
     {IDS_MANUAL_START_WARNING,
-     "Attention : si Joyvale est lancé manuellement et que l'enfant peut retourner sous "
-     "Windows, l'enfant pourra accéder au disque dur et à tous les fichiers de "
-     "l'ordinateur.\n\nPour plus de sécurité, lancez Joyvale au démarrage de Windows ou ne "
-     "laissez pas l'enfant retourner sous Windows."},
+     "Attention : si Joyvale est lancé manuellement et que l'enfant peut retourner au bureau "
+     "de l'ordinateur, l'enfant pourra accéder au disque dur et à tous les fichiers de "
+     "l'ordinateur.\n\nPour plus de sécurité, lancez Joyvale à l'ouverture de la session ou "
+     "ne laissez pas l'enfant retourner au bureau de l'ordinateur."},
     {IDS_AOL_PASSWORD_SAVED, "Le changement de mot de passe AOL a été enregistré."},
     {IDS_DISCONNECT_MINUTES_RANGE,
      "Le temps de déconnexion doit être compris entre 1 et 60 minutes."},
@@ -264,7 +264,7 @@ const StringEntry kDeskStrings[] = {
     {IDS_REMOVE_PROGRAMS_QUESTION,
      "Êtes-vous sûr de vouloir supprimer ces %1 applications ? Cette suppression affectera tous "
      "les utilisateurs."},
-    {IDS_SEARCHING_START_MENU, "Recherche sur le menu Démarrer en cours..."},
+    {IDS_SEARCHING_START_MENU, "Recherche dans le menu des applications en cours..."},
     {IDS_ADDING_PROGRAMS, "Ajout d'applications en cours..."},
     {IDS_TOO_MANY_PROGRAMS,
      "En ajoutant ces applications, vous aurez %1 applications en trop par rapport au maximum "

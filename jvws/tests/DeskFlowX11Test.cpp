@@ -6,9 +6,9 @@
 // hands it the address over DDE, the browser's questions on the time left and its closing
 // (the time used saved), an accessory that hatches the desk and deafens its shelves until its
 // window closes, a program tile whose window comes up above the desk and, minimised, turns
-// into a tile that brings it back, and Stop with that program running, which asks twice.
-// Screenshots in build/screenshots/: selection.png, child-desk.png, desk-accessory.png and
-// desk-minimised.png.
+// into a tile with its window's own picture that brings it back, and Stop with that program
+// running, which asks twice. Screenshots in build/screenshots/: selection.png, child-desk.png,
+// desk-accessory.png and desk-minimised.png.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -167,10 +167,10 @@ class DeskFlowX11Test : public ::testing::Test {
     const std::string client = JV_TEST_BIN_DIR "/jvplatform_x11_client";
     std::ofstream(base / "Raccourci vers Dessin.Encre")
         << "[Desktop Entry]\nType=Application\nName=Raccourci vers Dessin\nExec=" << client
-        << " Dessin normal\n";
+        << " Dessin icon\n";
     std::ofstream(base / "Raccourci vers Dessin.ini")
         << "[Joyvale]\nTitleOnJoyvale=Dessin\nFullPath=" << client
-        << "\nArguments=\"Dessin normal\"\nOrder=0\n";
+        << "\nArguments=\"Dessin icon\"\nOrder=0\n";
     std::ofstream(base / "Raccourci vers Jeux.url")
         << "[InternetShortcut]\r\nURL=" << kSiteAddress << "\r\n[SiteSettings]\r\nOrder=1\r\n";
   }
@@ -354,6 +354,14 @@ TEST_F(DeskFlowX11Test, AChildsAfternoonAtTheDesk) {
   });
   EXPECT_TRUE(SaveShot(minimised, "desk-minimised.png"));
   ASSERT_GT(tile.width(), 20) << "no tile for the minimised program";
+  // The tile shows the program's own picture (magenta), not the desk's default one.
+  bool ownPicture = false;
+  for (int y = tile.top(); y <= tile.bottom() && !ownPicture; ++y) {
+    for (int x = tile.left(); x <= tile.right() && !ownPicture; ++x) {
+      ownPicture = minimised.pixel(x, y) == qRgb(255, 0, 255);
+    }
+  }
+  EXPECT_TRUE(ownPicture) << "the tile does not show the window's own picture";
   Click(tile.center());
   EXPECT_TRUE(WaitFor([&] { return observer_->Viewable(program); }))
       << "the tile did not bring it back";

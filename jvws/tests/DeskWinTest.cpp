@@ -136,6 +136,49 @@ TEST_F(DeskWinTest, SixthMinimisedProgramScrollsToTheLastPage) {
   EXPECT_FALSE(right->isVisibleTo(desk));
 }
 
+// A minimised program's tile shows the window's own picture, else the picture of the
+// application entry of its window class, else picture 1899; each reduced to the desk palette.
+TEST_F(DeskWinTest, AMinimisedProgramsTileShowsItsOwnPicture) {
+  CDeskWin* desk = OpenDesk([](CKid& kid) { kid.m_multiApp = 1; });
+  ASSERT_NE(desk, nullptr);
+  const std::filesystem::path applications = root_.base() / "data" / "applications";
+  std::filesystem::create_directories(applications);
+  const std::filesystem::path green = root_.base() / "vert.png";
+  QImage picture(32, 32, QImage::Format_ARGB32);
+  picture.fill(qRgb(0, 255, 0));
+  ASSERT_TRUE(picture.save(QString::fromStdString(green.string())));
+  WriteFile(
+      (applications / "dessin.desktop").string(),
+      "[Desktop Entry]\nType=Application\nName=Dessin\nExec=dessin\nIcon=" + green.string() + "\n");
+
+  const WindowId own = platform_.windows.Open("Peinture", true, "Peinture");
+  platform_.windows.SetIcon(own, {2, 2, {0xFFFF00FFu, 0xFFFF00FFu, 0xFFFF00FFu, 0xFFFF00FFu}});
+  struct Case {
+    WindowId window;
+    QRgb colour;  // in the middle of the picture; 0: picture 1899
+  } cases[] = {{own, qRgb(255, 0, 255)},
+               {platform_.windows.Open("Dessin", true, "Dessin"), qRgb(0, 255, 0)},
+               {platform_.windows.Open("Autre", true, "Autre"), 0}};
+  int pid = 700;
+  for (const Case& c : cases) {
+    Report(desk, LaunchReport::Kind::ProcessCreated, pid);
+    AppletWindowEvent minimised(kAppletMinimized, pid++, c.window);
+    QCoreApplication::sendEvent(desk, &minimised);
+  }
+  ASSERT_EQ(desk->MinimisedTiles().size(), 3);
+  for (int n = 0; n < 3; ++n) {
+    const CImage* tile = static_cast<CJoyvaleObject*>(desk->MinimisedTiles()[n])->GetPicture();
+    ASSERT_NE(tile, nullptr) << n;
+    EXPECT_EQ(tile->Bitmap().format(), QImage::Format_Indexed8) << n;
+    if (cases[n].colour == 0) {
+      EXPECT_EQ(tile->GetSource(), QStringLiteral("1899"));
+    } else {
+      const QImage& bitmap = tile->Bitmap();
+      EXPECT_EQ(bitmap.pixel(bitmap.width() / 2, bitmap.height() / 2), cases[n].colour) << n;
+    }
+  }
+}
+
 TEST_F(DeskWinTest, PressesBeepWhileAProgramRunsOrAnAccessoryIsOpen) {
   CDeskWin* desk = OpenDesk([](CKid& kid) { kid.m_multiApp = 1; });
   ASSERT_NE(desk, nullptr);

@@ -45,6 +45,8 @@ class FakeWindowControl final : public WindowControl {
     std::erase_if(windows_, [&](const ClientWindow& w) { return w.id == id; });
   }
   void SetVisible(WindowId id, bool visible) { Find(id)->visible = visible; }
+  // The window's own picture, whatever size is asked.
+  void SetIcon(WindowId id, WindowIcon icon) { icons_[id] = std::move(icon); }
   bool IsVisible(WindowId id) { return Find(id)->visible; }
   void SetAvailable(bool available) { available_ = available; }
   void SetWindowManagerRunning(bool running) { windowManagerRunning_ = running; }
@@ -52,6 +54,10 @@ class FakeWindowControl final : public WindowControl {
   bool available() const override { return available_; }
   bool windowManagerRunning() override { return available_ && windowManagerRunning_; }
   std::vector<ClientWindow> clientWindows() override { return windows_; }
+  WindowIcon icon(WindowId id, int) override {
+    const auto found = icons_.find(id);
+    return found == icons_.end() ? WindowIcon() : found->second;
+  }
   bool hide(WindowId id) override {
     ClientWindow* window = Find(id);
     if (!window) return false;
@@ -95,6 +101,7 @@ class FakeWindowControl final : public WindowControl {
   bool windowManagerRunning_ = false;
   WindowId nextId_ = 0x100;
   std::vector<ClientWindow> windows_;
+  std::map<WindowId, WindowIcon> icons_;
   std::vector<WindowId> hidden_;
 };
 

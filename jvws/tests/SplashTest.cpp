@@ -17,6 +17,7 @@
 #include "MainWind.h"
 #include "MainWindStandIn.h"
 #include "ResourceModule.h"
+#include "StartScreen.h"
 #include "ZAVIPlayCallback.h"
 
 namespace {
@@ -86,6 +87,21 @@ TEST_F(SplashTest, AboutBoxGoesWithItsParent) {
     ASSERT_NE(member, nullptr);
   }
   EXPECT_EQ(member, nullptr);
+}
+
+// Without its clip the start shows the still picture, which asks for the selection screen
+// when it closes.
+TEST_F(SplashTest, WithoutTheClipTheStartShowsTheStillPicture) {
+  CSplash* still = nullptr;
+  ShowStartScreen(&main_, QStringLiteral("/nowhere/Logojv2.avi"), &still);
+  ASSERT_NE(still, nullptr);
+  EXPECT_TRUE(still->isVisible());
+  EXPECT_TRUE(still->HasTimer());
+  EXPECT_EQ(main_.kidChoosers, 0);
+  still->OnTimer();
+  DeliverDeletesAndPosts();
+  EXPECT_EQ(still, nullptr);
+  EXPECT_EQ(main_.kidChoosers, 1);
 }
 
 // An animation dialog over a fake player.

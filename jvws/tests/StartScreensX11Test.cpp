@@ -3,9 +3,10 @@
 // the right one, its New Password button to the change dialog, the new-password dialog, the
 // start-up picture until its timer, the about box closed by a click, and the start-up
 // animation (the install folder's Logojv2.avi) in the real video widget until it ends black
-// or is clicked; a broken clip ends it at once. Screenshots under build/screenshots/:
-// password-wrong.png, password-change.png, password-new.png, splash.png, about.png,
-// splash-video.png and splash-video-end.png.
+// or is clicked; a broken clip ends it at once and the still picture comes instead.
+// Screenshots under build/screenshots/: password-wrong.png, password-change.png,
+// password-new.png, splash.png, about.png, splash-video.png, splash-video-end.png and
+// splash-after-broken-clip.png.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include "MainWind.h"
 #include "MainWindStandIn.h"
 #include "ResourceModule.h"
+#include "StartScreen.h"
 #include "X11Input.h"
 
 namespace {
@@ -86,6 +88,16 @@ class StartScreensX11Test : public ::testing::Test {
       }
     });
     return dialog.DoModal();
+  }
+
+  // A start-up clip whose RIFF head says AVI and whose rest is no clip at all; its path, empty
+  // when it could not be written.
+  QString WriteBrokenClip() const {
+    const QString broken = QString::fromStdString((root_.base() / "Logojv2.avi").string());
+    QFile file(broken);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(QByteArray("RIFF\x10\0\0\0AVI LIST", 16) + QByteArray(4000, '\x5a'));
+    return broken;
   }
 
   TestRoot root_;
@@ -234,17 +246,34 @@ TEST_F(StartScreensX11Test, ClickOverTheVideoEndsIt) {
 }
 
 TEST_F(StartScreensX11Test, BrokenClipEndsAtOnce) {
-  const QString broken = QString::fromStdString((root_.base() / "Logojv2.avi").string());
-  QFile file(broken);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(QByteArray("RIFF\x10\0\0\0AVI LIST", 16) + QByteArray(4000, '\x5a'));
-  file.close();
+  const QString broken = WriteBrokenClip();
+  ASSERT_FALSE(broken.isEmpty());
   for (const QString& clip : {broken, broken + QStringLiteral(".absent")}) {
     CDlgSplashAVI dialog(nullptr, true);
     dialog.SetClipName(clip);
     EXPECT_EQ(dialog.DoModal(), CDlgSplashAVI::kNotPlayed) << clip.toStdString();
     EXPECT_FALSE(dialog.IsBlackedOut());
   }
+}
+
+// A clip that exists but cannot play gives way to the still picture, and the selection
+// screen comes after it, not before.
+TEST_F(StartScreensX11Test, ABrokenClipGivesWayToTheStillPicture) {
+  const QString broken = WriteBrokenClip();
+  ASSERT_FALSE(broken.isEmpty());
+  MainWindStandIn main;
+  SetTheMainWind(&main);
+  CSplash* still = nullptr;
+  ShowStartScreen(&main, broken, &still);
+  ASSERT_NE(still, nullptr);
+  ASSERT_TRUE(waitExposed(*still));
+  EXPECT_TRUE(ScreenOf(*still).save(screenshotPath("splash-after-broken-clip.png")));
+  QTest::qWait(100);
+  EXPECT_EQ(main.kidChoosers, 0);
+  clickAt(still->frameGeometry().center());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return still == nullptr; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return main.kidChoosers == 1; }, 2000));
+  SetTheMainWind(nullptr);
 }
 
 }  // namespace

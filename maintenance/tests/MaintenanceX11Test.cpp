@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <filesystem>
+#include <utility>
 
 #include "ConversionFixture.h"
 #include "ConverterWindow.h"
@@ -55,8 +56,11 @@ TEST(MaintenanceX11Test, UninstallerKeepsTheChosenShortcuts) {
   RegistryStore::forDataRoot().setString(Hive::LocalMachine, "Software\\Quorly\\Joyvale Surfkeep",
                                          "Install Path", (root.root() / "JVC").string() + "/");
   const fs::path list = root.root() / "Enfants" / "Liste de base" / "Applications et sites Web";
-  for (const char* name : {"Paint", "Chess", "Atlas du monde", "Musique"}) {
-    WriteFile(list / (std::string(name) + ".lnk"),
+  // Shortcuts of the earlier edition beside the desk's own item files.
+  const std::pair<const char*, const char*> shortcuts[] = {
+      {"Paint", ".lnk"}, {"Chess", ".lnk"}, {"Atlas du monde", ".Encre"}, {"Musique", ".Encre"}};
+  for (const auto& [name, extension] : shortcuts) {
+    WriteFile(list / (std::string(name) + extension),
               std::string("[Desktop Entry]\nType=Application\nName=") + name + "\nExec=true\n");
   }
   WriteFile(root.root() / "Enfants" / "Léa_" / "kid.ini", "[Joyvale]\n");
@@ -74,7 +78,10 @@ TEST(MaintenanceX11Test, UninstallerKeepsTheChosenShortcuts) {
   ASSERT_TRUE(WaitExposed(window));
   QStandardItemModel* items = window.Items();
   ASSERT_EQ(items->rowCount(), 4);
-  EXPECT_EQ(items->item(0)->text(), "Atlas du monde");  // sorted by caption
+  QStringList captions;
+  for (int row = 0; row < items->rowCount(); ++row) captions << items->item(row)->text();
+  // Sorted by caption, each caption the whole name.
+  EXPECT_EQ(captions, QStringList({"Atlas du monde", "Chess", "Musique", "Paint"}));
   EXPECT_EQ(window.CurrentView(), UninstallerWindow::View::List);
   const UninstallerWindow::View cycle[] = {
       UninstallerWindow::View::Details, UninstallerWindow::View::LargeIcons,

@@ -104,6 +104,19 @@ TEST(UninstallStepsTest, PathsAreShortenedForTheList) {
   EXPECT_EQ(FileNameOfPath("a\\b/c"), "c");
 }
 
+TEST(UninstallStepsTest, CaptionsLoseTheWholeExtension) {
+  struct Case {
+    std::string path, caption;
+  } cases[] = {
+      {"/base/Paint.lnk", "Paint"},
+      {"/base/Raccourci vers Musique.Encre", "Raccourci vers Musique"},
+      {"/base/Atlas 2.0.Encre", "Atlas 2.0"},
+      {"/base/Sans extension", "Sans extension"},
+      {"/base/.Encre", ".Encre"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShortcutCaption(c.path), c.caption) << c.path;
+}
+
 TEST(UninstallStepsTest, GroupNames) {
   struct Case {
     std::string name;

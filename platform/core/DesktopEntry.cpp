@@ -73,6 +73,9 @@ bool DesktopEntry::hidden() const {
 std::string DesktopEntry::tryExec() const {
   return string("TryExec");
 }
+std::string DesktopEntry::startupWmClass() const {
+  return string("StartupWMClass");
+}
 
 void DesktopEntry::setName(const std::string& name) {
   file_.removeKey(kGroup, "Name");

@@ -37,6 +37,8 @@ class DesktopEntry {
   bool hidden() const;
   // The program whose presence tells that the application is installed; empty for none.
   std::string tryExec() const;
+  // The class of the windows the application makes, when it tells.
+  std::string startupWmClass() const;
 
   // Setting a name or a comment drops its translations, so the new text is what shows.
   void setName(const std::string& name);

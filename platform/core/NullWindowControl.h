@@ -16,6 +16,7 @@ class NullWindowControl final : public WindowControl {
   bool available() const override { return false; }
   bool windowManagerRunning() override { return false; }
   std::vector<ClientWindow> clientWindows() override { return {}; }
+  WindowIcon icon(WindowId, int) override { return {}; }
   bool hide(WindowId) override { return false; }
   void showHidden() override {}
   std::vector<WindowId> hiddenWindows() const override { return {}; }

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "WindowIcon.h"
+
 namespace jv {
 
 using WindowId = uint32_t;
@@ -91,6 +93,9 @@ class WindowControl {
 
   // The managed top-level windows of other processes, in the window manager's order.
   virtual std::vector<ClientWindow> clientWindows() = 0;
+  // The window's own picture (on X11 its _NET_WM_ICON): of the sizes it gives, the smallest
+  // at least `size` wide, else the widest; empty when it gives none.
+  virtual WindowIcon icon(WindowId window, int size) = 0;
 
   // Hides `window`: iconified where the window manager allows it, else unmapped. The window is
   // remembered (once) until shown again, also in <run>/hidden-windows, so that a later start

@@ -34,6 +34,9 @@ Reply<xcb_get_property_reply_t> property(xcb_connection_t* connection, xcb_windo
       connection, xcb_get_property(connection, 0, window, name, type, 0, words), nullptr));
 }
 
+// At most 16 MiB of a window's pictures are read: what four pictures of 1024 × 1024 take.
+constexpr uint32_t kMaxIconWords = 4 * 1024 * 1024;
+
 xcb_atom_t intern(xcb_connection_t* connection, const char* name) {
   auto reply = own(xcb_intern_atom_reply(
       connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr));
@@ -152,6 +155,13 @@ std::vector<ClientWindow> X11WindowControl::clientWindows() {
     windows.push_back(std::move(window));
   }
   return windows;
+}
+
+WindowIcon X11WindowControl::icon(WindowId window, int size) {
+  auto data = property(connection_, window, ewmh_._NET_WM_ICON, XCB_ATOM_CARDINAL, kMaxIconWords);
+  if (!data || data->format != 32) return {};
+  return PickWindowIcon(static_cast<const uint32_t*>(xcb_get_property_value(data.get())),
+                        size_t(xcb_get_property_value_length(data.get())) / 4, size);
 }
 
 bool X11WindowControl::hide(WindowId window) {

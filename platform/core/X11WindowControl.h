@@ -27,6 +27,7 @@ class X11WindowControl final : public WindowControl {
   bool available() const override { return true; }
   bool windowManagerRunning() override;
   std::vector<ClientWindow> clientWindows() override;
+  WindowIcon icon(WindowId window, int size) override;
   bool hide(WindowId window) override;
   void showHidden() override;
   std::vector<WindowId> hiddenWindows() const override;

@@ -64,18 +64,18 @@ const std::vector<Theme>& themes() {
        int16s({9, 0, 4, 11, 10, 7, 5, 6, 8, 2, 1, 3}), int32s({18, 44, 62, 76, 16, 1})},
       {"decor12", 12000,
        int32s({0,  216, 2,  12000, 12000, 6, 0,  0,   0,   11, 434, 68,  69, 14,  27, 20,
-               52, 1,   10, 436,   89,    2, 2,  20,  530, 20, 3,   0,   30, 332, 0,  1,
+               52, 1,   10, 436,   97,    2, 2,  20,  530, 20, 3,   0,   30, 332, 0,  1,
                3,  40,  80, 111,   4,     5, 70, 188, 7,   6,  4,   130, 48, 21,  5}),
        int16s({9, 0, 3, 6, 7, 4, 10, 1, 2, 8, 5, 11}), int32s({60, 9, 93, 47, 18, 1})},
       {"decor15", 15000,
        int32s({0,  220, 7,   15000, 15000, 6, 255, 255, 255, 11, 434, 45,  172, 32,  47,  28,
-               22, 1,   10,  508,   75,    2, 2,   20,  446, 3,  3,   0,   30,  252, 100, 1,
+               22, 1,   10,  548,   75,    2, 2,   20,  446, 3,  3,   0,   30,  252, 100, 1,
                3,  40,  119, 14,    4,     5, 70,  0,   0,   6,  4,   130, 331, 16,  5}),
        int16s({10, 8, 6, 7, 0, 3, 2, 1, 9, 5, 11, 4}), int32s({4, 8, 36, 50, 18, 1})},
       {"decor16", 16000,
        int32s({0,  220, 4,   16000, 16000, 6, 0,  0,   0,   11, 434, 60,  14, 40,  50,  44,
                11, 1,   10,  156,   0,     2, 2,  20,  365, 0,  3,   0,   30, 234, 125, 1,
-               3,  40,  490, 121,   4,     5, 70, 128, 59,  6,  4,   130, 55, 65,  5}),
+               3,  40,  512, 121,   4,     5, 70, 128, 59,  6,  4,   130, 55, 65,  5}),
        int16s({10, 8, 6, 7, 0, 3, 2, 1, 9, 5, 11, 4}), int32s({35, 47, 82, 96, 20, 1})},
   };
   return all;
@@ -167,6 +167,9 @@ TEST_P(ThemeLibraryTest, TheAccessoriesPointsFallInsideTheirPictures) {
   EXPECT_TRUE(isClearField(picture(40), box)) << "calendar";
   EXPECT_TRUE(isClearField(picture(41), box.translated(1, 1))) << "pressed calendar";
   EXPECT_TRUE(isClearField(picture(30), QRect(name, QSize(135, 31)))) << "name plate";
+  // Paper beside the name's box: a line as wide as the box keeps clear of the plate's frame.
+  EXPECT_TRUE(isClearField(picture(30), QRect(name - QPoint(2, 0), QSize(135 + 4, 31))))
+      << "name plate's paper";
   // The child's 48 × 48 picture lies inside the frame, and the lamp on the telephone.
   EXPECT_TRUE(picture(20).rect().contains(QRect(photo, QSize(48, 48))));
   const QImage telephone = picture(70);

@@ -147,11 +147,12 @@ void drawBricks(QPainter& painter, QSize size) {
   }
 }
 
-// The selection screen's tile: a card with a window where the child's picture goes (55, 12)
-// and a bright frame; outside the rounded card is transparent.
+// The selection screen's tile: a card with a window where the child's 48 × 48 picture goes
+// (55, 12) and a bright frame that ends above the name's band (y = 66 to 95), and a dotted
+// strip below that band; outside the rounded card is transparent.
 constexpr unsigned kKidTile = 1071;
 const QSize kKidTileSize(164, 114);
-const QRect kKidPictureWindow(55, 12, 54, 60);
+const QRect kKidPictureWindow(55, 12, 48, 48);
 
 void DrawKidTile(QPainter& painter, QSize size) {
   painter.setPen(QPen(QColor(20, 60, 140), 3));
@@ -159,9 +160,9 @@ void DrawKidTile(QPainter& painter, QSize size) {
   painter.drawRoundedRect(QRectF(2, 2, size.width() - 5, size.height() - 5), 18, 18);
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(255, 240, 170));
-  painter.drawRoundedRect(QRectF(10, 80, size.width() - 21, 24), 10, 10);
+  painter.drawRoundedRect(QRectF(10, 97, size.width() - 21, 10), 5, 5);
   painter.setBrush(QColor(255, 120, 60));
-  for (int i = 0; i < 5; ++i) painter.drawEllipse(QPointF(22 + i * 30, 92), 4, 4);
+  for (int i = 0; i < 5; ++i) painter.drawEllipse(QPointF(22 + i * 30, 102), 3, 3);
   painter.setPen(QPen(QColor(20, 60, 140), 3));
   painter.setBrush(Qt::white);
   painter.drawRect(kKidPictureWindow.adjusted(-3, -3, 2, 2));
@@ -174,14 +175,14 @@ void DrawGuest(QPainter& painter, QSize size) {
   painter.fillRect(QRect(QPoint(0, 0), size), QColor(170, 220, 255));
   painter.setPen(QPen(QColor(120, 60, 20), 2));
   painter.setBrush(QColor(255, 205, 150));
-  painter.drawEllipse(QPointF(27, 36), 17, 18);
+  painter.drawEllipse(QPointF(24, 31), 15, 15);
   painter.setBrush(QColor(230, 40, 120));
-  painter.drawPolygon(QPolygonF({QPointF(16, 22), QPointF(38, 22), QPointF(27, 2)}));
+  painter.drawPolygon(QPolygonF({QPointF(14, 19), QPointF(34, 19), QPointF(24, 2)}));
   painter.setBrush(QColor(60, 40, 20));
-  painter.drawEllipse(QPointF(21, 33), 2, 2);
-  painter.drawEllipse(QPointF(33, 33), 2, 2);
+  painter.drawEllipse(QPointF(19, 29), 2, 2);
+  painter.drawEllipse(QPointF(29, 29), 2, 2);
   painter.setBrush(Qt::NoBrush);
-  painter.drawArc(QRectF(19, 35, 16, 12), 200 * 16, 140 * 16);
+  painter.drawArc(QRectF(17, 30, 14, 10), 200 * 16, 140 * 16);
 }
 
 }  // namespace

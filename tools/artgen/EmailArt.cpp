@@ -52,14 +52,19 @@ Drawing panel(const QString& title) {
 }
 
 // The reading and writing window: a sheet of letter paper with the header area and the text
-// box's place.
+// box's place, and a stamped envelope beside them. It is as big as the mailbox, over which it
+// opens, so that the child sees one window and one Stop button at a time.
 void drawLetterBackground(QPainter& painter, QSize size) {
   painter.fillRect(QRect(QPoint(0, 0), size), kBoard);
   painter.setPen(QPen(kInk, 2));
   painter.setBrush(kPaper);
-  painter.drawRoundedRect(QRectF(20, 20, size.width() - 40, 100), 10, 10);
+  painter.drawRoundedRect(QRectF(20, 20, 250, 100), 10, 10);
   painter.setBrush(Qt::white);
   painter.drawRect(QRectF(34, 129, 225, 225));
+  const QRectF envelope(290, 150, 110, 74);
+  drawEnvelope(painter, envelope);
+  painter.setBrush(kRed);
+  painter.drawRect(QRectF(envelope.right() - 26, envelope.top() + 6, 20, 24));
 }
 
 // The mailbox on the desk and on the adults' page.
@@ -173,7 +178,7 @@ std::vector<ArtItem> emailArt() {
       pcx(2050, small, mailButton(QStringLiteral("OK"), kGreen, MailFace::Up)),
       pcx(2051, small, mailButton(QStringLiteral("OK"), kGreen, MailFace::Down)),
       pcx(2052, small, mailButton(QStringLiteral("OK"), kGreen, MailFace::Disabled)),
-      pcx(2501, QSize(294, 410), drawLetterBackground),
+      pcx(2501, QSize(420, 420), drawLetterBackground),
       pcx(2550, wide, mailButton(QStringLiteral("Répondre"), kGreen, MailFace::Up)),
       pcx(2551, wide, mailButton(QStringLiteral("Répondre"), kGreen, MailFace::Down)),
       pcx(2552, wide, mailButton(QStringLiteral("Répondre"), kGreen, MailFace::Disabled)),

@@ -48,10 +48,11 @@ void DrawPressedTile(QPainter& painter, QSize size) {
   painter.drawRoundedRect(QRectF(3, 3, size.width() - 6, size.height() - 6), 18, 18);
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(255, 210, 140));
-  painter.drawRoundedRect(QRectF(11, 81, size.width() - 22, 24), 10, 10);
+  painter.drawRoundedRect(QRectF(11, 97, size.width() - 22, 10), 5, 5);
+  // The frame of the child's 48 × 48 picture at (55, 12), as on the tile.
   painter.setPen(QPen(kOutline, 3));
   painter.setBrush(Qt::white);
-  painter.drawRect(QRect(52, 9, 59, 65));
+  painter.drawRect(QRect(52, 9, 53, 53));
 }
 
 // A red stop sign; `down` draws it pressed.
@@ -136,7 +137,8 @@ ArtItem Picture(unsigned id, QSize size, Drawing draw) {
 }  // namespace
 
 std::vector<ArtItem> screensArt() {
-  const QSize arrow(50, 50);
+  // The arrows beside the desk's middle shelf end two pixels before it (48 + 46 < 96).
+  const QSize arrow(46, 46);
   const QSize small(30, 30);
   return {
       Picture(1063, QSize(640, 480), DrawSelectionScreen),

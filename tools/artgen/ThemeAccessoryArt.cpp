@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kPhotoSide = 48;  // the child's picture
 const QSize kNameBox(135, 31);  // the name's box at scale 1
+constexpr int kNameMargin = 3;  // paper beside the name's box
 const QSize kLamp(12, 12);
 
 // The colours of a picture: a press darkens the body and moves the drawing down and right.
@@ -76,20 +77,17 @@ void drawPhotoFrame(QPainter& p, QSize size, const Look& look, const ThemeLayout
 }
 
 // The name plate: a board with the name's box at the name point; above a tall box, the motif.
+// The paper reaches a little beyond the name's box on both sides, so that a line as wide as
+// the box (a long last name, centred) does not touch the frame.
 void drawNamePlate(QPainter& p, QSize size, const Look& look, const ThemeLayout& layout,
                    const ThemeStyle& style) {
   p.setPen(outline(look));
   p.setBrush(look.face);
   p.drawRoundedRect(QRectF(1, 1, size.width() - 3, size.height() - 3), 10, 10);
   const QRect box(layout.name, kNameBox);
-  p.drawRoundedRect(QRectF(box.adjusted(-3, -3, 2, 2)), 4, 4);
-  p.fillRect(box, look.paper);
-  p.setPen(Qt::NoPen);
-  p.setBrush(look.frame);
-  // Screws halfway between the box and the plate's edges.
-  for (double x : {box.left() / 2.0, (box.right() + size.width()) / 2.0}) {
-    p.drawEllipse(QPointF(x, box.center().y()), 1.5, 1.5);
-  }
+  const QRect paper = box.adjusted(-kNameMargin, 0, kNameMargin, 0);
+  p.drawRoundedRect(QRectF(paper.adjusted(-3, -3, 2, 2)), 4, 4);
+  p.fillRect(paper, look.paper);
   if (layout.name.y() >= 24) {
     const double r = std::min(layout.name.y() / 2 - 4, 16);
     const int count = 4;
@@ -101,21 +99,19 @@ void drawNamePlate(QPainter& p, QSize size, const Look& look, const ThemeLayout&
   }
 }
 
-// The calendar: a page hanging from rings, the date's box on it, a picture beside a box that
-// leaves room on its left.
+// The calendar: a page with the date's box on it, a coloured band above a box that leaves room
+// above it, a picture beside a box that leaves room on its left.
 void drawCalendar(QPainter& p, QSize size, const Look& look, const ThemeLayout& layout,
                   const ThemeStyle& style) {
   const QRect& box = layout.calendarBox;
   p.setPen(outline(look));
   p.setBrush(look.face);
-  p.drawRect(QRectF(1, 3, size.width() - 3, size.height() - 5));
+  p.drawRect(QRectF(2, 2, size.width() - 5, size.height() - 5));
   p.drawRect(QRectF(box.adjusted(-3, -3, 2, 2)));
   p.fillRect(box, look.paper);
   p.setPen(Qt::NoPen);
   p.setBrush(style.bright[0]);
-  if (box.top() >= 12) p.drawRect(QRectF(4, 5, size.width() - 8, box.top() - 9));
-  p.setBrush(look.frame);
-  for (int i = 1; i <= 3; ++i) p.drawEllipse(QPointF(size.width() * i / 4.0, 3), 2, 3);
+  if (box.top() >= 12) p.drawRect(QRectF(4, 4, size.width() - 8, box.top() - 8));
   if (box.left() >= 24) {
     const double r = std::min(box.left() / 2.0 - 5, size.height() / 2.0 - 6);
     drawMotif(p, style.motif, QPointF(box.left() / 2.0, box.center().y()), r, style.bright[1]);

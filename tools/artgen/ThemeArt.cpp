@@ -168,24 +168,16 @@ void drawShelf(QPainter& p, const QRect& shelf, const ThemeStyle& style) {
   p.drawRect(QRectF(shelf.right() + 2, shelf.bottom() - 12, 4, 13));
 }
 
-// What an accessory rests on: a ledge under those that stand, a nail and a cord above those
-// that hang (photo, calendar, name plate).
+// The ledge under an accessory that stands (desk changer, telephone, e-mail box): an empty
+// ledge still looks like furniture when the child has no such accessory. Those that hang
+// (photo, calendar, name plate) get nothing on the wall, which would show alone then.
 void drawStand(QPainter& p, const QRect& at, int accessory, const ThemeStyle& style) {
+  if (accessory == kPhoto || accessory == kCalendar || accessory == kNamePlate) return;
+  p.setPen(Qt::NoPen);
   p.setBrush(style.shelfEdge);
-  const bool hangs = accessory == kPhoto || accessory == kCalendar || accessory == kNamePlate;
-  if (hangs) {
-    const QPointF nail(at.center().x(), std::max(at.top() - 10, 3));
-    p.setPen(QPen(style.shelfEdge, 1));
-    p.drawLine(nail, QPointF(at.left() + 10, at.top() + 3));
-    p.drawLine(nail, QPointF(at.right() - 10, at.top() + 3));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(nail, 3, 3);
-  } else {
-    p.setPen(Qt::NoPen);
-    p.drawRect(QRectF(at.left() - 4, at.bottom() - 2, at.width() + 8, 6));
-    p.drawRect(QRectF(at.left() + 6, at.bottom() + 4, 4, 6));
-    p.drawRect(QRectF(at.right() - 9, at.bottom() + 4, 4, 6));
-  }
+  p.drawRect(QRectF(at.left() - 4, at.bottom() - 2, at.width() + 8, 6));
+  p.drawRect(QRectF(at.left() + 6, at.bottom() + 4, 4, 6));
+  p.drawRect(QRectF(at.right() - 9, at.bottom() + 4, 4, 6));
 }
 
 void drawDesk(QPainter& p, const ThemeLayout& layout, const ThemeStyle& style) {

@@ -281,6 +281,32 @@ TEST_F(EMailTest, AReplyToOneselfKeepsTheMessageBeingRead) {
   EXPECT_EQ(static_cast<CMailIconForGrid*>(mailbox->MailItems()[1])->m_text, "lettre 1");
 }
 
+// The reading and the writing window open over the whole mailbox, at every scale: the child
+// never sees the mailbox's Stop button beside the letter's.
+TEST_F(EMailTest, TheLetterWindowsCoverTheMailbox) {
+  for (const char* child : {"Anna", "Zoe"}) makeChild(child);
+  giveLetters("Anna", 1);
+  for (int scale : {1, 2}) {
+    info_.scale = scale;
+    load("Anna")->DoAction();
+    CMailboxWnd* mailbox = accessory_->MailboxWindow();
+    const QRect under = mailbox->frameGeometry();
+    mailbox->OnGridActivate(mailbox->RecipientGrid(), 1);
+    QWidget* writing = mailbox->OpenWindow();
+    EXPECT_TRUE(writing->frameGeometry().contains(under)) << scale;
+    writing->close();
+    mailbox->OnCommand(CMailboxWnd::kReadMailId);
+    mailbox->OnGridActivate(mailbox->MailGrid(), 0);
+    QWidget* reading = mailbox->OpenWindow();
+    EXPECT_TRUE(reading->frameGeometry().contains(under)) << scale;
+    CMailLetterWnd::SetAnswerForTests(0);
+    reading->close();
+    mailbox->close();
+    delete accessory_;
+    accessory_ = nullptr;
+  }
+}
+
 TEST_F(EMailTest, ThePrinterButtonOnlyWhenPrintingIsAllowed) {
   for (const char* child : {"Anna", "Zoe"}) makeChild(child);
   giveLetters("Anna", 1);

@@ -62,9 +62,12 @@ TEST_F(IconEditorWindowTest, LaysItsWindowsOutOnTheBackground) {
   EXPECT_EQ(grid->CellSize(), 4);
   EXPECT_EQ(grid->size(), QSize(193, 193));
   EXPECT_EQ(grid->geometry().center(), QRect(4, 4, 244, 239).center());
-  // OK, Cancel and Undo in one row under the frame, each as wide as the tool palette less 12.
+  // OK, Cancel and Undo in one row under the frame, each as wide as the tool palette less 12,
+  // or as its word needs up to the template's 75.
   const QPushButton* undo = editor.UndoButton();
-  EXPECT_EQ(undo->width(), 46);
+  EXPECT_GE(undo->width(), 46);
+  EXPECT_LE(undo->width(), 75);
+  EXPECT_LE(undo->fontMetrics().horizontalAdvance(QStringLiteral("Défaire")), undo->width() - 8);
   EXPECT_GT(undo->y(), 297);
   EXPECT_LT(undo->geometry().bottom(), 340);
   // The tool palette's faces come from the record; Pencil is current and its button disabled.

@@ -130,8 +130,7 @@ void WelcomeSound::Import() {
   std::string lastFolder;
   jv::ReadSettingString(section, key, &lastFolder, "");
   CMyOpenDialog dialog(true, QStringLiteral("wav"), QString(), OFN_FILEMUSTEXIST,
-                       QStringLiteral("Sons (*.wav)|*.wav||"), m_page,
-                       jv::kChildGeneralHelpContext);
+                       {QStringLiteral("Sons (*.wav)")}, m_page, jv::kChildGeneralHelpContext);
   dialog.SetTitle(AdultText(jv::IDS_IMPORT_SOUND_TITLE));
   // The dialog opens where the last sound came from; the program's folder never changes.
   if (!lastFolder.empty()) dialog.setDirectory(QString::fromStdString(lastFolder));

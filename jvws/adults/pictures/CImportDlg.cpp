@@ -21,8 +21,8 @@
 #include "IconFile.h"
 #include "PictureHelp.h"
 #include "PicturePlacement.h"
-#include "ProgramHelp.h"
 #include "PictureSelection.h"
+#include "ProgramHelp.h"
 #include "ResourceLibrary.h"
 
 namespace {
@@ -117,16 +117,16 @@ void CImportDlg::PlaceGrid() {
   m_grid->show();
 }
 
-QString CImportDlg::ImportFilter() {
-  return QStringLiteral(
-      "(*.bmp;*.gif;*.jpg)  |*.bmp;*.gif;*.jpg;*.png;*.pcx;*.exe;*.dll;*.ico;*.desktop|"
-      "Bmp (*.bmp)      |*.bmp|"
-      "Gif (*.gif)      |*.gif|"
-      "Icône (*.exe, *.dll, *.ico, *.desktop)     |*.exe;*.dll;*.ico;*.desktop|"
-      "Jpg (*.jpg)      |*.jpg|"
-      "Png (*.png)      |*.png|"
-      "Pcx (*.pcx)      |*.pcx|"
-      "(*.*)          |*.*||");
+QStringList CImportDlg::ImportFilters() {
+  return {QStringLiteral("Images et icônes (*.bmp *.gif *.jpg *.jpeg *.png *.pcx *.ico *.svg "
+                         "*.desktop)"),
+          QStringLiteral("Bmp (*.bmp)"),
+          QStringLiteral("Gif (*.gif)"),
+          QStringLiteral("Icônes (*.desktop *.ico *.svg *.png)"),
+          QStringLiteral("Jpeg (*.jpg *.jpeg)"),
+          QStringLiteral("Png (*.png)"),
+          QStringLiteral("Pcx (*.pcx)"),
+          QStringLiteral("Tous les fichiers (*)")};
 }
 
 void CImportDlg::SetCurrentImage(const CImage* picture) {
@@ -189,7 +189,7 @@ void CImportDlg::OnImport() {
   if (m_chooseFile) {
     path = m_chooseFile();
   } else {
-    CMyOpenDialog dialog(true, QString(), QString(), OFN_HIDEREADONLY, ImportFilter(), this,
+    CMyOpenDialog dialog(true, QString(), QString(), OFN_HIDEREADONLY, ImportFilters(), this,
                          jv::kPictureHelpContext);
     dialog.SetTitle(QStringLiteral("Importer    "));
     if (dialog.DoModal() == 1) path = dialog.GetPathName();

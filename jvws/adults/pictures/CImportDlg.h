@@ -37,8 +37,9 @@ class CImportDlg : public QDialog {
   CImage* GetCurrentImage() const { return m_current.get(); }
   int DoModal() { return exec(); }
 
-  // The file-open dialog's filter, in the system's form.
-  static QString ImportFilter();
+  // The file-open dialog's filters: the picture files the picture library reads and the icon
+  // sources of this system, each kind alone, then every file.
+  static QStringList ImportFilters();
   // The adult's choice of a file; by default the file-open dialog. Tests may answer it.
   void SetFileChooser(std::function<QString()> chooser) { m_chooseFile = std::move(chooser); }
 

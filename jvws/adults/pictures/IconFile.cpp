@@ -51,12 +51,15 @@ std::vector<QImage> ReadPictures(const QString& file) {
 bool IsIconFile(const QString& path) {
   const QString extension = Extension(path);
   return extension == QLatin1String("exe") || extension == QLatin1String("dll") ||
-         extension == QLatin1String("ico") || extension == QLatin1String("desktop");
+         extension == QLatin1String("ico") || extension == QLatin1String("svg") ||
+         extension == QLatin1String("desktop");
 }
 
 std::vector<QImage> ReadIcons(const QString& path) {
   const QString extension = Extension(path);
-  if (extension == QLatin1String("ico")) return ReadPictures(path);
+  if (extension == QLatin1String("ico") || extension == QLatin1String("svg")) {
+    return ReadPictures(path);
+  }
   if (extension != QLatin1String("desktop")) return {};
   const std::optional<jv::DesktopEntry> entry = jv::DesktopEntry::load(path.toStdString());
   if (!entry || entry->icon().empty()) return {};

@@ -1,8 +1,8 @@
 // The icons an adult may take from a file. On Linux a program carries its icon in its Desktop
 // Entry, not in the program file: a ".desktop" file gives the icon its "Icon" key names (found
 // in the icon themes; SVG icons drawn at the size asked). An ".ico" file gives each of its
-// pictures. Windows program files (".exe", ".dll") give none: no reader of their resources is
-// built.
+// pictures, an ".svg" file its one drawing. Windows program files (".exe", ".dll") give none: no
+// reader of their resources is built.
 #pragma once
 
 #include <QImage>

@@ -24,16 +24,16 @@ CAddAppAuto::CAddAppAuto(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Options de recherche pour l'ajout d'applications"));
   m_choice = jv::ReadGeneralInt(jv::IDS_AUTO_ADD_APP, 1);
   m_automatic =
-      new QRadioButton(QStringLiteral("Recherche automatique sur le menu Démarrer"), this);
+      new QRadioButton(QStringLiteral("Recherche automatique dans le menu des applications"), this);
   m_manual = new QRadioButton(QStringLiteral("Recherche manuelle"), this);
   auto* buttons = new QDialogButtonBox(this);
   buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
   buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_automatic);
-  layout->addWidget(Explanation(QStringLiteral("Laissez Joyvale parcourir le menu Démarrer pour "
-                                               "trouver des applications à ajouter (Hautement "
-                                               "recommandé)."),
+  layout->addWidget(Explanation(QStringLiteral("Laissez Joyvale parcourir le menu des "
+                                               "applications pour trouver des applications à "
+                                               "ajouter (Hautement recommandé)."),
                                 this));
   layout->addWidget(m_manual);
   layout->addWidget(Explanation(QStringLiteral("Parcourez votre disque dur pour trouver vous-même "

@@ -10,10 +10,11 @@
 CAddAppAutoSearch::CAddAppAutoSearch(jv::CJoyvaleApp& app, QWidget* parent)
     : CAdultDialog(parent, jv::kProgramSearchHelpContext),
       m_list(new CAddAppAutoCheckListBox(app, this)) {
-  setWindowTitle(QStringLiteral("Ajouter une application depuis le menu Démarrer"));
+  setWindowTitle(QStringLiteral("Ajouter une application depuis le menu des applications"));
   auto* label = new QLabel(QStringLiteral("Cette liste indique toutes les applications présentes "
-                                          "dans le menu Démarrer. Cochez celles que vous "
-                                          "souhaitez ajouter à la liste de base de Joyvale."),
+                                          "dans le menu des applications. Cochez celles que "
+                                          "vous souhaitez ajouter à la liste de base de "
+                                          "Joyvale."),
                            this);
   label->setWordWrap(true);
   QDialogButtonBox* buttons = MakeOkCancelHelpButtons();

@@ -1,6 +1,6 @@
-// "Ajouter une application depuis le menu Démarrer": the programs found in the Start menus as
-// a check list. Making the dialog runs the search; OK adds the checked programs unless the
-// desks would then hold too many.
+// "Ajouter une application depuis le menu des applications": the programs found in the
+// application menus as a check list. Making the dialog runs the search; OK adds the checked
+// programs unless the desks would then hold too many.
 #pragma once
 
 #include "CAdultDialog.h"

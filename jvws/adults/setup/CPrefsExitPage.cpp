@@ -19,7 +19,7 @@ CPrefsExitPage::CPrefsExitPage(std::function<int()> startupChoice, QWidget* pare
        {QStringLiteral("&Autoriser l'enfant à éteindre l'ordinateur"),
         QStringLiteral("Sécurité moyenne : quand l'enfant quitte Joyvale, l'ordinateur s'éteint "
                        "automatiquement.")},
-       {QStringLiteral("Autoriser l'enfant à retourner sous &Windows"),
+       {QStringLiteral("Autoriser l'enfant à retourner au &bureau de l'ordinateur"),
         QStringLiteral("Sécurité minimale : l'enfant peut quitter Joyvale à tout moment.")}},
       this);
   m_group->SetChoice(m_current);

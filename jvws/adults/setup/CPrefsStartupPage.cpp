@@ -15,12 +15,12 @@ CPrefsStartupPage::CPrefsStartupPage(std::function<int()> exitChoice, QWidget* p
   auto* layout = new QVBoxLayout(this);
   m_group = new PrefsRadioGroup(
       QStringLiteral("Options de démarrage de Joyvale :"),
-      {{QStringLiteral("&Lancer Joyvale au démarrage de Windows."),
-        QStringLiteral("Sécurité : Joyvale est lancé automatiquement au démarrage de Windows. "
-                       "(Hautement recommandé)")},
-       {QStringLiteral("La&ncer Joyvale manuellement depuis Windows."),
+      {{QStringLiteral("&Lancer Joyvale à l'ouverture de la session."),
+        QStringLiteral("Sécurité : Joyvale est lancé automatiquement à l'ouverture de la "
+                       "session. (Hautement recommandé)")},
+       {QStringLiteral("La&ncer Joyvale manuellement depuis le bureau de l'ordinateur."),
         QStringLiteral("Pas de sécurité : Joyvale n'est lancé que lorsque vous sélectionnez "
-                       "l'icône de Joyvale dans le menu Démarrer.")}},
+                       "l'icône de Joyvale dans le menu des applications.")}},
       this);
   m_group->SetChoice(m_current);
   layout->addWidget(m_group);

@@ -38,19 +38,19 @@ CSetWizStartupExitPage::CSetWizStartupExitPage(QWidget* parent)
       QStringLiteral("Choisissez le niveau de sécurité qui vous convient :"),
       {{QStringLiteral("J'ai besoin d'une sécurité maximale et j'éteins mon ordinateur quand "
                        "l'enfant a fini."),
-        QStringLiteral("Joyvale est lancé au démarrage de Windows ; quand l'enfant quitte "
-                       "Joyvale, l'ordinateur s'éteint.")},
+        QStringLiteral("Joyvale est lancé à l'ouverture de la session ; quand l'enfant "
+                       "quitte Joyvale, l'ordinateur s'éteint.")},
        {QStringLiteral("J'ai besoin d'une sécurité maximale mais je laisse mon ordinateur "
                        "allumé."),
-        QStringLiteral("Joyvale est lancé au démarrage de Windows ; seuls les adultes peuvent "
-                       "le quitter.")},
+        QStringLiteral("Joyvale est lancé à l'ouverture de la session ; seuls les adultes "
+                       "peuvent le quitter.")},
        {QStringLiteral("Je veux lancer et quitter Joyvale moi-même pour l'utilisateur de "
                        "Joyvale."),
-        QStringLiteral("Vous lancez Joyvale depuis le menu Démarrer ; seuls les adultes peuvent "
-                       "le quitter.")},
+        QStringLiteral("Vous lancez Joyvale depuis le menu des applications ; seuls les "
+                       "adultes peuvent le quitter.")},
        {QStringLiteral("Les enfants peuvent lancer et quitter Joyvale librement."),
-        QStringLiteral("Sécurité minimale : l'enfant peut retourner sous Windows à tout "
-                       "moment.")}},
+        QStringLiteral("Sécurité minimale : l'enfant peut retourner au bureau de "
+                       "l'ordinateur à tout moment.")}},
       this);
   m_group->SetChoice(ChoiceFor(jv::ReadGeneralInt(jv::IDS_STARTUP_OPTIONS, 0),
                                jv::ReadGeneralInt(jv::IDS_EXIT_OPTIONS, 0)));

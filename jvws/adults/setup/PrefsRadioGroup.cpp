@@ -19,6 +19,14 @@ PrefsRadioGroup::PrefsRadioGroup(const QString& title,
     label->setWordWrap(true);
     label->setContentsMargins(20, 0, 0, 6);
     layout->addWidget(label);
+    m_explanations.push_back(label);
+  }
+}
+
+void PrefsRadioGroup::resizeEvent(QResizeEvent* event) {
+  QGroupBox::resizeEvent(event);
+  for (QLabel* label : m_explanations) {
+    label->setMinimumHeight(label->heightForWidth(label->width()));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+class QLabel;
 class QRadioButton;
 
 class PrefsRadioGroup : public QGroupBox {
@@ -21,6 +22,12 @@ class PrefsRadioGroup : public QGroupBox {
   QRadioButton* Button(int choice) const;
   QButtonGroup* Buttons() { return &m_buttons; }
 
+ protected:
+  // The explanations wrap. The wizard lays its pages out without asking a wrapped text how
+  // high its width makes it, so each explanation asks for that height itself.
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   QButtonGroup m_buttons;
+  std::vector<QLabel*> m_explanations;
 };

@@ -43,8 +43,9 @@ bool OnlineServiceUsed() {
 QStringList ChooseFilesToImport(QWidget* parent, const QString& folder) {
   return QFileDialog::getOpenFileNames(
       parent, AdultText(jv::IDS_IMPORT_SITES_TITLE), folder,
-      QStringLiteral("(*.htm,*.html,*.url) (*.htm *.html *.url);;(*.url) (*.url);;"
-                     "(*.htm; *.html) (*.htm *.html);;(*.*) (*)"),
+      QStringLiteral("Listes de sites et raccourcis Internet (*.htm *.html *.url);;"
+                     "Raccourcis Internet (*.url);;Pages Web (*.htm *.html);;"
+                     "Tous les fichiers (*)"),
       nullptr, QFileDialog::DontResolveSymlinks);
 }
 

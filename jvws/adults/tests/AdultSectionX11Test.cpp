@@ -239,6 +239,10 @@ TEST_F(AdultSectionX11Test, AParentOpensTheSectionAndOrdersTheDesks) {
   EXPECT_EQ(RowTitles(*page), ordered);
   movePointer(list->viewport()->mapToGlobal(QPoint(2, 2)));
   Shot(QStringLiteral("adults-desk-order.png"));
+  // The framed window lies whole on the screen, the sheet filling it under the menu.
+  EXPECT_TRUE(main_->screen()->availableGeometry().contains(main_->frameGeometry()));
+  EXPECT_EQ(Window()->geometry().bottom(), main_->rect().bottom());
+  EXPECT_EQ(Window()->geometry().top(), main_->AdultMenu()->geometry().bottom() + 1);
 
   // Back to the children: the order is in the items' files.
   ChooseMenu(QStringLiteral("&Fichier"), {QStringLiteral("&Retourner à la section Enfants")});

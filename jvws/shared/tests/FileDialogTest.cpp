@@ -12,11 +12,19 @@
 
 namespace {
 
+// The type box shows the caller's filters as they are, the first one chosen; without filters
+// it shows the toolkit's one for every file.
 TEST(FileDialogTest, FiltersInTheToolkitsForm) {
-  EXPECT_EQ(CMyOpenDialog::NameFilters("Images (*.bmp;*.pcx)|*.bmp;*.pcx|Tous les fichiers|*.*||"),
-            QStringList({"Images (*.bmp;*.pcx) (*.bmp *.pcx)", "Tous les fichiers (*.*)"}));
-  EXPECT_EQ(CMyOpenDialog::NameFilters(""), QStringList());
-  EXPECT_EQ(CMyOpenDialog::NameFilters("Sons|*.wav"), QStringList({"Sons (*.wav)"}));
+  struct Case {
+    QStringList given, shown;
+  };
+  const QStringList pictures = {"Images (*.bmp *.pcx)", "Tous les fichiers (*)"};
+  for (const Case& c : {Case{pictures, pictures}, Case{{"Sons (*.wav)"}, {"Sons (*.wav)"}},
+                        Case{{}, QFileDialog().nameFilters()}}) {
+    CMyOpenDialog dialog(true, "", "", OFN_FILEMUSTEXIST, c.given, nullptr, 0);
+    EXPECT_EQ(dialog.nameFilters(), c.shown);
+    EXPECT_EQ(dialog.selectedNameFilter(), c.shown.first());
+  }
 }
 
 TEST(FileDialogTest, HelpOpensAtItsContextAndClosesWithTheDialog) {
@@ -24,7 +32,7 @@ TEST(FileDialogTest, HelpOpensAtItsContextAndClosesWithTheDialog) {
   int quits = 0;
   jv::SetProgramHelpHandlers({[&](int context) { shown.push_back(context); }, [&] { ++quits; }});
   for (bool accept : {true, false}) {
-    CMyOpenDialog dialog(true, "bmp", "", OFN_FILEMUSTEXIST, "Images|*.bmp||", nullptr, 4711);
+    CMyOpenDialog dialog(true, "bmp", "", OFN_FILEMUSTEXIST, {"Images (*.bmp)"}, nullptr, 4711);
     dialog.SetTitle(QStringLiteral("Choisis une image"));
     QTimer::singleShot(0, &dialog, [&] {
       EXPECT_EQ(dialog.windowTitle(), "Choisis une image");

@@ -420,6 +420,36 @@ TEST_F(KidTest, PictureFallbacks) {
   EXPECT_EQ(noFile.GetTileImage()->GetSize(), QSize(164, 114));
 }
 
+// The guest's picture fills the tile's window exactly: the frame touches it on every side
+// (nothing of the window's white shows beside it), and nothing of the frame reaches the band
+// where the name is written (y = 66 to 95).
+TEST_F(KidTest, TheTileFramesThePictureAboveTheNamesBand) {
+  CKid guest(nullptr);
+  guest.InitGuest();
+  CImage* picture = guest.GetImage();
+  ASSERT_NE(picture, nullptr);
+  ASSERT_EQ(picture->GetSize(), QSize(48, 48));
+  CImage* tile = guest.GetTileImage();
+  ASSERT_NE(tile, nullptr);
+  CImage flat(tile, nullptr);
+  flat.UnMask();
+  const QImage& card = flat.Bitmap();
+  const QRect window(55, 12, 48, 48);
+  const QRgb frame = card.pixel(window.left() - 1, window.center().y());
+  for (const QPoint& beside : {QPoint(window.right() + 1, window.center().y()),
+                               QPoint(window.center().x(), window.top() - 1),
+                               QPoint(window.center().x(), window.bottom() + 1)}) {
+    EXPECT_EQ(card.pixel(beside), frame) << beside.x() << "," << beside.y();
+  }
+  EXPECT_EQ(card.pixel(window.topLeft()), picture->Bitmap().pixel(0, 0));
+  EXPECT_EQ(card.pixel(window.bottomRight()), picture->Bitmap().pixel(47, 47));
+  for (int y = 66; y <= 95; ++y) {
+    for (int x = window.left() - 4; x <= window.right() + 4; ++x) {
+      ASSERT_NE(card.pixel(x, y), frame) << x << "," << y;
+    }
+  }
+}
+
 TEST_F(KidTest, AnIconLibraryWithoutItsRecordStillShowsTheChildsOwnPicture) {
   // This test's icon-editor library holds a picture but no record of the stock pictures.
   MakeInstallFolder(root_.root());

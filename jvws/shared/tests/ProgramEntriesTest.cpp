@@ -113,16 +113,12 @@ TEST_F(ProgramEntriesTest, TheProgramDialogOpensOnTheStartMenusProgramsFolder) {
   EXPECT_EQ(ProgramBrowseFolder(), (startMenu / "Programs").string());
 }
 
-TEST(ProgramFileFilterTest, FiltersKeepTheSystemsLabelsAndOfferDesktopEntries) {
-  const std::string exe = "(*.exe)            ";
-  const std::string lnk = "(*.lnk)          ";
-  const std::string all = "(*.*)          ";
-  EXPECT_THAT(ProgramFileFilters(0),
-              ElementsAre("*.exe; *.lnk;... (*.exe *.lnk *.desktop *.inf *.pif *.com)",
-                          exe + " (*.exe)", lnk + " (*.lnk *.desktop)", all + " (*.*)"));
-  EXPECT_THAT(ProgramFileFilters(1), ElementsAre(std::string(16, ' ') + " (*.exe *.lnk *.desktop)",
-                                                 exe + " (*.exe)", lnk + " (*.lnk *.desktop)"));
-  EXPECT_THAT(ProgramFileFilters(2), ElementsAre(all + " (*.*)"));
+TEST(ProgramFileFilterTest, FiltersOfferDesktopEntriesAndProgramFilesWithoutExtension) {
+  const std::string entries = "Raccourcis d'applications (*.desktop)";
+  const std::string all = "Tous les fichiers (*)";
+  EXPECT_THAT(ProgramFileFilters(0), ElementsAre(entries, all));
+  EXPECT_THAT(ProgramFileFilters(1), ElementsAre(entries, all));
+  EXPECT_THAT(ProgramFileFilters(2), ElementsAre(all));
   EXPECT_EQ(ProgramFileFilters(-1), ProgramFileFilters(2));
 }
 

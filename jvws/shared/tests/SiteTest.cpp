@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "CImage.h"
 #include "CKid.h"
 #include "CKidList.h"
 #include "CSite.h"
 #include "CSiteDatabase.h"
 #include "DeskItemLookup.h"
 #include "DeskStrings.h"
+#include "IconFiles.h"
 #include "IniSettings.h"
 #include "MessageReport.h"
 #include "Settings.h"
@@ -107,6 +109,55 @@ TEST_F(SiteTest, SiteFileRoundTrip) {
   EXPECT_EQ(back.GetTitle(), "Exemple");
   EXPECT_EQ(back.GetItemName(), "Raccourci vers Exemple");
   EXPECT_EQ(back.GetFileName(), "Raccourci vers Exemple.url");
+}
+
+// The picture an adult chose from a file comes back with the site: the file and the picture
+// number are kept in the site's file, and the tile shows that picture, not the default one.
+TEST_F(SiteTest, AChosenPictureIsReadBackFromTheSiteFile) {
+  const fs::path ico = root_.base() / "deux.ico";
+  const QByteArray icons = IconFileOf({Plain(qRgb(255, 0, 0)), Plain(qRgb(0, 0, 255))});
+  WriteFile(ico, icons.toStdString());
+  const fs::path png = root_.base() / "vert.png";
+  ASSERT_TRUE(Plain(qRgb(0, 255, 0)).save(QString::fromStdString(png.string())));
+  // A program's Desktop Entry names its icon in the theme.
+  const fs::path theme = root_.base() / "shared" / "icons" / "hicolor" / "32x32" / "apps";
+  fs::create_directories(theme);
+  ASSERT_TRUE(Plain(qRgb(255, 255, 0)).save(QString::fromStdString((theme / "jeu.png").string())));
+  const fs::path entry = root_.base() / "jeu.desktop";
+  WriteFile(entry, "[Desktop Entry]\nType=Application\nName=Jeu\nExec=jeu\nIcon=jeu\n");
+  struct Case {
+    fs::path file;
+    int index;
+    QRgb colour;
+  } cases[] = {{ico, 0, qRgb(255, 0, 0)},
+               {ico, 1, qRgb(0, 0, 255)},
+               {png, 0, qRgb(0, 255, 0)},
+               {entry, 0, qRgb(255, 255, 0)}};
+  CSite* site = addSite("http://www.example.com/", "Exemple");
+  ASSERT_NE(site, nullptr);
+  for (const Case& c : cases) {
+    const std::string where = c.file.filename().string() + " " + std::to_string(c.index);
+    site->SetIconFile(c.file.string(), c.index);
+    site->WriteSettingsFile();
+    CSite back;
+    ASSERT_TRUE(back.CreateItem(site->GetFullPath())) << where;
+    EXPECT_EQ(back.GetIconID(), -1) << where;
+    CImage* picture = back.GetImage();
+    ASSERT_NE(picture, nullptr) << where;
+    EXPECT_FALSE(picture->IsFromResource()) << where;
+    EXPECT_EQ(picture->Bitmap().pixel(16, 16), c.colour) << where;
+  }
+  // A picture number the file does not hold gives the default picture (the test art has
+  // picture 1810).
+  ASSERT_EQ(
+      WriteSettingInt(DeskString(IDS_SITE_DEFAULTS_SECTION), DeskString(IDS_SITE_ICON_ID), 10), 0);
+  site->SetIconFile(ico.string(), 7);
+  site->WriteSettingsFile();
+  CSite missing;
+  ASSERT_TRUE(missing.CreateItem(site->GetFullPath()));
+  ASSERT_NE(missing.GetImage(), nullptr);
+  EXPECT_TRUE(missing.GetImage()->IsFromResource());
+  EXPECT_EQ(missing.GetImage()->GetSource(), QStringLiteral("1810"));
 }
 
 TEST_F(SiteTest, AccessCodesAndSiteData) {

@@ -22,7 +22,6 @@ bool BrowseForProgramFile(const std::string& title, std::string* out, int kind) 
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // Shortcuts are chosen as files, not as what they point to.
   dialog.setOption(QFileDialog::DontResolveSymlinks);
-  dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setNameFilters(filters);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   const QString path = dialog.selectedFiles().constFirst();

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "DesktopEntry.h"
 #include "KeyFile.h"
 #include "ScratchDir.h"
+#include "WindowClassEntry.h"
 
 namespace jv {
 namespace {
@@ -128,6 +131,37 @@ TEST_F(DesktopEntryTest, SavingKeepsTheFilesPermissions) {
   ASSERT_EQ(::stat(file.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   EXPECT_EQ(DesktopEntry::load(file)->name(), "x");
+}
+
+// The entry of a window class: the one that names the class in StartupWMClass wins, in any
+// application folder; else the one named after it, any case; hidden entries do not count.
+TEST_F(DesktopEntryTest, AWindowClassFindsItsApplicationEntry) {
+  const std::filesystem::path home = root_.path() / "data" / "applications";
+  const std::filesystem::path shared = root_.path() / "shared" / "applications";
+  std::filesystem::create_directories(home);
+  std::filesystem::create_directories(shared / "jeux");
+  test::ScopedEnv dataHome("XDG_DATA_HOME", (root_.path() / "data").string());
+  test::ScopedEnv dataDirs("XDG_DATA_DIRS", (root_.path() / "shared").string());
+  const auto write = [](const std::filesystem::path& file, const std::string& keys) {
+    test::writeText(file.string(), "[Desktop Entry]\nType=Application\nExec=x\n" + keys);
+  };
+  write(home / "Dessin.desktop", "Icon=dessin-par-nom\n");
+  write(shared / "jeux" / "org.exemple.Dessin.desktop",
+        "Icon=dessin-par-classe\nStartupWMClass=Dessin\n");
+  write(home / "calcul.desktop", "Icon=calcul\n");
+  write(home / "cache.desktop", "Icon=cache\nHidden=true\nStartupWMClass=Cache\n");
+  write(shared / "Cache.desktop", "Icon=cache-partage\n");
+  struct Case {
+    std::string windowClass, icon;
+  } cases[] = {{"Dessin", "dessin-par-classe"},
+               {"Calcul", "calcul"},
+               {"Cache", "cache-partage"},
+               {"Inconnu", ""},
+               {"", ""}};
+  for (const Case& c : cases) {
+    const std::optional<DesktopEntry> entry = FindWindowClassEntry(c.windowClass);
+    EXPECT_EQ(entry ? entry->icon() : std::string(), c.icon) << c.windowClass;
+  }
 }
 
 TEST(KeyFileTest, ReadsTheKeyFileSyntax) {

@@ -1,14 +1,17 @@
 // The window control without an X server: the choice of the null control, its one line in
-// the log, and the record of hidden windows that survives a crash.
+// the log, the record of hidden windows that survives a crash, and the reading of a window's
+// pictures from its property.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HiddenWindowRecord.h"
 #include "ScratchDir.h"
 #include "WindowControl.h"
+#include "WindowIcon.h"
 
 namespace jv {
 namespace {
@@ -106,6 +109,49 @@ TEST_F(HiddenWindowRecordTest, DamagedLinesAreSkipped) {
   EXPECT_EQ(HiddenWindowRecord(file(), ":3").windows(), (std::vector<WindowId>{0x500003, 0x7}));
   test::writeText(file().string(), "0x500003\n");
   EXPECT_TRUE(HiddenWindowRecord(file(), ":3").windows().empty());
+}
+
+// An _NET_WM_ICON property: each picture its width, its height and its pixels, each pixel
+// here the picture's width, so that a test sees which one was taken.
+std::vector<uint32_t> IconProperty(const std::vector<std::pair<uint32_t, uint32_t>>& sizes) {
+  std::vector<uint32_t> words;
+  for (const auto& [width, height] : sizes) {
+    words.insert(words.end(), {width, height});
+    words.insert(words.end(), size_t(width) * height, width);
+  }
+  return words;
+}
+
+TEST(WindowIconTest, TheSmallestWideEnoughElseTheWidestAndNothingPastAFault) {
+  const std::vector<uint32_t> three = IconProperty({{16, 16}, {48, 48}, {32, 24}});
+  std::vector<uint32_t> cut = three;
+  cut.resize(cut.size() - 1);  // the last picture lacks a pixel
+  std::vector<uint32_t> huge = IconProperty({{16, 16}});
+  huge.insert(huge.end(), {2000, 1});
+  huge.resize(huge.size() + 2000, 7);
+  struct Case {
+    const char* name;
+    std::vector<uint32_t> words;
+    int size;
+    int width, height;
+  } cases[] = {
+      {"wide enough, smallest", three, 20, 32, 24},
+      {"exactly the size", three, 48, 48, 48},
+      {"none wide enough: the widest", three, 64, 48, 48},
+      {"smaller than all", three, 8, 16, 16},
+      {"a picture cut short ends the list", cut, 20, 48, 48},
+      {"a picture wider than 1024 ends the list", huge, 64, 16, 16},
+      {"no pixels ends the list", IconProperty({{0, 5}, {16, 16}}), 16, 0, 0},
+      {"an empty property", {}, 32, 0, 0},
+      {"a head without its height", {16}, 32, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const WindowIcon icon = PickWindowIcon(c.words.data(), c.words.size(), c.size);
+    EXPECT_EQ(icon.width, c.width) << c.name;
+    EXPECT_EQ(icon.height, c.height) << c.name;
+    EXPECT_EQ(icon.pixels.size(), size_t(c.width) * c.height) << c.name;
+    if (!icon.empty()) EXPECT_EQ(icon.pixels.front(), uint32_t(c.width)) << c.name;
+  }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // A stand-in for another program on the desktop: maps one top-level window, prints its id and
 // lives until it is killed, its display goes away or the window manager asks it to close.
 //
-//   jvplatform_x11_client <title> [normal|dock|dialog]
+//   jvplatform_x11_client <title> [normal|dock|dialog|icon]
 //
 // "dock" makes the window a panel, which window managers do not let anyone minimise; "dialog"
-// also maps a dialog transient for the window and prints its id on a second line.
+// also maps a dialog transient for the window and prints its id on a second line; "icon" gives
+// the window its own picture in two sizes (_NET_WM_ICON): 16 × 16 yellow, then 32 × 32
+// magenta with a transparent top-left corner, then the start of a 64 × 64 picture cut short.
 #include <sys/prctl.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -14,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -48,6 +52,20 @@ xcb_window_t createWindow(xcb_connection_t* connection, const std::string& title
   return window;
 }
 
+// _NET_WM_ICON: width, height and the ARGB pixels of each picture, one after the other.
+void setIcon(xcb_connection_t* connection, xcb_window_t window) {
+  std::vector<uint32_t> data;
+  for (const auto& [side, colour] : {std::pair{16u, 0xFFFFFF00u}, std::pair{32u, 0xFFFF00FFu}}) {
+    data.push_back(side);
+    data.push_back(side);
+    data.insert(data.end(), size_t(side) * side, colour);
+  }
+  data[2 + 16 * 16 + 2] = 0;  // the big one's top-left pixel
+  // A third picture that claims more pixels than the property holds.
+  data.insert(data.end(), {64u, 64u, 0xFF000000u, 0xFF000000u});
+  setProperty(connection, window, "_NET_WM_ICON", XCB_ATOM_CARDINAL, 32, data.size(), data.data());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,6 +80,7 @@ int main(int argc, char** argv) {
     xcb_atom_t dock = atom(connection, "_NET_WM_WINDOW_TYPE_DOCK");
     setProperty(connection, window, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM, 32, 1, &dock);
   }
+  if (kind == "icon") setIcon(connection, window);
   xcb_map_window(connection, window);
   xcb_window_t dialog = XCB_NONE;
   if (kind == "dialog") {

@@ -50,6 +50,7 @@ class TestClient {
     Normal,
     Dock,    // a panel, which window managers do not let anyone minimise
     Dialog,  // a normal window and a dialog transient for it
+    Icon,    // a normal window with its own picture in two sizes (see X11TestClient.cpp)
   };
 
   TestClient(const std::string& title, Kind kind) {
@@ -59,7 +60,7 @@ class TestClient {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     std::string program = JV_TEST_BIN_DIR "/jvplatform_x11_client";
-    const char* kinds[] = {"normal", "dock", "dialog"};
+    const char* kinds[] = {"normal", "dock", "dialog", "icon"};
     std::vector<char*> argv = {program.data(), const_cast<char*>(title.c_str()),
                                const_cast<char*>(kinds[static_cast<int>(kind)]), nullptr};
     if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {

@@ -105,6 +105,36 @@ TEST_F(X11WindowControlTest, ListsOtherProgramsWindowsButNotItsOwn) {
   EXPECT_FALSE(listed(own)) << "a window of the control's own process was listed";
 }
 
+// A window's own picture: the smallest of its sizes that is wide enough, else the widest (a
+// picture cut short does not count); none for a window that is gone.
+TEST_F(X11WindowControlTest, GivesAWindowsOwnPictureInTheSizeAsked) {
+  auto pictured = startClient("avec image", TestClient::Kind::Icon);
+  auto plain = startClient("sans image");
+  struct Case {
+    int size, side;
+    uint32_t colour;
+  } cases[] = {{8, 16, 0xFFFFFF00u},
+               {16, 16, 0xFFFFFF00u},
+               {17, 32, 0xFFFF00FFu},
+               {32, 32, 0xFFFF00FFu},
+               {64, 32, 0xFFFF00FFu}};
+  for (const Case& c : cases) {
+    const WindowIcon icon = control_->icon(pictured->window(), c.size);
+    ASSERT_EQ(icon.width, c.side) << c.size;
+    EXPECT_EQ(icon.height, c.side) << c.size;
+    ASSERT_EQ(icon.pixels.size(), size_t(c.side) * c.side) << c.size;
+    EXPECT_EQ(icon.pixels.back(), c.colour) << c.size;
+  }
+  EXPECT_EQ(control_->icon(pictured->window(), 32).pixels.front(), 0u);
+  // A window that gives none has none, or the window manager's own (openbox sets its default
+  // picture on such windows).
+  const WindowIcon none = control_->icon(plain->window(), 32);
+  EXPECT_TRUE(none.empty() || none.pixels.back() != 0xFFFF00FFu);
+  const WindowId gone = plain->window();
+  plain->stop();
+  EXPECT_TRUE(control_->icon(gone, 32).empty());
+}
+
 // The runner's openbox publishes its check window, which names itself.
 TEST_F(X11WindowControlTest, SeesTheWindowManagerRun) {
   EXPECT_TRUE(control_->windowManagerRunning());

@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
   }
   qputenv("QT_QPA_PLATFORM", "xcb");
 #else
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // A test may give the offscreen platform a screen of its own ("offscreen:configfile=...").
+  if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen")) qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
   jv::Application app(argc, argv);
   return RUN_ALL_TESTS();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -15,12 +16,12 @@
 #include "CImportPictDlg.h"
 #include "CJoyvaleApp.h"
 #include "CKid.h"
-#include "CMyOpenDialog.h"
 #include "EditorArt.h"
 #include "EditorTestSupport.h"
 #include "FakeDeskPlatform.h"
 #include "GridMessages.h"
 #include "IconFile.h"
+#include "IconFiles.h"
 #include "PictureFiles.h"
 #include "PictureHelp.h"
 #include "ProgramHelp.h"
@@ -29,49 +30,11 @@
 #include "WhenShown.h"
 
 namespace fs = std::filesystem;
+using jv::test::IconFileOf;
+using jv::test::Plain;
 using jv::test::WhenShown;
 
 namespace {
-
-// An icon file of 32-bit pictures.
-QByteArray IconFileOf(const std::vector<QImage>& pictures) {
-  QByteArray file(6, '\0');
-  file[2] = 1;
-  file[4] = char(pictures.size());
-  QByteArray images;
-  const int head = 6 + 16 * int(pictures.size());
-  for (const QImage& picture : pictures) {
-    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
-    QByteArray image(40, '\0');
-    qToLittleEndian<uint32_t>(40, image.data());
-    qToLittleEndian<int32_t>(argb.width(), image.data() + 4);
-    qToLittleEndian<int32_t>(2 * argb.height(), image.data() + 8);
-    qToLittleEndian<uint16_t>(1, image.data() + 12);
-    qToLittleEndian<uint16_t>(32, image.data() + 14);
-    for (int y = argb.height() - 1; y >= 0; --y) {
-      image.append(reinterpret_cast<const char*>(argb.constScanLine(y)), argb.width() * 4);
-    }
-    image.append(QByteArray(argb.height() * ((argb.width() + 31) / 32) * 4, '\0'));
-    QByteArray entry(16, '\0');
-    entry[0] = char(argb.width());
-    entry[1] = char(argb.height());
-    qToLittleEndian<uint16_t>(1, entry.data() + 4);
-    qToLittleEndian<uint16_t>(32, entry.data() + 6);
-    qToLittleEndian<uint32_t>(uint32_t(image.size()), entry.data() + 8);
-    qToLittleEndian<uint32_t>(uint32_t(head + images.size()), entry.data() + 12);
-    file.append(entry);
-    images.append(image);
-  }
-  return file + images;
-}
-
-// One colour with a transparent top-left corner.
-QImage Plain(QRgb colour) {
-  QImage picture(32, 32, QImage::Format_ARGB32);
-  picture.fill(colour);
-  picture.setPixel(0, 0, qRgba(0, 0, 0, 0));
-  return picture;
-}
 
 class PictureChooserTest : public ::testing::Test {
  protected:
@@ -176,6 +139,12 @@ TEST_F(PictureChooserTest, IconsFromFilesLandInTheCentre) {
                        "Icon=jvgame\n");
   EXPECT_EQ(jv::pictures::ReadIcons(QString::fromStdString(ico.string())).size(), 2u);
   EXPECT_EQ(jv::pictures::ReadIcons(QString::fromStdString(desktop.string())).size(), 1u);
+  // A scalable icon is drawn at the icon size: an 8 × 8 drawing, blue but for its top-left
+  // corner, fills the 32 × 32 icon.
+  const fs::path svg = root_.base() / "drawn.svg";
+  jv::test::WriteBytes(svg,
+                       "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>"
+                       "<path d='M1 0H8V8H0V1H1Z' fill='#0000ff'/></svg>");
 
   const int blue = jv::test::DeskIndex(qRgb(0, 0, 255));
   struct Case {
@@ -183,7 +152,7 @@ TEST_F(PictureChooserTest, IconsFromFilesLandInTheCentre) {
     bool next;
     int index;
   };
-  for (const Case& c : {Case{ico, true, 1}, Case{desktop, false, 0}}) {
+  for (const Case& c : {Case{ico, true, 1}, Case{desktop, false, 0}, Case{svg, false, 0}}) {
     auto chooser = DeskChooser();
     chooser->SetFileChooser([&c] { return QString::fromStdString(c.file.string()); });
     WhenShown<CImportIconDlg>([&c](CImportIconDlg& importer) {
@@ -239,12 +208,23 @@ TEST_F(PictureChooserTest, CancelDropsThePictureAndTheScaleComesBack) {
   jv::SetProgramHelpHandlers({});
 }
 
+// Every filter is in the toolkit's form, offers what this system has and no Windows program
+// files; the first one takes every picture and icon source the chooser imports.
 TEST(PictureChooserFilterTest, TheFileDialogOffersEveryKindOfPicture) {
-  const QStringList filters = CMyOpenDialog::NameFilters(CImportDlg::ImportFilter());
+  const QStringList filters = CImportDlg::ImportFilters();
   ASSERT_EQ(filters.size(), 8);
-  EXPECT_TRUE(filters[0].contains(QStringLiteral("*.png")));
-  EXPECT_TRUE(filters[3].startsWith(QStringLiteral("Icône (*.exe, *.dll, *.ico, *.desktop)")));
-  EXPECT_TRUE(filters[3].contains(QStringLiteral("*.desktop")));
+  const QRegularExpression form(QStringLiteral("^[^()]+ \\((\\*(\\.[a-z]+)? ?)+\\)$"));
+  for (const QString& filter : filters) {
+    EXPECT_TRUE(form.match(filter).hasMatch()) << filter.toStdString();
+    EXPECT_FALSE(filter.contains(QStringLiteral(".exe")) || filter.contains(QStringLiteral(".dll")))
+        << filter.toStdString();
+  }
+  for (const char* pattern :
+       {"*.bmp", "*.gif", "*.jpg", "*.jpeg", "*.png", "*.pcx", "*.ico", "*.svg", "*.desktop"}) {
+    EXPECT_TRUE(filters[0].contains(QLatin1String(pattern))) << pattern;
+  }
+  EXPECT_EQ(filters[3], QStringLiteral("Icônes (*.desktop *.ico *.svg *.png)"));
+  EXPECT_EQ(filters.last(), QStringLiteral("Tous les fichiers (*)"));
 }
 
 }  // namespace
