@@ -4,13 +4,24 @@
 # the set is drawn from.
 function(jv_add_art target)
   cmake_parse_arguments(A "" "SET" "FILES;DEPENDS" ${ARGN})
+  # Targets of one folder share a set's drawing when they list the same files; one that lists
+  # others gets a drawing of its own, as a file has one rule that makes it.
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/art/${A_SET})
+  get_directory_property(drawn JV_ART_${A_SET})
+  if(drawn AND NOT drawn STREQUAL "${A_FILES}")
+    set(dir ${CMAKE_CURRENT_BINARY_DIR}/art/${target}/${A_SET})
+  endif()
   list(TRANSFORM A_FILES PREPEND ${dir}/ OUTPUT_VARIABLE outputs)
-  add_custom_command(OUTPUT ${outputs}
-    COMMAND artgen ${A_SET} ${dir}
-    DEPENDS artgen ${A_DEPENDS}
-    COMMENT "Drawing the art set ${A_SET}"
-    VERBATIM)
+  if(NOT drawn STREQUAL "${A_FILES}")
+    if(NOT drawn)
+      set_directory_properties(PROPERTIES JV_ART_${A_SET} "${A_FILES}")
+    endif()
+    add_custom_command(OUTPUT ${outputs}
+      COMMAND artgen ${A_SET} ${dir}
+      DEPENDS artgen ${A_DEPENDS}
+      COMMENT "Drawing the art set ${A_SET}"
+      VERBATIM)
+  endif()
 
   set(folders)
   foreach(file IN LISTS A_FILES)

@@ -35,7 +35,6 @@ class SiteHandOffX11Test : public BrowserX11 {
   void SetUp() override {
     BrowserX11::SetUp();
     if (IsSkipped()) return;
-    OwnProxy();
     nginx_ = PeerServer::nginx(root_.path() / "nginx");
     if (!nginx_) GTEST_SKIP() << "nginx is not installed";
     fs::create_directories(root_.path() / "nginx/www");

@@ -71,7 +71,6 @@ class SitesX11Test : public BrowserX11 {
     BrowserX11::SetUp();
     if (IsSkipped()) return;
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "no test X server";
-    OwnProxy();
     nginx_ = PeerServer::nginx(root_.path() / "nginx");
     if (!nginx_) GTEST_SKIP() << "nginx is not installed";
     for (const char* page : {"zoo.html", "jeux.html", "jeux/coloriage/page.html"}) {

@@ -223,7 +223,7 @@ TEST_F(ProxyHostProgram, PagesFollowTheDatabaseCutShortOrMadeAgain) {
   ASSERT_TRUE(hostRunning());
   // Refused: the filter's page; passed: nginx's page.
   auto refused = [&](const std::string& url) {
-    std::string answer = fetch(port_, "GET " + url + " HTTP/1.0\r\n\r\n");
+    std::string answer = LoopbackClient::exchange(port_, "GET " + url + " HTTP/1.0\r\n\r\n");
     EXPECT_FALSE(answer.empty()) << url << ": no answer";
     return answer.find("<html>page</html>") == std::string::npos;
   };
