@@ -1,4 +1,5 @@
 // Loading CDDB pictures from resources and files.
+#include <QFile>
 #include <string>
 
 #include "BmpFile.h"
@@ -18,8 +19,13 @@ std::span<const uint8_t> bytesOf(const QByteArray& data) {
   return {reinterpret_cast<const uint8_t*>(data.constData()), size_t(data.size())};
 }
 
-// A picture file whole: never a device or FIFO, never more than the largest picture.
+// A picture file whole: a file on disk is outside input, never read when it is a device or
+// a FIFO or larger than the largest picture; a compiled-in resource (":/…") is the program's.
 QByteArray readFile(const QString& path) {
+  if (path.startsWith(u':')) {
+    QFile resource(path);
+    if (resource.open(QIODevice::ReadOnly)) return resource.readAll();
+  }
   std::string bytes;
   if (jv::ReadWholeFile(path.toStdString(), jv::kMaxPictureFileBytes, &bytes) !=
       jv::WholeFile::kRead) {

@@ -4,6 +4,7 @@
 #include "CDDB.h"
 #include "GraphicsTest.h"
 #include "PictureError.h"
+#include "Resources.h"
 
 namespace jvtest {
 namespace {
@@ -116,6 +117,11 @@ TEST_F(PcxLoadTest, ResourceLoadsLikeAFile) {
   EXPECT_EQ(info.height, 12);
   EXPECT_EQ(bits.size(), 12u * 12u);
   EXPECT_EQ(bits[0], 10);  // a corner of the ring is transparent
+  // Named by its path, a compiled-in resource reads as a file does.
+  std::vector<uint8_t> byPath;
+  CDDB::LoadFilePcx(jv::Resources::path(kTestModule, QStringLiteral("PCX"), QStringLiteral("1300")),
+                    &info, &byPath);
+  EXPECT_EQ(byPath, bits);
 
   try {
     CDDB::LoadResPcx(QStringLiteral("4321"), &info, &bits);

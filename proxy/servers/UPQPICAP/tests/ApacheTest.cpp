@@ -77,12 +77,10 @@ TEST(ApacheTest, TheModuleRunsTheEngineInsideApache) {
   std::ofstream(root / "httpd.conf") << config(root, port);
   if (geteuid() == 0) giveToNobody(root);
 
-  auto apache = [&](const char* action) {
-    ChildProcess run({kApache, "-f", (root / "httpd.conf").string(), "-k", action},
-                     root / "apache.out", root / "apache.err");
-    return run.wait();
-  };
-  ASSERT_EQ(apache("start"), 0) << TempWorkFolder::read(root / "apache.err");
+  // In the foreground, the server is the test's child until it ends: a server that detached
+  // itself could still be on its way out of the starter's process group when that group ends.
+  ChildProcess server({kApache, "-f", (root / "httpd.conf").string(), "-D", "FOREGROUND"},
+                      root / "apache.out", root / "apache.err");
 
   int runs = 0;
   auto request = [&](std::vector<std::string> arguments) {
@@ -131,7 +129,10 @@ TEST(ApacheTest, TheModuleRunsTheEngineInsideApache) {
   Reply echo = request({"--data-binary", "@" + (root / "posted").string(), base + "/echo"});
   EXPECT_EQ(echo.body, posted);
 
-  EXPECT_EQ(apache("stop"), 0) << TempWorkFolder::read(root / "apache.err");
+  ChildProcess stop({kApache, "-f", (root / "httpd.conf").string(), "-k", "stop"},
+                    root / "stop.out", root / "stop.err");
+  EXPECT_EQ(stop.wait(), 0) << TempWorkFolder::read(root / "stop.err");
+  EXPECT_EQ(server.wait(), 0) << TempWorkFolder::read(root / "apache.err");
   for (int i = 0; i < 300 && fs::exists(root / "httpd.pid"); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
