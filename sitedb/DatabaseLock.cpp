@@ -8,7 +8,6 @@
 
 #include "ChangeCount.h"
 #include "DataRoot.h"
-#include "FolderWatch.h"
 
 namespace sitedb {
 
@@ -20,8 +19,9 @@ thread_local unsigned tHoldDepth = 0;
 }  // namespace
 
 DatabaseLock& DatabaseLock::instance() {
-  static DatabaseLock lock;
-  return lock;
+  // Never destroyed: handles are closed by other objects' destructors at exit too.
+  static DatabaseLock* lock = new DatabaseLock;
+  return *lock;
 }
 
 DatabaseLock::DatabaseLock() {
@@ -78,13 +78,11 @@ void DatabaseLock::writeLock() {
   acquire(lock);
   writer_ = true;
   if (changes_ != nullptr) changes_->beginWrite();
-  FolderWatch::instance().beginWriting();
 }
 
 void DatabaseLock::writeUnlock() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!writer_) return;
-  FolderWatch::instance().endWriting();
   if (changes_ != nullptr) changes_->endWrite();
   writer_ = false;
   unlockShared();

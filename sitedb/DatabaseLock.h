@@ -11,6 +11,9 @@
 // named mutex while holding anything another process could need, so readers in two processes
 // cannot deadlock.
 //
+// A writer's hold is counted in the data root's ChangeCount, so that lookups made without the
+// lock can tell whether a write overlapped them.
+//
 // A thread may also take a read hold for a batch of reads (ReadHold): the readers it makes
 // meanwhile take nothing of their own. A thread that holds one must not write, nor wait for
 // anything slow (the network): every writer of every process waits for it.
@@ -27,6 +30,7 @@
 #include <string>
 
 #include "ChangeCount.h"
+#include "FolderWatch.h"
 #include "NamedMutex.h"
 
 namespace sitedb {
@@ -60,10 +64,19 @@ class DatabaseLock {
     bool joined_;  // false inside the thread's read hold
   };
 
+  // A change of the library's: the folders' watch is told too (FolderWatch::beginWriting),
+  // outside the lock's own mutex, so that no thread holds both mutexes (fork's handlers take
+  // both).
   class Writer {
    public:
-    Writer() { instance().writeLock(); }
-    ~Writer() { instance().writeUnlock(); }
+    Writer() {
+      instance().writeLock();
+      FolderWatch::instance().beginWriting();
+    }
+    ~Writer() {
+      FolderWatch::instance().endWriting();
+      instance().writeUnlock();
+    }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
   };

@@ -94,8 +94,9 @@ std::string SiteDatabase::filePath(const std::string& folder, const std::string&
 }
 
 HandleTable<SiteDatabase>& SiteDatabase::handles() {
-  static HandleTable<SiteDatabase> table;
-  return table;
+  // Never destroyed: handles are closed by other objects' destructors at exit too.
+  static HandleTable<SiteDatabase>* table = new HandleTable<SiteDatabase>;
+  return *table;
 }
 
 }  // namespace sitedb

@@ -7,10 +7,11 @@
 //
 // Reads through the files may run on several threads at once. Changes (insert, remove and
 // update in an index, store and release of texts, allocate and free of records) read what
-// they change afresh and must run under the database's write lock (DatabaseLock).
+// they change afresh and must run under the database's write lock (DatabaseLock). Lookups
+// also read without the lock while no change is under way (ChangeCount).
 //
-// A handle follows its files: when the folder changed, the operation that finds the handle
-// looks at them again first. While a file is cut short no lookup is allowed (the other
+// A handle follows its files: when they may have changed (FileCheck), the operation that
+// finds the handle looks at them again first. While a file is cut short no lookup is allowed (the other
 // operations meet the damage in their own reads); files removed or replaced (the desk's
 // rebuild deletes and creates the database) are opened again, and until they open the handle
 // is unusable: no answer comes from a file that no longer belongs to the database.

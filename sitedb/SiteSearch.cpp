@@ -35,8 +35,9 @@ int SiteSearch::seek(uint32_t id, SiteData& data, uint32_t& recordId) {
 }
 
 HandleTable<SiteSearch>& SiteSearch::handles() {
-  static HandleTable<SiteSearch> table;
-  return table;
+  // Never destroyed: handles are closed by other objects' destructors at exit too.
+  static HandleTable<SiteSearch>* table = new HandleTable<SiteSearch>;
+  return *table;
 }
 
 }  // namespace sitedb

@@ -8,8 +8,9 @@ std::shared_ptr<UserFile> UserFile::open(const std::string& folder, const std::s
 }
 
 HandleTable<UserFile>& UserFile::handles() {
-  static HandleTable<UserFile> table;
-  return table;
+  // Never destroyed: handles are closed by other objects' destructors at exit too.
+  static HandleTable<UserFile>* table = new HandleTable<UserFile>;
+  return *table;
 }
 
 FileState UserFile::state() {

@@ -1,7 +1,6 @@
-// A user file opened for a database user: held for lookups behind a SitedbUserHandle, or for
-// one change. A held one follows its path as the database's handle does (SiteDatabase):
-// looked at again when its folder changed, opened again when the file was replaced, and not
-// to be used while it is cut short or removed.
+// A user file held for lookups behind a SitedbUserHandle. It follows its path as the
+// database's handle does (SiteDatabase): looked at again when it may have changed, opened
+// again when the file was replaced, and not to be used while it is cut short or removed.
 #pragma once
 
 #include <memory>

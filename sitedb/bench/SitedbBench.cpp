@@ -165,16 +165,24 @@ Results runSqlite(const BenchData& data, const std::string& path) {
   return r;
 }
 
-void printRow(const char* what, double sitedb, double sqlite, const char* format) {
-  char a[32], b[32];
+// Ratios are comparable only between runs on a quiet machine: above this load they are left
+// out of the table.
+constexpr double kQuietLoad = 2.0;
+
+void printRow(const char* what, double sitedb, double sqlite, const char* format, bool quiet) {
+  char a[32], b[32], ratio[32] = "-";
   std::snprintf(a, sizeof a, format, sitedb);
   std::snprintf(b, sizeof b, format, sqlite);
-  std::printf("| %-28s | %12s | %12s | %13.2f |\n", what, a, b, sitedb / sqlite);
+  if (quiet) std::snprintf(ratio, sizeof ratio, "%.2f", sitedb / sqlite);
+  std::printf("| %-28s | %12s | %12s | %13s |\n", what, a, b, ratio);
 }
 
 }  // namespace
 
 int main() {
+  double load = 0;
+  const bool quiet = ::getloadavg(&load, 1) == 1 && load <= kQuietLoad;
+  std::printf("machine load at the start: %.2f\n", load);
   // No global statistics lock between SQLite's threads.
   sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
   char pattern[] = "/tmp/sitedb-bench.XXXXXX";
@@ -208,15 +216,19 @@ int main() {
       agree, data.queries.size());
   std::printf("| %-28s | %12s | %12s | %13s |\n", "", "sitedb", "SQLite", "sitedb/SQLite");
   std::printf("|------------------------------|--------------|--------------|---------------|\n");
-  printRow("adding the sites (s)", sitedb.addSeconds, sqlite.addSeconds, "%.2f");
-  printRow("forbidding (s)", sitedb.forbidSeconds, sqlite.forbidSeconds, "%.2f");
-  printRow("files (MB)", sitedb.megabytes, sqlite.megabytes, "%.1f");
-  printRow("lookups/s, 1 thread", sitedb.oneThread, sqlite.oneThread, "%.0f");
+  printRow("adding the sites (s)", sitedb.addSeconds, sqlite.addSeconds, "%.2f", quiet);
+  printRow("forbidding (s)", sitedb.forbidSeconds, sqlite.forbidSeconds, "%.2f", quiet);
+  printRow("files (MB)", sitedb.megabytes, sqlite.megabytes, "%.1f", true);
+  printRow("lookups/s, 1 thread", sitedb.oneThread, sqlite.oneThread, "%.0f", quiet);
   char label[64];
   std::snprintf(label, sizeof label, "lookups/s, %d threads", kManyThreads);
-  printRow(label, sitedb.manyThreads, sqlite.manyThreads, "%.0f");
+  printRow(label, sitedb.manyThreads, sqlite.manyThreads, "%.0f", quiet);
   std::snprintf(label, sizeof label, "lookups/s, %d thr., %d a hold", kManyThreads, kBatch);
-  printRow(label, sitedb.manyThreadsBatched, sqlite.manyThreadsBatched, "%.0f");
+  printRow(label, sitedb.manyThreadsBatched, sqlite.manyThreadsBatched, "%.0f", quiet);
+  if (!quiet) {
+    std::printf("\nNo ratio of times or rates: the machine's load (%.2f) was above %.0f.\n", load,
+                kQuietLoad);
+  }
   std::filesystem::remove_all(root);
   return agree == data.queries.size() ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -91,6 +92,11 @@ TEST(DbFileTest, ReadsOfAMappedFileCutShortFallShortInsteadOfFaulting) {
   }
 }
 
+// Killed by SIGBUS, or ended by a sanitizer's handler that was there before and reports it.
+bool endedByBusError(int status) {
+  return WIFSIGNALED(status) ? WTERMSIG(status) == SIGBUS : WEXITSTATUS(status) != 0;
+}
+
 // The handler that turns those faults into short reads leaves every other SIGBUS as it was.
 TEST(DbFileTest, ABusErrorOutsideTheDatabaseStillEndsTheProcess) {
   jv::test::ScratchDir dir;
@@ -100,7 +106,7 @@ TEST(DbFileTest, ABusErrorOutsideTheDatabaseStillEndsTheProcess) {
   ASSERT_EQ(file.writeAt(0, content.data(), content.size()), content.size());
   for (int i = 0; i < 100; ++i) ASSERT_EQ(readString(file, 0, 4), "dddd");
 
-  EXPECT_EXIT(::raise(SIGBUS), testing::KilledBySignal(SIGBUS), "") << "a signal sent";
+  EXPECT_EXIT(::raise(SIGBUS), endedByBusError, "") << "a signal sent";
   const std::string other = dir.file("other");
   std::ofstream(other) << content;
   auto readOtherCutShort = [&] {
@@ -110,7 +116,7 @@ TEST(DbFileTest, ABusErrorOutsideTheDatabaseStillEndsTheProcess) {
     std::filesystem::resize_file(other, 0);
     std::printf("%d\n", bytes[4096]);
   };
-  EXPECT_EXIT(readOtherCutShort(), testing::KilledBySignal(SIGBUS), "") << "a mapping not ours";
+  EXPECT_EXIT(readOtherCutShort(), endedByBusError, "") << "a mapping not ours";
 }
 
 }  // namespace
