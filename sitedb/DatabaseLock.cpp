@@ -25,6 +25,10 @@ DatabaseLock& DatabaseLock::instance() {
 }
 
 DatabaseLock::DatabaseLock() {
+  // A fork takes the mutexes in the reverse order of these registrations, and a writer takes
+  // ours before the folder watch's: the watch registers first, so a fork takes them in the
+  // writer's order and the two never wait for each other.
+  FolderWatch::instance();
   pthread_atfork([] { instance().mutex_.lock(); }, [] { instance().mutex_.unlock(); },
                  [] { instance().forgetAfterFork(); });
 }

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <pthread.h>
+#include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -47,7 +48,9 @@ FolderWatch::FolderWatch() {
                  [] {
                    FolderWatch& watch = instance();
                    if (watch.notes_ >= 0) ::close(watch.notes_);
+                   if (watch.wake_ >= 0) ::close(watch.wake_);
                    watch.notes_ = -1;
+                   watch.wake_ = -1;
                    watch.forked_ = true;
                    watch.changing_ = 0;  // changes under way belong to the parent's threads
                    watch.mutex_.unlock();
@@ -63,12 +66,21 @@ void FolderWatch::start() {
     entry.count();
   }
   notes_ = inotify_init1(IN_CLOEXEC);
-  if (notes_ < 0) return;
-  try {
-    std::thread([this, notes = notes_] { readNotes(notes); }).detach();
-  } catch (const std::system_error&) {
-    ::close(notes_);
+  wake_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  auto stop = [this] {
+    if (notes_ >= 0) ::close(notes_);
+    if (wake_ >= 0) ::close(wake_);
     notes_ = -1;
+    wake_ = -1;
+  };
+  if (notes_ < 0 || wake_ < 0) {
+    stop();
+    return;
+  }
+  try {
+    std::thread([this, notes = notes_, wake = wake_] { readNotes(notes, wake); }).detach();
+  } catch (const std::system_error&) {
+    stop();
     return;
   }
   for (auto& [path, entry] : folders_) startWatch(path, entry);
@@ -96,17 +108,21 @@ FolderWatch::Changes FolderWatch::changes(Folder& folder) {
   return folder.changes();
 }
 
-void FolderWatch::readNotes(int notes) {
+void FolderWatch::readNotes(int notes, int wake) {
   alignas(inotify_event) char buffer[4096];
   for (;;) {
-    pollfd ready{notes, POLLIN, 0};
+    pollfd ready[2] = {{notes, POLLIN, 0}, {wake, POLLIN, 0}};
     const int timeout = writesWatched_ ? -1 : static_cast<int>(kQuiet.count());
-    const int polled = ::poll(&ready, 1, timeout);
+    const int polled = ::poll(ready, 2, timeout);
     if (polled < 0 && errno != EINTR) return;
     std::lock_guard<std::mutex> lock(mutex_);
     if (notes != notes_) return;  // a new instance took over
+    if (polled > 0 && ready[1].revents != 0) {
+      uint64_t woken;
+      if (::read(wake, &woken, sizeof woken) < 0 && errno != EAGAIN && errno != EINTR) return;
+    }
     if (!writesWatched_ && watchWritesAgain()) continue;
-    if (polled <= 0) continue;
+    if (polled <= 0 || ready[0].revents == 0) continue;
     const ssize_t got = ::read(notes, buffer, sizeof buffer);
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (got <= 0) return;  // the instance was closed
@@ -140,6 +156,12 @@ void FolderWatch::beginWriting() {
   std::lock_guard<std::mutex> lock(mutex_);
   writesWatched_ = false;
   setWatches();
+  // The reading thread may wait for notes with no end in sight, and writes are no longer
+  // noted: it must wait for the quiet moment instead, or no write would be counted again.
+  if (wake_ >= 0) {
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(wake_, &one, sizeof one);
+  }
 }
 
 void FolderWatch::endWriting() {

@@ -63,8 +63,8 @@ class FolderWatch {
   FolderWatch();
   // Makes the instance and its reading thread, and watches every known folder. Under mutex_.
   void start();
-  // The reading thread's loop, on its instance.
-  void readNotes(int notes);
+  // The reading thread's loop, on its instance and its wake-up.
+  void readNotes(int notes, int wake);
   // Under mutex_.
   void startWatch(const std::string& path, Folder& folder);
   // The events every watch is given now. Under mutex_.
@@ -77,6 +77,9 @@ class FolderWatch {
 
   std::mutex mutex_;
   int notes_ = -1;
+  // Wakes the reading thread when the watches stop noting writes, so that it waits no longer
+  // than the quiet moment to take them back.
+  int wake_ = -1;
   // Set in a child made by fork(), which has no reading thread and must not read the
   // parent's notes: the next question starts anew.
   std::atomic<bool> forked_{false};

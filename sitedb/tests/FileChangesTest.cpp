@@ -141,6 +141,29 @@ TEST_F(FileChangesTest, ThreadsReadingWhileFilesAreCutGoOnAndRecover) {
   EXPECT_FALSE(allowed(forbidden_));
 }
 
+// A change this process makes stops the watch noting writes for a moment; a cut made from
+// outside after the change, while nothing else happens in the folder, is still counted.
+TEST_F(FileChangesTest, ACutAfterAChangeOfThisProcessIsCounted) {
+  for (const char* name : {"user0000.jvx", "Database.jvx", "Database.jvs", "Database.jvw"}) {
+    SCOPED_TRACE(name);
+    // Long enough for the watch to note writes again after the changes made before.
+    letTheWatchSeeIt();
+    letTheWatchSeeIt();
+    letTheWatchSeeIt();
+    ASSERT_EQ(SitedbSetActiveUser(db_, kid_), SITEDB_DONE);
+    // The first site was added first: what its lookup reads lies mostly in the first half
+    // of each file, so the lookup is refused because the cut is counted, not because it
+    // reads past the new end.
+    ASSERT_TRUE(allowed(sites_[0]));
+    const std::string path = file(name);
+    const test::Bytes whole = test::readFile(path);
+    std::filesystem::resize_file(path, whole.size() / 2);
+    EXPECT_TRUE(eventually([&] { return !allowed(sites_[0]); }));
+    test::writeFile(path, whole);
+    EXPECT_TRUE(eventually([&] { return allowed(sites_[0]); }));
+  }
+}
+
 TEST_F(FileChangesTest, HandlesFollowADatabaseRemovedAndMadeAgain) {
   ASSERT_EQ(allowedSites(), static_cast<int>(sites_.size()));
   // The desk's rebuild: the database goes, and comes back with other sites and lists.
