@@ -111,6 +111,9 @@ class SlowReader {
 };
 
 TEST_F(ProxyLoadTest, SlowBrowsersHoldTheProxyToABoundedMemoryThatGoesBackAfterwards) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "under a sanitizer the proxy's memory is mostly the sanitizer's";
+#endif
   writeBigAnswers(www() / "kid");
   ASSERT_TRUE(proxy_.start(sites()));
   ASSERT_TRUE(pageShown());
