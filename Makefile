@@ -28,12 +28,14 @@ test-sanitize: deps
 	scripts/run-tests.sh $(BUILD_DIR)-asan
 
 # The threaded libraries' tests under ThreadSanitizer. Their tests fork children that use the
-# libraries, threads included, as separate processes do.
+# libraries, threads included, as separate processes do; scripts/tsan-suppressions.txt says
+# what ThreadSanitizer takes for a race and why it is none.
 TSAN_LABELS ?= upqlib|upqmegl|sitedb
 test-tsan: deps
 	cmake -S . -B $(BUILD_DIR)-tsan -G Ninja -DJV_TSAN=ON -DJV_WITH_QT=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD_DIR)-tsan -j $(JOBS)
-	TSAN_OPTIONS=die_after_fork=0 scripts/run-tests.sh $(BUILD_DIR)-tsan -L '$(TSAN_LABELS)' -LE fuzz
+	TSAN_OPTIONS="die_after_fork=0 suppressions=$(CURDIR)/scripts/tsan-suppressions.txt" \
+	  scripts/run-tests.sh $(BUILD_DIR)-tsan -L '$(TSAN_LABELS)' -LE fuzz
 
 bench: deps
 	@$(MAKE) --no-print-directory build
