@@ -42,40 +42,52 @@ void HtmlTagFilter::filter(InputBuf& input, OutputBuf& output) {
   appletDepth_ = 0;
   objectDepth_ = 0;
   classids_.clear();
-  HtmlFilterPass(*this, output).run(input);
+  HtmlFilterPass pass(*this, output);
+  elements_ = &pass.elements();
+  pass.run(input);
+  elements_ = nullptr;
 }
 
 void HtmlTagFilter::emitTag(OutputBuf& output, const char* tag) {
-  emit(output, tag);
+  if (!(stripObjects_ && dropsObjectTag(tag))) emit(output, tag);
 }
 
 void HtmlTagFilter::emit(OutputBuf& output, std::string_view tag, bool mayRunScript) {
   std::optional<std::string> stripped;
   if (stripEvents_ && mayRunScript) stripped = StripEventAttributes(tag);
   std::string_view text = stripped ? std::string_view(*stripped) : tag;
-  if (stripObjects_ && dropsObjectTag(text)) return;
   const TagHandler* row = table_ ? findRow(text) : nullptr;
   if (!row || row->handler(output, text.data(), context_)) output.putString(text);
 }
 
 bool HtmlTagFilter::dropsObjectTag(std::string_view tag) const {
-  if (appletDepth_ > 0) return true;
-  if (objectDepth_ == 0 || classids_.top() != objectDepth_) return false;
   std::string_view name = elementName(tag);
+  // An applet goes with its parameters; the rest of what it holds is its fallback.
+  if (appletDepth_ > 0) {
+    return EqualsIgnoringCase(name, "applet") ||
+           (!IsEndTag(tag) && EqualsIgnoringCase(name, "param"));
+  }
+  if (objectDepth_ == 0 || classids_.top() != objectDepth_) return false;
   return EqualsIgnoringCase(name, "object") ||
          (!IsEndTag(tag) && EqualsIgnoringCase(name, "param"));
 }
 
-ContentModel HtmlTagFilter::startTag(OutputBuf& output, std::string_view tag, bool write,
-                                     bool mayRunScript) {
+HtmlTagFilter::Start HtmlTagFilter::startTag(std::string_view tag, OpenElements::Reading reading) {
   std::string_view name = elementName(tag);
   ContentModel model = ContentModelOf(name);
-  // No element of an XML document has contents of its own but a script being removed.
-  if (xml_ && !(model == ContentModel::Script && stripEvents_)) model = ContentModel::Markup;
+  const bool removesScript = model == ContentModel::Script && stripEvents_;
+  if (xml_) {
+    // No element of an XML document has contents of its own but a script being removed.
+    if (!removesScript) model = ContentModel::Markup;
+  } else if (reading == OpenElements::Reading::Foreign) {
+    // An SVG or MathML script holds markup: it goes as the element the browser builds.
+    if (removesScript) return {ContentModel::Markup, true, true};
+    model = ContentModel::Markup;
+  }
   // A removed script goes with its contents.
-  if (model == ContentModel::Script && stripEvents_) return model;
+  if (model == ContentModel::Script && stripEvents_) return {model, false, false};
   // An animation left out does nothing: what it holds stays markup.
-  if (stripEvents_ && IsScriptAnimation(tag)) return ContentModel::Markup;
+  if (stripEvents_ && IsScriptAnimation(tag)) return {ContentModel::Markup, false, false};
   if (EqualsIgnoringCase(name, "applet")) {
     ++appletDepth_;
   } else if (EqualsIgnoringCase(name, "object")) {
@@ -85,13 +97,12 @@ ContentModel HtmlTagFilter::startTag(OutputBuf& output, std::string_view tag, bo
     if (lowered.find("classid") != std::string::npos) classids_.push(objectDepth_);
   }
   // A browser that does not get the start tag reads what follows as markup.
-  if (!write || (stripObjects_ && dropsObjectTag(tag))) return ContentModel::Markup;
-  emit(output, tag, mayRunScript);
-  return model;
+  if (stripObjects_ && dropsObjectTag(tag)) return {ContentModel::Markup, false, false};
+  return {model, true, false};
 }
 
-void HtmlTagFilter::endTag(OutputBuf& output, std::string_view tag, bool write, bool mayRunScript) {
-  if (write) emit(output, tag, mayRunScript);
+bool HtmlTagFilter::endTag(std::string_view tag) {
+  const bool reaches = !(stripObjects_ && dropsObjectTag(tag));
   std::string_view name = elementName(tag);
   if (EqualsIgnoringCase(name, "applet")) {
     if (appletDepth_ > 0) --appletDepth_;
@@ -100,4 +111,5 @@ void HtmlTagFilter::endTag(OutputBuf& output, std::string_view tag, bool write, 
     if (objectDepth_ > 0) --objectDepth_;
     if (objectDepth_ == 0) classids_.clear();
   }
+  return reaches;
 }

@@ -24,6 +24,16 @@ std::string_view TagNameOf(std::string_view tag) {
   return tag.substr(start, end - start);
 }
 
+bool IsSelfClosingTag(std::string_view tag) {
+  TagState state = TagState::TagName;
+  for (size_t i = NameStart(tag); i < tag.size(); ++i) {
+    TagState next = NextTagState(state, tag[i]);
+    if (next == TagState::Done) return state == TagState::SelfClosing;
+    state = next;
+  }
+  return false;
+}
+
 std::vector<TagAttribute> SplitTagAttributes(std::string_view tag) {
   std::vector<TagAttribute> attributes;
   TagAttribute current;

@@ -28,6 +28,10 @@ inline bool IsEndTag(std::string_view tag) {
   return tag.size() > 1 && tag[1] == '/';
 }
 
+// Whether the tag's closing '>' comes right after a '/' that ends no attribute value ("<br/>",
+// "<a b='c'/>", not "<a href=x/>").
+bool IsSelfClosingTag(std::string_view tag);
+
 // Every attribute of the tag, in order. An attribute without '=' has an empty value; so has
 // one whose '=' is followed by '>'. A tag cut off at the end of the text gives the attributes
 // read so far, the last one ending with the text.

@@ -14,11 +14,6 @@ bool CanRunScript(const TagAttribute& attribute, bool image) {
   return IsScriptUrl(attribute.value) || (!image && IsDocumentDataUrl(attribute.value));
 }
 
-// Whether the tag ends in "/>" outside its last attribute.
-bool IsSelfClosing(std::string_view tag, size_t lastEnd) {
-  return tag.size() >= 2 && tag.ends_with("/>") && tag.size() - 2 >= lastEnd;
-}
-
 }  // namespace
 
 bool MayBeScriptAttributeName(std::string_view name) {
@@ -49,7 +44,6 @@ std::optional<std::string> StripEventAttributes(std::string_view tag) {
     bool valueless = attribute.end == attribute.start + attribute.name.size();
     if (valueless && i + 1 < kept.size() && kept[i + 1]->name.starts_with('=')) stripped += "=\"\"";
   }
-  size_t lastEnd = attributes.empty() ? nameEnd : attributes.back().end;
-  stripped += IsSelfClosing(tag, lastEnd) ? " />" : ">";
+  stripped += IsSelfClosingTag(tag) ? " />" : ">";
   return stripped;
 }
