@@ -1,35 +1,20 @@
 // The whole chain on the loopback with real parts: headless Chromium asks jvproxy (with the
 // filter plug-in) for pages that nginx serves, under a site database with two children; curl
 // opens HTTPS tunnels through the same proxy. Skips when chromium or nginx is not installed.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ChildProcess.h"
-#include "HostStatus.h"
 #include "PeerServer.h"
-#include "ProxyHost.h"
+#include "ProxyRoad.h"
 #include "ScratchDir.h"
 #include "Sitedb.h"
-#include "WindowEndpoint.h"
-
-extern char** environ;
 
 namespace {
-
-constexpr const char* kChromium = "/usr/bin/chromium";
 
 // A page whose title becomes RAN as soon as any script of it runs.
 constexpr const char* kScriptPage =
@@ -79,18 +64,6 @@ std::vector<Document> documents() {
   };
 }
 
-// Whether something accepts connections on the loopback port.
-bool accepts(unsigned short port) {
-  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  ::close(fd);
-  return connected;
-}
-
 enum class Mode { FirstChild, SecondChild, Adult };
 
 struct PageCase {
@@ -121,7 +94,7 @@ constexpr PageCase kPageCases[] = {
 class BrowserThroughProxy : public testing::Test {
  protected:
   void SetUp() override {
-    if (::access(kChromium, X_OK) != 0) GTEST_SKIP() << "chromium is not installed";
+    if (!HeadlessChromium::Installed()) GTEST_SKIP() << "chromium is not installed";
     nginx_ = PeerServer::nginx(root_.path() / "nginx");
     if (!nginx_) GTEST_SKIP() << "nginx is not installed";
     for (const char* folder : {"kid", "secret", "other"}) {
@@ -142,20 +115,6 @@ class BrowserThroughProxy : public testing::Test {
                             // goes to a closed local port and never leaves this machine.
                             "\nNoProxy = 127.0.0.1 localhost\nProxy = 127.0.0.1\nProxyPort = 9"
                             "\nProxyEnabled = 1\n");
-  }
-
-  void TearDown() override {
-    if (pid_ > 0) {
-      jv::WindowEndpoint::post(ProxyHost::kWindowClass,
-                               {ProxyHost::kCommandMessage, ProxyHost::kCloseCommand, 0});
-      int status = 0;
-      for (int i = 0; i < 250 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      if (::waitpid(pid_, &status, WNOHANG) == 0) {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, &status, 0);
-      }
-    }
   }
 
   std::string origin(const char* host) const {
@@ -195,47 +154,25 @@ class BrowserThroughProxy : public testing::Test {
 
   void startHost(Mode mode) {
     ASSERT_NO_FATAL_FAILURE(writeDatabase(mode));
-    std::string program = std::string(JV_INSTALL_DIR) + "/jvproxy";
-    std::string adult = "/a";
-    char* argv[] = {program.data(), mode == Mode::Adult ? adult.data() : nullptr, nullptr};
-    ASSERT_EQ(::posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, environ), 0);
-    bool running = false;
-    for (int i = 0; i < 500 && !running; ++i) {
-      running = queryHostStatus() == HostStatus::Running;
-      if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_TRUE(running);
-    // Running means listening.
-    ASSERT_TRUE(accepts(proxyPort_));
+    host_ = std::make_unique<ProxyHostProcess>(mode == Mode::Adult, proxyPort_);
+    ASSERT_TRUE(host_->started());
   }
 
   std::string proxy() const { return "http://127.0.0.1:" + std::to_string(proxyPort_); }
 
-  // Runs a program bounded by `timeout`; its exit code. Output in out.txt and err.txt.
-  int run(std::vector<std::string> argv) {
-    argv.insert(argv.begin(), {ChildProcess::find("timeout"), "90"});
-    ChildProcess child(argv, root_.path() / "out.txt", root_.path() / "err.txt");
-    return child.wait();
-  }
-  std::string output() const { return jv::test::readText(root_.file("out.txt")); }
-  std::string errors() const { return jv::test::readText(root_.file("err.txt")); }
+  int run(std::vector<std::string> argv) { return chromium_.run(std::move(argv)); }
+  std::string output() const { return chromium_.output(); }
+  std::string errors() const { return chromium_.errors(); }
 
   // The DOM Chromium builds for `url` fetched through the proxy, after its scripts ran.
   std::string browse(const std::string& url) {
-    std::filesystem::path profile = root_.path() / ("profile" + std::to_string(++runs_));
-    std::filesystem::remove(root_.path() / "err.txt");
-    int code =
-        run({kChromium, "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
-             "--no-first-run", "--disable-background-networking", "--disable-component-update",
-             "--disable-sync", "--user-data-dir=" + profile.string(), "--proxy-server=" + proxy(),
-             "--proxy-bypass-list=<-loopback>", "--dump-dom", url});
-    EXPECT_EQ(code, 0) << url << "\n" << errors();
-    return output();
+    std::string dom = chromium_.dom(url, proxyPort_);
+    EXPECT_NE(dom, "") << url << "\n" << errors();
+    return dom;
   }
 
   // curl's CONNECT through the proxy: the verbose trace, then the page the tunnel carried.
   std::string tunnel(const std::string& url) {
-    std::filesystem::remove(root_.path() / "err.txt");
     run({"curl", "-s", "-v", "--max-time", "20", "--proxytunnel", "-x", proxy(), url});
     return errors() + "\n" + output();
   }
@@ -284,8 +221,9 @@ class BrowserThroughProxy : public testing::Test {
   uint32_t firstChild_ = 0;
   std::unique_ptr<PeerServer> nginx_;
   unsigned short proxyPort_ = FreeLoopbackPort();
-  pid_t pid_ = -1;
-  int runs_ = 0;
+  HeadlessChromium chromium_{root_.path()};
+  // Last: the host ends before the data root goes.
+  std::unique_ptr<ProxyHostProcess> host_;
 };
 
 TEST_F(BrowserThroughProxy, FirstChildSeesOnlyItsSitesWithoutScriptsAndTunnelsOnlyToThem) {
