@@ -15,6 +15,7 @@
 #include "CRegistryKey.h"
 #include "DataRoot.h"
 #include "DdeServer.h"
+#include "FetchMetadata.h"
 #include "OpenCommand.h"
 #include "ProxyHostLink.h"
 #include "WebTime.h"
@@ -53,6 +54,7 @@ void BrowserApp::start() {
   connectToInternet();
   // One profile without storage for the process: nothing of this child's browsing stays.
   profile_ = new QWebEngineProfile(this);
+  profile_->setUrlRequestInterceptor(new FetchMetadata(profile_));
   if (switches_.adult) profile_->setHttpCacheType(QWebEngineProfile::NoCache);
   connect(
       profile_, &QWebEngineProfile::downloadRequested, this,

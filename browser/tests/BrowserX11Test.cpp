@@ -16,6 +16,7 @@
 #include "HostStatus.h"
 #include "NamedEvent.h"
 #include "PeerServer.h"
+#include "RawOrigin.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -147,6 +148,54 @@ TEST_F(BrowserX11, ThroughTheFilterOnlyTheChildsSites) {
   EXPECT_TRUE(showsTitle("Joyvale - Page interdite")) << "a refused tunnel";
   this->open("https://127.0.0.1:18733/");
   EXPECT_TRUE(showsTitle("Joyvale - Site injoignable")) << "an allowed host that is down";
+}
+
+// The browser marks what it asks for: a picture of a site the child may not visit shows in an
+// allowed page, while a document of that site is refused whatever its type. The sites' host
+// names lead through the proxy host to an origin that stands as its upstream proxy: no loopback
+// host, where Chromium would mark its requests itself.
+TEST_F(BrowserX11, PicturesOfOtherSitesShowWhereTheirDocumentsAreRefused) {
+  RawOrigin origin;
+  origin.answer(
+      "/page.html",
+      "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n<html><head><title>START"
+      "</title></head><body><img src=\"http://other.example/pic.png\" "
+      "onload=\"document.title='VU'\" onerror=\"document.title='PAS VU'\"></body></html>");
+  origin.answer("/pic.png",
+                "HTTP/1.0 200 OK\r\nContent-Type: image/png\r\n\r\n" +
+                    std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02"
+                                "\0\0\0\x90wS\xde\0\0\0\x0cIDATx\x9c"
+                                "c\xf8\xcf\xc0\0"
+                                "\0\x03\x01\x01\0\xc9\xfe\x92\xef\0\0\0\0IEND\xae"
+                                "B`\x82",
+                                69));
+  origin.answer("/notes.txt", "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nNotes secretes");
+  test::writeText(root_.file("upmiq.ini"),
+                  "[TCPIP]\nListenPort = " + std::to_string(FreeLoopbackPort()) +
+                      "\nProxy = 127.0.0.1\nProxyPort = " + std::to_string(origin.port()) +
+                      "\nProxyEnabled = 1\n");
+  SitedbHandle db = createDatabase();
+  ASSERT_NE(db, -1);
+  SiteData open{1, 0, 0, 0, 0, 0};
+  uint32_t site = 0, other = 0, child = 0;
+  ASSERT_EQ(SitedbAddSite(db, "http://open.example/", &open, &site), 0);
+  ASSERT_EQ(SitedbAddSite(db, "http://other.example/", &open, &other), 0);
+  ASSERT_EQ(SitedbCreateUser(db, &child), 0);
+  ASSERT_EQ(SitedbAllowSiteForUser(db, child, other, 0), 0);
+  ASSERT_EQ(SitedbSetActiveUser(db, child), 0);
+  SitedbCloseDatabase(db);
+
+  deskReply = 600;
+  startBrowser();
+  this->open("http://open.example/page.html");
+  EXPECT_TRUE(showsTitle("VU")) << test::readText(root_.file("browser0.err"));
+  std::string page = origin.requestFor("/page.html");
+  EXPECT_NE(page.find("Sec-Fetch-Dest: document\r\n"), std::string::npos) << page;
+  EXPECT_NE(page.find("Sec-Fetch-Mode: navigate\r\n"), std::string::npos) << page;
+  std::string picture = origin.requestFor("/pic.png");
+  EXPECT_NE(picture.find("Sec-Fetch-Dest: image\r\n"), std::string::npos) << picture;
+  this->open("http://other.example/notes.txt");
+  EXPECT_TRUE(showsTitle("Joyvale - Page interdite"));
 }
 
 // Sites of nginx over TLS, which the proxy sees only as tunnels: the page view itself
