@@ -1,7 +1,8 @@
 // jbrowser on the test X server, with a fake desk serving the IPC channel "Joyvale": the web
 // time the desk gives, addresses opened by DDE, the proxy host it starts and stops, and the
-// error pages. A screenshot of a browser with its clock is saved in
-// <build>/screenshots/jbrowser.png for review.
+// error pages. Screenshots of a browser with its clock and of a page showing a picture of
+// another site are saved in <build>/screenshots/ (jbrowser.png,
+// jbrowser-picture-of-another-site.png) for review.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -159,7 +160,8 @@ TEST_F(BrowserX11, PicturesOfOtherSitesShowWhereTheirDocumentsAreRefused) {
   origin.answer(
       "/page.html",
       "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n<html><head><title>START"
-      "</title></head><body><img src=\"http://other.example/pic.png\" "
+      "</title></head><body><p>Une image d'un autre site :</p><img "
+      "src=\"http://other.example/pic.png\" width=\"160\" height=\"160\" "
       "onload=\"document.title='VU'\" onerror=\"document.title='PAS VU'\"></body></html>");
   origin.answer("/pic.png",
                 "HTTP/1.0 200 OK\r\nContent-Type: image/png\r\n\r\n" +
@@ -189,6 +191,10 @@ TEST_F(BrowserX11, PicturesOfOtherSitesShowWhereTheirDocumentsAreRefused) {
   startBrowser();
   this->open("http://open.example/page.html");
   EXPECT_TRUE(showsTitle("VU")) << test::readText(root_.file("browser0.err"));
+  std::this_thread::sleep_for(1s);  // the picture painted
+  fs::create_directories(fs::path(JV_BUILD_DIR) / "screenshots");
+  EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(QString::fromStdString(
+      (fs::path(JV_BUILD_DIR) / "screenshots" / "jbrowser-picture-of-another-site.png").string())));
   std::string page = origin.requestFor("/page.html");
   EXPECT_NE(page.find("Sec-Fetch-Dest: document\r\n"), std::string::npos) << page;
   EXPECT_NE(page.find("Sec-Fetch-Mode: navigate\r\n"), std::string::npos) << page;

@@ -225,7 +225,7 @@ void OpenElements::endReachesHtml(const std::string& name, bool insidePoint) {
   for (const Element& element : stack_) {
     if (element.point != Point::None) return;
   }
-  if (dirty_ || outsideFind(name, 0) >= 0) becomeUnsure();
+  if (dirty_ || outsideGenericEnd(name) >= 0) becomeUnsure();
 }
 
 // Outside foreign content: the HTML stack kept roughly, to see whether a formatting element can
@@ -323,11 +323,29 @@ void OpenElements::endOutside(const std::string& name) {
     for (const char* heading : {"h1", "h2", "h3", "h4", "h5", "h6"}) {
       at = std::max(at, outsideFind(heading, kScope));
     }
-  } else {
-    // Elements with end rules of their own close within their scope, others up to a special.
-    at = outsideFind(name, (kinds & kOwnEndRules) ? kScope : kSpecial);
+  } else if (kinds & kOwnEndRules) {
+    // Elements with end rules of their own close within their scope.
+    at = outsideFind(name, kScope);
+  } else if (at = outsideFind(name, kSpecial); at < 0) {
+    // A parser that knows elements only by its own list of names may take this end tag for one
+    // of another unknown name, and close it: what that would leave the builder to reopen counts.
+    if (long unknown = outsideGenericEnd(name); unknown >= 0) {
+      for (size_t i = unknown + 1; i < outside_.size(); ++i) {
+        dirty_ |= (outside_[i].kinds & kFormatting) != 0;
+      }
+    }
   }
   if (at >= 0) outsideClose(at);
+}
+
+long OpenElements::outsideGenericEnd(std::string_view name) const {
+  const bool unknown = Of(name) == 0;
+  for (size_t i = outside_.size(); i-- > 0;) {
+    const Outside& open = outside_[i];
+    if (open.name == name || (unknown && open.kinds == 0)) return static_cast<long>(i);
+    if ((open.kinds & kSpecial) || open.name == "select") return -1;
+  }
+  return -1;
 }
 
 long OpenElements::outsideFind(std::string_view name, uint16_t bounds) const {

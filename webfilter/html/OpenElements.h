@@ -106,6 +106,10 @@ class OpenElements {
   long outsideFind(std::string_view name, uint16_t bounds) const;
   // Closes the element at `at` and everything above it.
   void outsideClose(size_t at);
+  // The element the generic end tag rule may close: the topmost of that name, or, for a name
+  // the builder does not know, of any such name, searched down to a special element; -1 when
+  // none.
+  long outsideGenericEnd(std::string_view name) const;
 
   std::vector<Element> stack_;    // from the first SVG or MathML element up
   std::vector<Outside> outside_;  // the HTML elements below it

@@ -3,7 +3,9 @@
 // words its answer (a beacon the page's script would fetch from the origin tells whether it
 // ran); and an allowed page is built into the same DOM through the proxy as without it, but for
 // what its site's settings remove. Skips when chromium is not installed.
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "FilterRoad.h"
 
@@ -99,12 +101,12 @@ struct Intact {
 const Intact kIntact[] = {
     {"style", "<style><!-- p{color:red} --> p<b {}</style><p>a</p>", ""},
     {"xmp", "<xmp>a<b</xmp><p>x</p>", ""},
-    {"plaintext", "<p>y</p><plaintext>a<b>c</b>", ""},
     {"no-elements",
      "<noscript><img src=\"n.png\"></noscript><noframes><b>c</b></noframes>"
      "<noembed><i>d</i></noembed><iframe><p>e</p></iframe>",
      ""},
-    {"rcdata", "<title>1 < 2 &amp; 3</title><textarea>a<b>c</textarea>", ""},
+    {"rcdata", "<title>1 < 2 &amp; 3</title><textarea>a<b>c</textarea>",
+     "<title>1 < 2 &amp; 3</title><textarea disabled>a<b>c</textarea>"},
     {"svg-cdata", "<svg><style><![CDATA[ text{fill:red} ]]></style><text>t</text></svg>", ""},
     {"svg-gt", "<svg><![CDATA[ a > b ]]><text>u</text></svg>", ""},
     {"math-cdata", "<math><mi><![CDATA[x<y]]></mi><mtext>a</mtext></math>", ""},
@@ -116,22 +118,47 @@ const Intact kIntact[] = {
      "<div><applet code=\"A.class\"><param name=\"p\" value=\"v\"><p>Repli</p></applet></div>",
      "<div><p>Repli</p></div>"},
     {"applet-paragraph", "<p><applet code=A><p>X</p></applet>", "<p><p>X</p>"},
+    {"plaintext", "<p>y</p><plaintext>a<b>c</b>", ""},
 };
 
+// The DOM of a page of all the documents above, cut where each begins (at its marker).
+std::vector<std::string> Documents(const std::string& dom) {
+  std::vector<std::string> parts;
+  size_t at = dom.find("<hr id=\"doc-");
+  while (at != std::string::npos) {
+    size_t next = dom.find("<hr id=\"doc-", at + 1);
+    parts.push_back(dom.substr(at, next == std::string::npos ? next : next - at));
+    at = next;
+  }
+  return parts;
+}
+
+// One page holds every document (plaintext, which has no end, last), so that Chromium starts
+// four times and not four times for each.
 TEST_F(FilterChromium, AllowedPagesGiveTheSameDomThroughTheProxy) {
+  std::string page, blocked;
   for (const Intact& document : kIntact) {
-    SCOPED_TRACE(document.name);
-    const std::string head = "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n";
-    std::string path = std::string("/intact-") + document.name;
-    std::string blocked = *document.blocked ? document.blocked : document.page;
-    origin_.answer(path, head + document.page);
-    origin_.answer(path + "-blocked", head + blocked);
-    // Scripts allowed (links checked all the same): the same DOM.
-    EXPECT_EQ(browse("http://open.example" + path),
-              browseWithoutFilter("http://open.example" + path));
-    // Scripts, Java and forms blocked: the same DOM once those are gone.
-    EXPECT_EQ(browse("http://kid.example" + path),
-              browseWithoutFilter("http://kid.example" + path + "-blocked"));
+    std::string marker = std::string("<hr id=\"doc-") + document.name + "\">";
+    page += marker + document.page;
+    blocked += marker + (*document.blocked ? document.blocked : document.page);
+  }
+  const std::string head = "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n";
+  origin_.answer("/intact", head + page);
+  origin_.answer("/intact-blocked", head + blocked);
+  struct Mode {
+    const char* site;  // scripts allowed (links checked all the same), or scripts, Java and
+                       // forms blocked
+    const char* withoutFilter;  // the page as it reads after what the site's settings remove
+  } modes[] = {{"http://open.example", "/intact"}, {"http://kid.example", "/intact-blocked"}};
+  for (const Mode& mode : modes) {
+    std::vector<std::string> through = Documents(browse(mode.site + std::string("/intact")));
+    std::vector<std::string> direct =
+        Documents(browseWithoutFilter(mode.site + std::string(mode.withoutFilter)));
+    ASSERT_EQ(direct.size(), std::size(kIntact)) << mode.site;
+    ASSERT_EQ(through.size(), direct.size()) << mode.site;
+    for (size_t i = 0; i < direct.size(); ++i) {
+      EXPECT_EQ(through[i], direct[i]) << mode.site << ": " << kIntact[i].name;
+    }
   }
 }
 

@@ -73,7 +73,7 @@ TEST_F(FilterRoadTest, TheTypeIsReadAsTheBrowserReadsIt) {
        std::string(64, '\n'), "text/html; charset=utf-8"},
       {"a page, then no valid value", "Content-Type: text/html\r\nContent-Type: bogus\r\n", "",
        "text/html"},
-      {"a style sheet Chromium shows as a page", "Content-Type: text/xsl\r\n", "", "text/xsl"},
+      {"a style sheet Chromium shows as a page", "Content-Type: text/xsl\r\n", blanks, "text/xsl"},
       {"no type, a tag Chromium takes for HTML", "", "<bogus>", "text/html"},
   };
   for (const Case& c : cases) {
