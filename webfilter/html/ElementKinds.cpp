@@ -1,10 +1,6 @@
 #include "ElementKinds.h"
 
-#include <algorithm>
 #include <array>
-#include <iterator>
-
-#include "HtmlChars.h"
 
 namespace ElementKind {
 namespace {
@@ -16,11 +12,10 @@ struct Row {
 
 constexpr uint16_t V = kVoid, F = kFormatting, S = kSpecial, P = kClosesP, B = kBreakout,
                    C = kScope, T = kTable, E = kOwnEndRules, X = kTextContents, I = kImpliedEnd,
-                   L = kListItem, H = kHeading;
+                   L = kListItem, H = kHeading, N = kNamed, K = kCounted;
 
-// Sorted by name.
 constexpr Row kRows[] = {
-    {"a", F | E},
+    {"a", F | E | N | K},
     {"address", S | P | E},
     {"applet", S | C | E},
     {"area", S | V},
@@ -32,21 +27,21 @@ constexpr Row kRows[] = {
     {"bgsound", S | V},
     {"big", F | B | E},
     {"blockquote", S | P | B | E},
-    {"body", S | B | E},
+    {"body", S | B | E | N},
     {"br", S | V | B | E},
-    {"button", S | E},
+    {"button", S | E | N | K},
     {"caption", S | C | T | E},
     {"center", S | P | B | E},
     {"code", F | B | E},
     {"col", S | V | T},
     {"colgroup", S | T | E},
-    {"dd", S | P | B | E | I | L},
+    {"dd", S | P | B | E | I | L | K},
     {"details", S | P | E},
     {"dialog", P | E},
     {"dir", S | P | E},
     {"div", S | P | B | E},
     {"dl", S | P | B | E},
-    {"dt", S | P | B | E | I | L},
+    {"dt", S | P | B | E | I | L | K},
     {"em", F | B | E},
     {"embed", S | V | B},
     {"fieldset", S | P | E},
@@ -56,33 +51,34 @@ constexpr Row kRows[] = {
     {"footer", S | P | E},
     {"form", S | P | E},
     {"frame", S | V},
-    {"frameset", S | T | E},
+    {"frameset", S | T | E | N},
     {"h1", S | P | B | E | H},
     {"h2", S | P | B | E | H},
     {"h3", S | P | B | E | H},
     {"h4", S | P | B | E | H},
     {"h5", S | P | B | E | H},
     {"h6", S | P | B | E | H},
-    {"head", S | B | E},
+    {"head", S | B | E | N},
     {"header", S | P | E},
     {"hgroup", S | P | E},
     {"hr", S | V | P | B},
-    {"html", S | C | E},
+    {"html", S | C | E | N},
     {"i", F | B | E},
     {"iframe", S | X},
     {"image", V},
     {"img", S | V | B},
     {"input", S | V},
     {"keygen", S | V},
-    {"li", S | P | B | E | I | L},
+    {"li", S | P | B | E | I | L | K},
     {"link", S | V},
     {"listing", S | P | B | E},
     {"main", S | P | E},
     {"marquee", S | C | E},
+    {"math", N},
     {"menu", S | P | B | E},
     {"meta", S | V | B},
     {"nav", S | P | E},
-    {"nobr", F | B | E},
+    {"nobr", F | B | E | N | K},
     {"noembed", S | X},
     {"noframes", S | X},
     {"noscript", S | X},
@@ -90,7 +86,7 @@ constexpr Row kRows[] = {
     {"ol", S | P | B | E},
     {"optgroup", I},
     {"option", I},
-    {"p", S | P | B | E | I},
+    {"p", S | P | B | E | I | K},
     {"param", S | V},
     {"plaintext", S | P | X},
     {"pre", S | P | B | E},
@@ -103,7 +99,7 @@ constexpr Row kRows[] = {
     {"script", S | X},
     {"search", S | P | E},
     {"section", S | P | E},
-    {"select", S | E},
+    {"select", S | E | N},
     {"small", F | B | E},
     {"source", S | V},
     {"span", B},
@@ -113,6 +109,7 @@ constexpr Row kRows[] = {
     {"sub", B},
     {"summary", S | P | E},
     {"sup", B},
+    {"svg", N},
     {"table", S | P | B | C | T | E},
     {"tbody", S | T | E},
     {"td", S | C | T | E},
@@ -132,26 +129,47 @@ constexpr Row kRows[] = {
     {"xmp", S | P | X},
 };
 
-constexpr size_t kLongestName = 10;  // "blockquote", "figcaption"
+struct Key {
+  ElementName name;
+  uint16_t kinds = 0;
+};
 
-constexpr bool Sorted() {
-  for (size_t i = 1; i < std::size(kRows); ++i) {
-    if (!(kRows[i - 1].name < kRows[i].name)) return false;
-  }
-  return true;
+// An open-addressed table, a few times larger than the list, filled at compile time.
+constexpr size_t kSlotBits = 9;
+constexpr size_t kSlots = size_t{1} << kSlotBits;
+
+constexpr size_t SlotOf(ElementName name) {
+  return static_cast<size_t>(
+      ((name.first ^ (name.second * 0x9E3779B97F4A7C15ull)) * 0xFF51AFD7ED558CCDull) >>
+      (64 - kSlotBits));
 }
-static_assert(Sorted());
+
+struct Table {
+  std::array<Key, kSlots> keys{};
+  std::array<bool, kSlots> used{};
+};
+
+constexpr Table Built() {
+  Table table;
+  for (const Row& row : kRows) {
+    ElementName name = ElementName::Of(row.name);
+    size_t slot = SlotOf(name);
+    while (table.used[slot]) slot = (slot + 1) & (kSlots - 1);
+    table.keys[slot] = {name, row.kinds};
+    table.used[slot] = true;
+  }
+  return table;
+}
+
+constexpr Table kLookup = Built();
 
 }  // namespace
 
-uint16_t Of(std::string_view name) {
-  if (name.empty() || name.size() > kLongestName) return 0;
-  std::array<char, kLongestName> lowered;
-  for (size_t i = 0; i < name.size(); ++i) lowered[i] = AsciiLowerChar(name[i]);
-  const std::string_view key(lowered.data(), name.size());
-  const Row* row = std::lower_bound(std::begin(kRows), std::end(kRows), key,
-                                    [](const Row& r, std::string_view k) { return r.name < k; });
-  return row != std::end(kRows) && row->name == key ? row->kinds : 0;
+uint16_t Of(ElementName name) {
+  for (size_t slot = SlotOf(name); kLookup.used[slot]; slot = (slot + 1) & (kSlots - 1)) {
+    if (kLookup.keys[slot].name == name) return kLookup.keys[slot].kinds;
+  }
+  return 0;
 }
 
 }  // namespace ElementKind

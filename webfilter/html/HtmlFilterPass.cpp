@@ -10,7 +10,7 @@
 #include "TagScan.h"
 
 HtmlFilterPass::HtmlFilterPass(HtmlTagFilter& filter, OutputBuf& output)
-    : filter_(filter), output_(output) {
+    : filter_(filter), output_(output), followsBuilder_(!filter.xml() && filter.enforces()) {
   held_.reserve(1024);
 }
 
@@ -536,17 +536,22 @@ void HtmlFilterPass::finishTag(std::string_view tag) {
     bool write = !overflow_ && !elements_.removing();
     // A kept script's end tag passes as written, like the script itself.
     if (!script) {
-      if (filter_.endTag(tag) && write) filter_.emit(output_, tag, tagMayRunScript_);
+      if (filter_.endTag(tag, KnownElement::Of(filter_.elementName(tag))) && write) {
+        filter_.emit(output_, tag, tagMayRunScript_);
+      }
     } else if (write && !removed) {
       put(tag);
     }
     return;
   }
   if (endTag_) {
+    // Only a filter that changes anything looks at the element.
+    const KnownElement element =
+        filter_.enforces() ? KnownElement::Of(filter_.elementName(tag)) : KnownElement{};
     // A tag too long to write never reaches the browser.
-    bool reaches = filter_.endTag(tag) && !overflow_;
+    bool reaches = filter_.endTag(tag, element) && !overflow_;
     bool removed = elements_.removing();
-    if (reaches && !filter_.xml()) removed = elements_.ended(tag);
+    if (reaches && followsBuilder_) removed = elements_.ended(tag, element);
     if (reaches && !removed) filter_.emit(output_, tag, tagMayRunScript_);
     return;
   }
@@ -555,12 +560,15 @@ void HtmlFilterPass::finishTag(std::string_view tag) {
 
 void HtmlFilterPass::finishStartTag(std::string_view tag) {
   const bool xml = filter_.xml();
+  const std::string_view name = filter_.elementName(tag);
+  const KnownElement element = KnownElement::Of(name);
+  const ContentModel model = ContentModelOf(element);
   // Only the elements with text contents of their own in HTML ask how they are read.
   OpenElements::Reading reading = OpenElements::Reading::Html;
-  if (!xml && ContentModelOf(filter_.elementName(tag)) != ContentModel::Markup) {
-    reading = elements_.contentsOf(tag);
+  if (followsBuilder_ && model != ContentModel::Markup) {
+    reading = elements_.contentsOf(tag, element);
   }
-  HtmlTagFilter::Start start = filter_.startTag(tag, reading);
+  HtmlTagFilter::Start start = filter_.startTag(tag, element, model, reading);
   // A tag too long to write never reaches the browser.
   if (overflow_) start = {ContentModel::Markup, false, false};
   if (xml) {
@@ -572,12 +580,12 @@ void HtmlFilterPass::finishStartTag(std::string_view tag) {
     }
     return;
   }
-  if (start.reaches) elements_.started(tag, start.removed);
+  if (start.reaches && followsBuilder_) elements_.started(tag, element, start.removed);
   // The element may stand in what is being removed, or end it (a breakout tag).
   if (start.reaches && !start.removed && !elements_.removing()) {
     filter_.emit(output_, tag, tagMayRunScript_);
   }
-  enterContent(start.model, TagNameOf(tag), reading);
+  enterContent(start.model, name, reading);
 }
 
 void HtmlFilterPass::skipTag(std::string_view tag) {

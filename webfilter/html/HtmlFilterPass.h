@@ -117,7 +117,10 @@ class HtmlFilterPass {
   HtmlTagFilter& filter_;
   OutputBuf& output_;
   State state_ = State::Data;
-  OpenElements elements_;  // HTML only
+  // The tree builder's choices are followed in HTML, where the filter changes anything: with
+  // nothing changed, the page passes as it is however it reads.
+  const bool followsBuilder_;
+  OpenElements elements_;
 
   std::string held_;       // the tag or markup start being collected
   bool overflow_ = false;  // the held text reached the limit and is dropped

@@ -12,6 +12,13 @@
 #include "StripEventAttributes.h"
 #include "TagHandler.h"
 
+namespace {
+
+constexpr ElementName kApplet = ElementName::Of("applet");
+constexpr ElementName kObject = ElementName::Of("object");
+
+}  // namespace
+
 std::string_view HtmlTagFilter::elementName(std::string_view tag) const {
   std::string_view name = TagNameOf(tag);
   return xml_ ? LocalName(name) : name;
@@ -61,20 +68,19 @@ void HtmlTagFilter::emit(OutputBuf& output, std::string_view tag, bool mayRunScr
 }
 
 bool HtmlTagFilter::dropsObjectTag(std::string_view tag) const {
+  const bool inApplet = appletDepth_ > 0;
+  const bool inClassidObject = objectDepth_ > 0 && classids_.top() == objectDepth_;
+  if (!inApplet && !inClassidObject) return false;
+  // An applet goes with its parameters, an ActiveX-style object with its own; the rest of what
+  // they hold is their fallback.
   std::string_view name = elementName(tag);
-  // An applet goes with its parameters; the rest of what it holds is its fallback.
-  if (appletDepth_ > 0) {
-    return EqualsIgnoringCase(name, "applet") ||
-           (!IsEndTag(tag) && EqualsIgnoringCase(name, "param"));
-  }
-  if (objectDepth_ == 0 || classids_.top() != objectDepth_) return false;
-  return EqualsIgnoringCase(name, "object") ||
-         (!IsEndTag(tag) && EqualsIgnoringCase(name, "param"));
+  if (!IsEndTag(tag) && EqualsIgnoringCase(name, "param")) return true;
+  return (inApplet && EqualsIgnoringCase(name, "applet")) ||
+         (inClassidObject && EqualsIgnoringCase(name, "object"));
 }
 
-HtmlTagFilter::Start HtmlTagFilter::startTag(std::string_view tag, OpenElements::Reading reading) {
-  std::string_view name = elementName(tag);
-  ContentModel model = ContentModelOf(name);
+HtmlTagFilter::Start HtmlTagFilter::startTag(std::string_view tag, KnownElement element,
+                                             ContentModel model, OpenElements::Reading reading) {
   const bool removesScript = model == ContentModel::Script && stripEvents_;
   if (xml_) {
     // No element of an XML document has contents of its own but a script being removed.
@@ -87,26 +93,30 @@ HtmlTagFilter::Start HtmlTagFilter::startTag(std::string_view tag, OpenElements:
   // A removed script goes with its contents.
   if (model == ContentModel::Script && stripEvents_) return {model, false, false};
   // An animation left out does nothing: what it holds stays markup.
-  if (stripEvents_ && IsScriptAnimation(tag)) return {ContentModel::Markup, false, false};
-  if (EqualsIgnoringCase(name, "applet")) {
+  if (stripEvents_ && IsAnimationName(element.name) && IsScriptAnimation(tag)) {
+    return {ContentModel::Markup, false, false};
+  }
+  if (!stripObjects_) return {model, true, false};
+  if (element.name == kApplet) {
     ++appletDepth_;
-  } else if (EqualsIgnoringCase(name, "object")) {
+  } else if (element.name == kObject) {
     ++objectDepth_;
     std::string lowered(tag);
     for (char& c : lowered) c = AsciiLowerChar(c);
     if (lowered.find("classid") != std::string::npos) classids_.push(objectDepth_);
   }
   // A browser that does not get the start tag reads what follows as markup.
-  if (stripObjects_ && dropsObjectTag(tag)) return {ContentModel::Markup, false, false};
+  if (dropsObjectTag(tag)) return {ContentModel::Markup, false, false};
   return {model, true, false};
 }
 
-bool HtmlTagFilter::endTag(std::string_view tag) {
-  const bool reaches = !(stripObjects_ && dropsObjectTag(tag));
-  std::string_view name = elementName(tag);
-  if (EqualsIgnoringCase(name, "applet")) {
+bool HtmlTagFilter::endTag(std::string_view tag, KnownElement element) {
+  // Applets and objects are counted only where they go.
+  if (!stripObjects_) return true;
+  const bool reaches = !dropsObjectTag(tag);
+  if (element.name == kApplet) {
     if (appletDepth_ > 0) --appletDepth_;
-  } else if (EqualsIgnoringCase(name, "object")) {
+  } else if (element.name == kObject) {
     if (classids_.top() == objectDepth_) classids_.pop();
     if (objectDepth_ > 0) --objectDepth_;
     if (objectDepth_ == 0) classids_.clear();

@@ -89,9 +89,12 @@ class HtmlTagFilter {
     bool reaches;  // the browser gets the element (unless a handler drops it)
     bool removed;  // the element goes whole, with everything it holds (an SVG or MathML script)
   };
-  Start startTag(std::string_view tag, OpenElements::Reading reading);
-  // An end tag has been read: keeps count of applets and objects; whether it reaches the page.
-  bool endTag(std::string_view tag);
+  // `element`: of elementName(tag); `model`: ContentModelOf(element).
+  Start startTag(std::string_view tag, KnownElement element, ContentModel model,
+                 OpenElements::Reading reading);
+  // An end tag (and its element) has been read: keeps count of applets and objects; whether
+  // it reaches the page.
+  bool endTag(std::string_view tag, KnownElement element);
   bool dropsObjectTag(std::string_view tag) const;
   // The name the filter knows the tag's element by: in XML, without its prefix.
   std::string_view elementName(std::string_view tag) const;

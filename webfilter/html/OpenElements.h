@@ -17,9 +17,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
+
+#include "ElementKinds.h"
 
 class OpenElements {
  public:
@@ -29,11 +30,11 @@ class OpenElements {
 
   OpenElements();
 
-  // How the contents of the element a start tag (complete, "<name …>") opens are read: Html
-  // when they are the element's text (for the elements that have text contents in HTML),
-  // Foreign when they are markup, Unsure when the builder might take the tag either way or
-  // not at all.
-  Reading contentsOf(std::string_view tag) const;
+  // How the contents of the element a start tag (complete, "<name …>", and its element)
+  // opens are read: Html when they are the element's text (for the elements that have
+  // text contents in HTML), Foreign when they are markup, Unsure when the builder might take
+  // the tag either way or not at all.
+  Reading contentsOf(std::string_view tag, KnownElement element) const;
   // How "<![CDATA[" is read here: Foreign opens a CDATA section, Html a bogus comment.
   Reading markedSection() const;
   // Whether the builder's reading is followed for sure.
@@ -42,10 +43,33 @@ class OpenElements {
   // A start tag that reaches the page (or would, but for a removal around it). `removed`: the
   // element is removed whole by the filter (an SVG or MathML script): what it holds is not
   // written until it ends.
-  void started(std::string_view tag, bool removed = false);
+  void started(std::string_view tag, KnownElement element, bool removed = false) {
+    using namespace ElementKind;
+    // Most tags stand outside SVG and MathML and only open an element, or not even that (a
+    // void element, one with text contents); a block closes no paragraph when none is open.
+    if (!unsure_ && stack_.empty()) {
+      const uint16_t kinds = element.kinds;
+      if (!(kinds & kOutsideRules)) return outsidePush(element);
+      if (!(kinds & (kNamed | kClosesP))) {
+        if (!(kinds & (kListItem | kTable | kImpliedEnd))) return;  // void or text contents
+      } else if (!(kinds & (kNamed | kListItem | kHeading | kTable | kVoid | kTextContents)) &&
+                 openParagraphs_ == 0) {
+        return outsidePush(element);
+      }
+    }
+    start(tag, element, removed);
+  }
   // An end tag that reaches the page, other than the one that ends an element's text contents.
   // Returns whether it belongs to what is being removed (it is not to be written).
-  bool ended(std::string_view tag);
+  bool ended(std::string_view tag, KnownElement element) {
+    // Most end tags close the element opened last outside SVG and MathML.
+    if (!unsure_ && stack_.empty() && !outside_.empty() && outside_.back().name == element.name &&
+        !(element.kinds & ElementKind::kNamed)) {
+      outsideResize(outside_.size() - 1);
+      return false;
+    }
+    return end(tag, element);
+  }
   // Characters were written in the data state.
   void text() {
     if (watchText_) touchIntegrationPoint();
@@ -56,6 +80,13 @@ class OpenElements {
   bool inHtml() const { return !unsure_ && stack_.empty(); }
 
  private:
+  // Beyond this many open HTML elements outside foreign content the model gives up following
+  // them.
+  static constexpr size_t kMostOutside = 1024;
+
+  void start(std::string_view tag, KnownElement element, bool removed);
+  bool end(std::string_view tag, KnownElement element);
+
   enum class Ns : unsigned char { Html, Svg, MathMl };
   enum class Point : unsigned char {
     None,
@@ -64,29 +95,31 @@ class OpenElements {
     AnnotationXml,  // MathML annotation-xml that is no integration point: "svg" is HTML
   };
   struct Element {
-    std::string name;  // lower case
+    ElementName name;
     Ns ns;
     Point point = Point::None;
     bool touched = false;  // integration point whose HTML may hold reopened formatting elements
     bool removed = false;
   };
+  using Named = KnownElement;
 
   // Rules by where the token is processed.
-  void startOutside(const std::string& name, bool selfClosing);
-  void startInHtml(const std::string& name, bool selfClosing);
-  void startForeign(const std::string& name, std::string_view tag, bool selfClosing, bool removed);
-  void endOutside(const std::string& name);
-  void endInHtml(const std::string& name);
-  // Whether the end tag closes an element being removed, itself.
-  bool endForeign(const std::string& name);
+  void startOutside(Named tag, bool selfClosing);
+  void startInHtml(Named tag, bool selfClosing);
+  void startForeign(Named tag, std::string_view text, bool selfClosing, bool removed);
+  void endOutside(Named tag);
+  void endInHtml(Named tag);
+  // Whether the end tag closes an element being removed, itself. `bare`: the tag holds nothing
+  // but its name ("</name>").
+  bool endForeign(Named tag, bool bare);
   // An end tag of foreign content that no open SVG or MathML element takes.
-  void endReachesHtml(const std::string& name, bool insidePoint);
+  void endReachesHtml(Named tag, bool insidePoint);
 
   // Whether a start tag with the current node at `top` is processed by the HTML rules.
-  static bool HtmlRulesAt(const Element& top, std::string_view name);
-  static bool Breaks(std::string_view name, std::string_view tag);
+  static bool HtmlRulesAt(const Element& top, ElementName name);
+  static bool Breaks(Named tag, std::string_view text);
   // How the contents of an HTML element of that name are read where it starts.
-  Reading htmlContents(std::string_view name) const;
+  Reading htmlContents(ElementName name) const;
   // Whether the stack above the innermost integration point holds an open p in button scope.
   bool paragraphInPoint() const;
 
@@ -97,26 +130,51 @@ class OpenElements {
   void updateWatch();
 
   // The HTML elements outside foreign content, kept roughly (see startOutside).
-  struct Outside {
-    std::string name;
-    uint16_t kinds;
-  };
   // The topmost open element of that name, searched down to an element of one of the kinds in
   // `bounds` (or to a select); -1 when none.
-  long outsideFind(std::string_view name, uint16_t bounds) const;
+  long outsideFind(ElementName name, uint16_t bounds) const;
   // Closes the element at `at` and everything above it.
   void outsideClose(size_t at);
+  // Opens an element outside, keeps only the `size` lowest, or takes out the one at `at`,
+  // counting what comes and goes.
+  void outsidePush(Named tag) {
+    if (outside_.size() >= kMostOutside) {
+      dirty_ = true;
+      return;
+    }
+    outside_.push_back(tag);
+    if (tag.kinds & ElementKind::kCounted) ++*counterOf(tag.name);
+  }
+  void outsideResize(size_t size) {
+    for (size_t i = size; i < outside_.size(); ++i) {
+      if (outside_[i].kinds & ElementKind::kCounted) --*counterOf(outside_[i].name);
+    }
+    outside_.resize(size);
+  }
+  void outsideErase(size_t at);
+  // The count of open elements outside of that name, for the names searched for often; null
+  // for another name.
+  const int* counterOf(ElementName name) const;
+  int* counterOf(ElementName name) {
+    return const_cast<int*>(static_cast<const OpenElements*>(this)->counterOf(name));
+  }
   // The element the generic end tag rule may close: the topmost of that name, or, for a name
   // the builder does not know, of any such name, searched down to a special element; -1 when
   // none.
-  long outsideGenericEnd(std::string_view name) const;
+  long outsideGenericEnd(Named tag) const;
 
-  std::vector<Element> stack_;    // from the first SVG or MathML element up
-  std::vector<Outside> outside_;  // the HTML elements below it
+  std::vector<Element> stack_;  // from the first SVG or MathML element up
+  std::vector<Named> outside_;  // the HTML elements below it
   bool unsure_ = false;
   bool dirty_ = false;  // the builder may reopen formatting elements by itself
   bool selectOpen_ = false;
   bool framesetSeen_ = false;
   bool watchText_ = false;
   int removed_ = 0;  // removed elements on the stack
+  // Open elements outside, of the names searched for with every paragraph, list item or link.
+  int openParagraphs_ = 0;
+  int openListItems_ = 0;
+  int openLinks_ = 0;
+  int openNobrs_ = 0;
+  int openButtons_ = 0;
 };

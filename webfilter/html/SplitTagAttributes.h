@@ -36,3 +36,5 @@ bool IsSelfClosingTag(std::string_view tag);
 // one whose '=' is followed by '>'. A tag cut off at the end of the text gives the attributes
 // read so far, the last one ending with the text.
 std::vector<TagAttribute> SplitTagAttributes(std::string_view tag);
+// The same into `attributes` (emptied first), so that a caller may keep its allocation.
+void SplitTagAttributes(std::string_view tag, std::vector<TagAttribute>& attributes);

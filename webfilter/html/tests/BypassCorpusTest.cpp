@@ -189,6 +189,7 @@ const std::vector<std::string> kCorpus = {
     R"~(<object/classid=x>)~",
     R"~(<applet><script></applet><applet code=evil></script>)~",
     R"~(<applet><style></applet><applet code=evil></style>)~",
+    R"~(<applet><object classid=x><param name=a></object></applet>)~",
     // Forms and links.
     R"~(<form action=/x><input name=a><select><option>1</select><textarea>t</textarea><button>b</button></form>)~",
     R"~(<FORM/action=x><INPUT/name=a></FORM>)~",

@@ -85,6 +85,8 @@ TEST(HtmlTagFilterTest, BlockedJavaLosesAppletAndClassidObjectTagsButKeepsTheirF
           // Nested applets are counted: the inner end tag does not end the outer one.
           {"<applet><applet>a</applet><param b><b>b</b></applet><i>c</i><param d>",
            "a<b>b</b><i>c</i><param d>"},
+          // What an applet holds is filtered like the rest of the page.
+          {"<applet><object classid=x><param a><b>d</b></object></applet>", "<b>d</b>"},
           {"<object data=x.swf><param name=a value=b></object>",
            "<object data=x.swf><param name=a value=b></object>"},
           {"<object classid=\"clsid:1\"><param name=a><b>t</b></object><param name=z>",
