@@ -35,8 +35,12 @@ void HtmlFilterPass::run(InputBuf& input) {
 void HtmlFilterPass::copyRun(InputBuf& input) {
   // The character that ends a run in each state where plain characters change nothing.
   char stop;
+  bool text = false;  // the run is text of the page, as the tree builder sees it
   switch (state_) {
     case State::Data:
+      text = true;
+      stop = '<';
+      break;
     case State::Text:
     case State::Script:
       stop = '<';
@@ -50,6 +54,7 @@ void HtmlFilterPass::copyRun(InputBuf& input) {
     case State::CDataSection:
       // After "]]" the next character may end the section: it is stepped.
       if (sectionBrackets_ == 2) return;
+      text = true;
       stop = ']';
       break;
     case State::Tag: {
@@ -65,11 +70,12 @@ void HtmlFilterPass::copyRun(InputBuf& input) {
   }
   std::string_view run = input.buffered();
   run = run.substr(0, run.find(stop));
-  if (run.empty()) return;
   if (!removeContent_) put(run);
   input.skip(run.size());
-  if (state_ == State::Data || state_ == State::CDataSection) elements_.text();
-  if (state_ == State::CDataSection) sectionBrackets_ = 0;
+  if (text && !run.empty()) {
+    elements_.text();
+    sectionBrackets_ = 0;
+  }
 }
 
 bool HtmlFilterPass::takeWholeTag(InputBuf& input) {

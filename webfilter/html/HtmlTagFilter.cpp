@@ -16,6 +16,7 @@ namespace {
 
 constexpr ElementName kApplet = ElementName::Of("applet");
 constexpr ElementName kObject = ElementName::Of("object");
+constexpr ElementName kParam = ElementName::Of("param");
 
 }  // namespace
 
@@ -73,10 +74,9 @@ bool HtmlTagFilter::dropsObjectTag(std::string_view tag) const {
   if (!inApplet && !inClassidObject) return false;
   // An applet goes with its parameters, an ActiveX-style object with its own; the rest of what
   // they hold is their fallback.
-  std::string_view name = elementName(tag);
-  if (!IsEndTag(tag) && EqualsIgnoringCase(name, "param")) return true;
-  return (inApplet && EqualsIgnoringCase(name, "applet")) ||
-         (inClassidObject && EqualsIgnoringCase(name, "object"));
+  const ElementName name = ElementName::Of(elementName(tag));
+  if (!IsEndTag(tag) && name == kParam) return true;
+  return (inApplet && name == kApplet) || (inClassidObject && name == kObject);
 }
 
 HtmlTagFilter::Start HtmlTagFilter::startTag(std::string_view tag, KnownElement element,

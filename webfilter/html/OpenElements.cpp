@@ -300,7 +300,9 @@ void OpenElements::startOutside(Named tag, bool selfClosing) {
     }
   }
   if (kinds & kClosesP) {
-    if (long at = outsideFind(kP, kScope | kButtonBound); at >= 0) outsideClose(at);
+    if (long at = openParagraphs_ > 0 ? outsideFind(kP, kScope | kButtonBound) : -1; at >= 0) {
+      outsideClose(at);
+    }
     if ((kinds & kHeading) && !outside_.empty() && (outside_.back().kinds & kHeading)) {
       outsideResize(outside_.size() - 1);
     }

@@ -50,6 +50,10 @@ class OpenElements {
     if (!unsure_ && stack_.empty()) {
       const uint16_t kinds = element.kinds;
       if (!(kinds & kOutsideRules)) return outsidePush(element);
+      // A link or nobr while none is open.
+      if ((kinds & kFormatting) && openLinks_ == 0 && openNobrs_ == 0) {
+        return outsidePush(element);
+      }
       if (!(kinds & (kNamed | kClosesP))) {
         if (!(kinds & (kListItem | kTable | kImpliedEnd))) return;  // void or text contents
       } else if (!(kinds & (kNamed | kListItem | kHeading | kTable | kVoid | kTextContents)) &&
@@ -63,8 +67,8 @@ class OpenElements {
   // Returns whether it belongs to what is being removed (it is not to be written).
   bool ended(std::string_view tag, KnownElement element) {
     // Most end tags close the element opened last outside SVG and MathML.
-    if (!unsure_ && stack_.empty() && !outside_.empty() && outside_.back().name == element.name &&
-        !(element.kinds & ElementKind::kNamed)) {
+    if (!unsure_ && stack_.empty() && !outside_.empty() && outside_.back().name == element.name) {
+      if (element.name == kSelectName) selectOpen_ = false;
       outsideResize(outside_.size() - 1);
       return false;
     }
@@ -83,6 +87,7 @@ class OpenElements {
   // Beyond this many open HTML elements outside foreign content the model gives up following
   // them.
   static constexpr size_t kMostOutside = 1024;
+  static constexpr ElementName kSelectName = ElementName::Of("select");
 
   void start(std::string_view tag, KnownElement element, bool removed);
   bool end(std::string_view tag, KnownElement element);

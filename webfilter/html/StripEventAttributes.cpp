@@ -43,7 +43,9 @@ std::optional<std::string> StripEventAttributes(std::string_view tag) {
   // The tag is written again from its pieces, one blank between attributes, so that what was
   // around a removed attribute cannot run together into a new one.
   size_t nameEnd = name.data() - tag.data() + name.size();
-  std::string stripped(tag.substr(0, nameEnd));
+  std::string stripped;
+  stripped.reserve(tag.size() + 2);
+  stripped = tag.substr(0, nameEnd);
   for (size_t i = 0; i < kept.size(); ++i) {
     const TagAttribute& attribute = *kept[i];
     stripped += ' ';

@@ -18,6 +18,6 @@ bool FormHandler(OutputBuf&, const char*, void* context) {
 
 bool FieldHandler(OutputBuf& output, const char* tag, void* context) {
   if (!FormsBlocked(context)) return true;
-  PutWithAttribute(output, tag, "disabled");
+  PutWithAttribute(output, tag, " disabled=\"\"");
   return false;
 }

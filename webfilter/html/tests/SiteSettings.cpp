@@ -18,7 +18,7 @@ bool Drop(OutputBuf&, const char*, void*) {
 }
 
 bool DisableField(OutputBuf& output, const char* tag, void*) {
-  PutWithAttribute(output, tag, "disabled");
+  PutWithAttribute(output, tag, " disabled=\"\"");
   return false;
 }
 
