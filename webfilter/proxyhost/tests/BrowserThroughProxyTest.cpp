@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -201,9 +202,9 @@ class BrowserThroughProxy : public testing::Test {
 
   // The DOM Chromium builds for `url` fetched through the proxy, after its scripts ran.
   std::string browse(const std::string& url) {
-    std::string dom = chromium_.dom(url, proxyPort_);
-    EXPECT_NE(dom, "") << url << "\n" << errors();
-    return dom;
+    std::optional<std::string> dom = chromium_.dom(url, proxyPort_);
+    EXPECT_TRUE(dom) << url << "\n" << errors();
+    return dom.value_or("");
   }
 
   // curl's CONNECT through the proxy: the verbose trace, then the page the tunnel carried.

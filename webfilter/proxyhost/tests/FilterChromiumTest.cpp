@@ -31,12 +31,12 @@ class FilterChromium : public FilterRoad {
 
   // The DOM Chromium builds for the URL through jvproxy, or with the origin as its only proxy.
   std::string browse(const std::string& url) {
-    std::string dom = chromium_.dom(url, proxyPort_);
+    std::string dom = chromium_.dom(url, proxyPort_).value_or("");
     EXPECT_NE(dom, "") << url << "\n" << chromium_.errors();
     return dom;
   }
   std::string browseWithoutFilter(const std::string& url) {
-    std::string dom = chromium_.dom(url, origin_.port());
+    std::string dom = chromium_.dom(url, origin_.port()).value_or("");
     EXPECT_NE(dom, "") << url << "\n" << chromium_.errors();
     return dom;
   }

@@ -30,7 +30,7 @@ std::string HeadlessChromium::errors() const {
   return jv::test::readText((folder_ / "err.txt").string());
 }
 
-std::string HeadlessChromium::dom(const std::string& url, unsigned short proxyPort) {
+std::optional<std::string> HeadlessChromium::dom(const std::string& url, unsigned short proxyPort) {
   std::filesystem::path profile = folder_ / ("profile" + std::to_string(++runs_));
   int code = run({kChromium, "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
                   "--no-first-run", "--disable-background-networking", "--disable-component-update",
@@ -38,5 +38,6 @@ std::string HeadlessChromium::dom(const std::string& url, unsigned short proxyPo
                   "--proxy-server=http://127.0.0.1:" + std::to_string(proxyPort),
                   "--proxy-bypass-list=<-loopback>", "--dump-dom", url});
   std::filesystem::remove_all(profile);
-  return code == 0 ? output() : std::string();
+  if (code != 0) return std::nullopt;
+  return output();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,9 @@ class HeadlessChromium {
   explicit HeadlessChromium(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
   // The DOM Chromium builds for the URL, fetched through the proxy on the loopback port, after
-  // its scripts ran; empty when it failed (errors() says why).
-  std::string dom(const std::string& url, unsigned short proxyPort);
+  // its scripts ran: empty when the page did not load (a refused tunnel, an error status without
+  // a body), none when Chromium itself failed (errors() says why).
+  std::optional<std::string> dom(const std::string& url, unsigned short proxyPort);
   // Runs a program in the folder, bounded in time: its exit code; output in output() and
   // errors().
   int run(std::vector<std::string> argv);
