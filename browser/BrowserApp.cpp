@@ -17,6 +17,7 @@
 #include "CRegistryKey.h"
 #include "DataRoot.h"
 #include "DdeServer.h"
+#include "FetchMetadata.h"
 #include "OpenCommand.h"
 #include "OpenableAddress.h"
 #include "ProxyHostLink.h"
@@ -56,6 +57,7 @@ void BrowserApp::start() {
   connectToInternet();
   // One profile without storage for the process: nothing of this child's browsing stays.
   profile_ = new QWebEngineProfile(this);
+  profile_->setUrlRequestInterceptor(new FetchMetadata(profile_));
   if (switches_.adult) profile_->setHttpCacheType(QWebEngineProfile::NoCache);
   // No other program is ever handed an address, and nothing dropped on a page opens.
   profile_->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);

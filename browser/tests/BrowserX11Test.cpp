@@ -1,7 +1,8 @@
 // jbrowser on the test X server, with a fake desk serving the IPC channel "Joyvale": the web
 // time the desk gives, addresses opened by DDE, the proxy host it starts and stops, and the
-// error pages. A screenshot of a browser with its clock is saved in
-// <build>/screenshots/jbrowser.png for review.
+// error pages. Screenshots of a browser with its clock and of a page showing a picture of
+// another site are saved in <build>/screenshots/ (jbrowser.png,
+// jbrowser-picture-of-another-site.png) for review.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -16,6 +17,7 @@
 #include "HostStatus.h"
 #include "NamedEvent.h"
 #include "PeerServer.h"
+#include "RawOrigin.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -167,6 +169,59 @@ TEST_F(BrowserX11, ThroughTheFilterOnlyTheChildsSites) {
   EXPECT_TRUE(showsTitle("Joyvale - Page interdite")) << "a refused tunnel";
   this->open(downOrigin);
   EXPECT_TRUE(showsTitle("Joyvale - Site injoignable")) << "an allowed host that is down";
+}
+
+// The browser marks what it asks for: a picture of a site the child may not visit shows in an
+// allowed page, while a document of that site is refused whatever its type. The sites' host
+// names lead through the proxy host to an origin that stands as its upstream proxy: no loopback
+// host, where Chromium would mark its requests itself.
+TEST_F(BrowserX11, PicturesOfOtherSitesShowWhereTheirDocumentsAreRefused) {
+  RawOrigin origin;
+  origin.answer(
+      "/page.html",
+      "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n<html><head><title>START"
+      "</title></head><body><p>Une image d'un autre site :</p><img "
+      "src=\"http://other.example/pic.png\" width=\"160\" height=\"160\" "
+      "onload=\"document.title='VU'\" onerror=\"document.title='PAS VU'\"></body></html>");
+  origin.answer("/pic.png",
+                "HTTP/1.0 200 OK\r\nContent-Type: image/png\r\n\r\n" +
+                    std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02"
+                                "\0\0\0\x90wS\xde\0\0\0\x0cIDATx\x9c"
+                                "c\xf8\xcf\xc0\0"
+                                "\0\x03\x01\x01\0\xc9\xfe\x92\xef\0\0\0\0IEND\xae"
+                                "B`\x82",
+                                69));
+  origin.answer("/notes.txt", "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nNotes secretes");
+  test::writeText(root_.file("upmiq.ini"),
+                  "[TCPIP]\nListenPort = " + std::to_string(FreeLoopbackPort()) +
+                      "\nProxy = 127.0.0.1\nProxyPort = " + std::to_string(origin.port()) +
+                      "\nProxyEnabled = 1\n");
+  SitedbHandle db = createDatabase();
+  ASSERT_NE(db, -1);
+  SiteData open{1, 0, 0, 0, 0, 0};
+  uint32_t site = 0, other = 0, child = 0;
+  ASSERT_EQ(SitedbAddSite(db, "http://open.example/", &open, &site), 0);
+  ASSERT_EQ(SitedbAddSite(db, "http://other.example/", &open, &other), 0);
+  ASSERT_EQ(SitedbCreateUser(db, &child), 0);
+  ASSERT_EQ(SitedbAllowSiteForUser(db, child, other, 0), 0);
+  ASSERT_EQ(SitedbSetActiveUser(db, child), 0);
+  SitedbCloseDatabase(db);
+
+  deskReply = 600;
+  startBrowser();
+  this->open("http://open.example/page.html");
+  EXPECT_TRUE(showsTitle("VU")) << test::readText(root_.file("browser0.err"));
+  std::this_thread::sleep_for(1s);  // the picture painted
+  fs::create_directories(fs::path(JV_BUILD_DIR) / "screenshots");
+  EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(QString::fromStdString(
+      (fs::path(JV_BUILD_DIR) / "screenshots" / "jbrowser-picture-of-another-site.png").string())));
+  std::string page = origin.requestFor("/page.html");
+  EXPECT_NE(page.find("Sec-Fetch-Dest: document\r\n"), std::string::npos) << page;
+  EXPECT_NE(page.find("Sec-Fetch-Mode: navigate\r\n"), std::string::npos) << page;
+  std::string picture = origin.requestFor("/pic.png");
+  EXPECT_NE(picture.find("Sec-Fetch-Dest: image\r\n"), std::string::npos) << picture;
+  this->open("http://other.example/notes.txt");
+  EXPECT_TRUE(showsTitle("Joyvale - Page interdite"));
 }
 
 // Sites of nginx over TLS, which the proxy sees only as tunnels: the page view itself

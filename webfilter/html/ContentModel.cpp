@@ -1,15 +1,14 @@
 #include "ContentModel.h"
 
-#include "HtmlChars.h"
+namespace {
 
-using namespace std::string_view_literals;
+constexpr ElementName kScript = ElementName::Of("script");
+constexpr ElementName kPlaintext = ElementName::Of("plaintext");
 
-ContentModel ContentModelOf(std::string_view name) {
-  if (EqualsIgnoringCase(name, "script")) return ContentModel::Script;
-  if (EqualsIgnoringCase(name, "plaintext")) return ContentModel::PlainText;
-  for (std::string_view text : {"style"sv, "xmp"sv, "iframe"sv, "noembed"sv, "noframes"sv,
-                                "noscript"sv, "title"sv, "textarea"sv}) {
-    if (EqualsIgnoringCase(name, text)) return ContentModel::Text;
-  }
-  return ContentModel::Markup;
+}  // namespace
+
+ContentModel ContentModelOf(KnownElement element) {
+  if (!(element.kinds & ElementKind::kTextContents)) return ContentModel::Markup;
+  if (element.name == kScript) return ContentModel::Script;
+  return element.name == kPlaintext ? ContentModel::PlainText : ContentModel::Text;
 }

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "ElementKinds.h"
+
 enum class ContentModel : unsigned char {
   Markup,
   Text,       // style, xmp, iframe, noembed, noframes, noscript, title, textarea
@@ -11,5 +13,8 @@ enum class ContentModel : unsigned char {
   PlainText,  // plaintext: no end tag
 };
 
-// The content model of the element with that tag name (any letter case).
-ContentModel ContentModelOf(std::string_view name);
+// The content model of the HTML element of that name (any letter case).
+ContentModel ContentModelOf(KnownElement element);
+inline ContentModel ContentModelOf(std::string_view name) {
+  return ContentModelOf(KnownElement::Of(name));
+}

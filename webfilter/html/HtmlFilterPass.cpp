@@ -1,5 +1,7 @@
 #include "HtmlFilterPass.h"
 
+#include <algorithm>
+
 #include "HtmlChars.h"
 #include "HtmlTagFilter.h"
 #include "InputBuf.h"
@@ -8,7 +10,7 @@
 #include "TagScan.h"
 
 HtmlFilterPass::HtmlFilterPass(HtmlTagFilter& filter, OutputBuf& output)
-    : filter_(filter), output_(output) {
+    : filter_(filter), output_(output), followsBuilder_(!filter.xml() && filter.enforces()) {
   held_.reserve(1024);
 }
 
@@ -33,8 +35,12 @@ void HtmlFilterPass::run(InputBuf& input) {
 void HtmlFilterPass::copyRun(InputBuf& input) {
   // The character that ends a run in each state where plain characters change nothing.
   char stop;
+  bool text = false;  // the run is text of the page, as the tree builder sees it
   switch (state_) {
     case State::Data:
+      text = true;
+      stop = '<';
+      break;
     case State::Text:
     case State::Script:
       stop = '<';
@@ -44,6 +50,12 @@ void HtmlFilterPass::copyRun(InputBuf& input) {
       break;
     case State::Bogus:
       stop = '>';
+      break;
+    case State::CDataSection:
+      // After "]]" the next character may end the section: it is stepped.
+      if (sectionBrackets_ == 2) return;
+      text = true;
+      stop = ']';
       break;
     case State::Tag: {
       std::string_view run = input.buffered();
@@ -60,6 +72,10 @@ void HtmlFilterPass::copyRun(InputBuf& input) {
   run = run.substr(0, run.find(stop));
   if (!removeContent_) put(run);
   input.skip(run.size());
+  if (text && !run.empty()) {
+    elements_.text();
+    sectionBrackets_ = 0;
+  }
 }
 
 bool HtmlFilterPass::takeWholeTag(InputBuf& input) {
@@ -91,6 +107,7 @@ bool HtmlFilterPass::step(char c) {
         hold(State::TagOpen);
       } else {
         put(c);
+        elements_.text();
       }
       return false;
     case State::TagOpen:
@@ -130,6 +147,7 @@ bool HtmlFilterPass::step(char c) {
       // A '<' before anything else is text; while the filter removes anything, it is written
       // as "&lt;" so that it cannot run into what follows a removed tag and open a new one.
       put(filter_.enforces() ? "&lt;" : "<");
+      elements_.text();
       state_ = State::Data;
       return true;
     case State::Tag:
@@ -170,12 +188,18 @@ bool HtmlFilterPass::step(char c) {
         return true;
       }
       collect({&c, 1});
-      if (held_.size() == kOpen.size()) state_ = State::CData;
+      if (held_.size() == kOpen.size()) openCData();
       return false;
     }
     case State::CData:
       collect({&c, 1});
       if (c == '>') closeCData();
+      return false;
+    case State::CDataSection:
+      put(c);
+      elements_.text();
+      if (c == '>' && sectionBrackets_ == 2) state_ = State::Data;
+      sectionBrackets_ = c == ']' ? std::min(sectionBrackets_ + 1, 2) : 0;
       return false;
     case State::Instruction:
       collect({&c, 1});
@@ -454,11 +478,11 @@ void HtmlFilterPass::finish() {
 }
 
 void HtmlFilterPass::put(char c) {
-  if (skipDepth_ == 0) output_.putChar(c);
+  if (skipDepth_ == 0 && !elements_.removing()) output_.putChar(c);
 }
 
 void HtmlFilterPass::put(std::string_view text) {
-  if (skipDepth_ == 0) output_.putString(text);
+  if (skipDepth_ == 0 && !elements_.removing()) output_.putString(text);
 }
 
 void HtmlFilterPass::putContent(char c) {
@@ -510,34 +534,64 @@ void HtmlFilterPass::finishTag(std::string_view tag) {
     skipTag(tag);
     return;
   }
-  bool write = !overflow_;
   if (closesContent_) {
     closesContent_ = false;
     bool script = content_ == ContentModel::Script;
     bool removed = removeContent_;
-    enterContent(ContentModel::Markup, {});
+    enterContent(ContentModel::Markup, {}, OpenElements::Reading::Html);
+    bool write = !overflow_ && !elements_.removing();
     // A kept script's end tag passes as written, like the script itself.
     if (!script) {
-      filter_.endTag(output_, tag, write, tagMayRunScript_);
+      if (filter_.endTag(tag, KnownElement::Of(filter_.elementName(tag))) && write) {
+        filter_.emit(output_, tag, tagMayRunScript_);
+      }
     } else if (write && !removed) {
       put(tag);
     }
     return;
   }
   if (endTag_) {
-    filter_.endTag(output_, tag, write, tagMayRunScript_);
+    // Only a filter that changes anything looks at the element.
+    const KnownElement element =
+        filter_.enforces() ? KnownElement::Of(filter_.elementName(tag)) : KnownElement{};
+    // A tag too long to write never reaches the browser.
+    bool reaches = filter_.endTag(tag, element) && !overflow_;
+    bool removed = elements_.removing();
+    if (reaches && followsBuilder_) removed = elements_.ended(tag, element);
+    if (reaches && !removed) filter_.emit(output_, tag, tagMayRunScript_);
     return;
   }
-  ContentModel model = filter_.startTag(output_, tag, write, tagMayRunScript_);
-  if (filter_.xml()) {
+  finishStartTag(tag);
+}
+
+void HtmlFilterPass::finishStartTag(std::string_view tag) {
+  const bool xml = filter_.xml();
+  const std::string_view name = filter_.elementName(tag);
+  const KnownElement element = KnownElement::Of(name);
+  const ContentModel model = ContentModelOf(element);
+  // Only the elements with text contents of their own in HTML ask how they are read.
+  OpenElements::Reading reading = OpenElements::Reading::Html;
+  if (followsBuilder_ && model != ContentModel::Markup) {
+    reading = elements_.contentsOf(tag, element);
+  }
+  HtmlTagFilter::Start start = filter_.startTag(tag, element, model, reading);
+  // A tag too long to write never reaches the browser.
+  if (overflow_) start = {ContentModel::Markup, false, false};
+  if (xml) {
+    if (start.reaches) filter_.emit(output_, tag, tagMayRunScript_);
     // The only contents an XML element has are those of a script being removed.
-    if (model == ContentModel::Script && !tag.ends_with("/>")) {
+    if (start.model == ContentModel::Script && !tag.ends_with("/>")) {
       skipName_ = TagNameOf(tag);
       skipDepth_ = 1;
     }
     return;
   }
-  enterContent(model, TagNameOf(tag));
+  if (start.reaches && followsBuilder_) elements_.started(tag, element, start.removed);
+  // The element may stand in what is being removed, or end it (a breakout tag).
+  if (start.reaches && !start.removed && !elements_.removing()) {
+    filter_.emit(output_, tag, tagMayRunScript_);
+  }
+  enterContent(start.model, name, reading);
 }
 
 void HtmlFilterPass::skipTag(std::string_view tag) {
@@ -549,11 +603,13 @@ void HtmlFilterPass::skipTag(std::string_view tag) {
   }
 }
 
-void HtmlFilterPass::enterContent(ContentModel model, std::string_view name) {
+void HtmlFilterPass::enterContent(ContentModel model, std::string_view name,
+                                  OpenElements::Reading reading) {
   content_ = model;
   removeContent_ = model == ContentModel::Script && filter_.stripEvents();
-  escapeContent_ =
-      (model == ContentModel::Text || model == ContentModel::PlainText) && filter_.enforces();
+  // Text the browser may read as markup is made text for both readings.
+  escapeContent_ = (model == ContentModel::Text || model == ContentModel::PlainText) &&
+                   filter_.enforces() && reading == OpenElements::Reading::Unsure;
   contentName_.clear();
   switch (model) {
     case ContentModel::Markup:
@@ -571,10 +627,26 @@ void HtmlFilterPass::enterContent(ContentModel model, std::string_view name) {
   }
 }
 
+void HtmlFilterPass::openCData() {
+  OpenElements::Reading reading =
+      filter_.xml() ? OpenElements::Reading::Foreign : elements_.markedSection();
+  switch (reading) {
+    case OpenElements::Reading::Html:
+      // A bogus comment, up to the first '>'.
+      release(State::Bogus);
+      break;
+    case OpenElements::Reading::Foreign:
+      release(State::CDataSection);
+      sectionBrackets_ = 0;
+      break;
+    case OpenElements::Reading::Unsure:
+      state_ = State::CData;
+      break;
+  }
+}
+
 void HtmlFilterPass::closeCData() {
   std::string_view held = held_;
-  // An XML parser reads on to "]]>".
-  if (filter_.xml() && !held.ends_with("]]>")) return;
   state_ = State::Data;
   if (overflow_) return;
   // A browser ends "<![CDATA[" at its first '>' in HTML and at "]]>" in SVG and MathML. When

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "ContentModel.h"
+#include "OpenElements.h"
 #include "TagSyntax.h"
 
 class HtmlTagFilter;
@@ -24,18 +25,20 @@ class HtmlFilterPass {
   HtmlFilterPass& operator=(const HtmlFilterPass&) = delete;
 
   void run(InputBuf& input);
+  const OpenElements& elements() const { return elements_; }
 
  private:
   enum class State : unsigned char {
     Data,
-    TagOpen,     // "<" held
-    EndTagOpen,  // "</" held
-    Tag,         // collecting a tag; tagState_ says where in it
-    MarkupOpen,  // "<!" held
-    MarkupDash,  // "<!-" held
-    CDataOpen,   // "<![" and the start of "CDATA[" held
-    CData,       // "<![CDATA[…" held up to its first '>'
-    Bogus,       // "<!…", "<?…" or "</…" that is no tag, up to '>'
+    TagOpen,       // "<" held
+    EndTagOpen,    // "</" held
+    Tag,           // collecting a tag; tagState_ says where in it
+    MarkupOpen,    // "<!" held
+    MarkupDash,    // "<!-" held
+    CDataOpen,     // "<![" and the start of "CDATA[" held
+    CData,         // "<![CDATA[…" held up to its first '>', not known to be a section
+    CDataSection,  // a CDATA section, written as it comes, up to "]]>"
+    Bogus,         // "<!…", "<?…" or "</…" that is no tag, up to '>'
     // XML only.
     Instruction,  // "<?…" held up to "?>"
     Declaration,  // "<!…" held up to its '>' outside quotes and its internal subset
@@ -97,7 +100,10 @@ class HtmlFilterPass {
   void collectTag(char c);
   // `tag`: held_, or a whole tag in the input's buffer when no handler needs it zero-terminated.
   void finishTag(std::string_view tag);
-  void enterContent(ContentModel model, std::string_view name);
+  void finishStartTag(std::string_view tag);
+  void enterContent(ContentModel model, std::string_view name, OpenElements::Reading reading);
+  // "<![CDATA[" has been read whole.
+  void openCData();
   void closeCData();
   void stepDeclaration(char c);
   // A tag read while an XML script element is being removed: keeps count of the elements of
@@ -111,6 +117,10 @@ class HtmlFilterPass {
   HtmlTagFilter& filter_;
   OutputBuf& output_;
   State state_ = State::Data;
+  // The tree builder's choices are followed in HTML, where the filter changes anything: with
+  // nothing changed, the page passes as it is however it reads.
+  const bool followsBuilder_;
+  OpenElements elements_;
 
   std::string held_;       // the tag or markup start being collected
   bool overflow_ = false;  // the held text reached the limit and is dropped
@@ -125,6 +135,7 @@ class HtmlFilterPass {
   bool removeContent_ = false;        // a script being removed: nothing of it is written
   bool escapeContent_ = false;        // a '<' in the contents is written as "&lt;"
   int scriptMatch_ = 0;               // letters of "script" matched; -1 after a mismatch
+  int sectionBrackets_ = 0;           // ']' just read in a CDATA section (at most 2 count)
 
   // XML: the script element being removed, and how many elements of its name are open.
   std::string skipName_;

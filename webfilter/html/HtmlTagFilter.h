@@ -2,20 +2,23 @@
 // without the active content a site may not use. Text is copied as it arrives; only tags are
 // collected. With strip-events on, every attribute that can run script goes from every tag,
 // and script elements vanish with their contents; with strip-objects on, applets and
-// ActiveX-style objects (objects with a classid) lose their tags; and every tag written goes
-// first to the caller's tag handlers, which may rewrite it. With both switches off and no
-// handler table, the page passes byte for byte (but for NUL bytes inside tags).
+// ActiveX-style objects (objects with a classid) lose their tags and parameters (what else they
+// hold is their fallback and stays); and every tag written goes first to the caller's tag
+// handlers, which may rewrite it. With both switches off and no handler table, the page passes
+// byte for byte (but for NUL bytes inside tags).
 //
 // The filter reads the page with the rules of an HTML5 browser's tokenizer, so that it never
 // takes for text or comment what the browser takes for a tag: '<' opens a tag only before a
 // letter, '/', '!' or '?'; comments end as browsers end them ("<!-->", "--!>"); the contents of
 // script, style, title, textarea, xmp, iframe, noembed, noframes, noscript and plaintext run to
-// their end tag. Where a browser reads the same bytes two ways (those contents are markup in
-// SVG and MathML; "<![CDATA[" ends at its first '>' in HTML but at "]]>" in SVG), the filter,
-// when it enforces anything, makes them text for both: each '<' in those contents is written
-// as "&lt;", and so is the '<' of a CDATA section that the two would end in different places.
-// Then a '<' that is text anyway is written as "&lt;" too, so that it cannot run into what follows
-// a removed tag.
+// their end tag, and pass as they are. Which of those states the tokenizer is in is the tree
+// builder's choice: in SVG and MathML those elements hold markup and "<![CDATA[" opens a section
+// that ends at "]]>" (in HTML, a bogus comment to the first '>'); the filter follows the
+// builder there (OpenElements.h). Where it cannot be sure which way a browser reads the bytes,
+// and it enforces anything, it writes them so that both readings take them as text: each '<' in
+// those contents is written as "&lt;", and so is the '<' of a CDATA section that the two would
+// end in different places. A '<' that is text in the data state is written as "&lt;" too, so
+// that it cannot run into what follows a removed tag.
 //
 // A document of an XML type (XHTML, SVG, any XML) is read as an XML parser reads it: elements
 // and attributes are known by their local names, so that a namespace prefix ("svg:script",
@@ -34,6 +37,7 @@
 
 #include "ContentModel.h"
 #include "IntStack.h"
+#include "OpenElements.h"
 
 class InputBuf;
 class OutputBuf;
@@ -56,6 +60,9 @@ class HtmlTagFilter {
   bool hasHandlers() const { return table_ != nullptr; }
   // Whether the filter changes anything at all: a switch is on or handlers are given.
   bool enforces() const { return stripEvents_ || stripObjects_ || table_; }
+  // While a page is filtered: whether the tag being written stands in HTML for sure (not in
+  // SVG or MathML), where a handler may write an element of its own beside it.
+  bool inHtml() const { return elements_ && elements_->inHtml(); }
 
   // Filters the whole input into the output (without flushing it).
   void filter(InputBuf& input, OutputBuf& output);
@@ -68,14 +75,26 @@ class HtmlTagFilter {
  private:
   friend class HtmlFilterPass;
 
-  // The tags below are complete and zero-terminated. `mayRunScript` false: the tag is known
-  // to hold no attribute that can run script (TagScan).
+  // The tags below are complete and zero-terminated.
+  //
+  // Writes the tag as the filter does, once it is known to reach the page: without the
+  // attributes that can run script when strip-events is on (`mayRunScript` false: TagScan found
+  // none), through the handler of its name.
   void emit(OutputBuf& output, std::string_view tag, bool mayRunScript = true);
-  // A start tag has been read: keeps count of applets and objects, writes the tag unless
-  // `write` is false, and says how the element's contents are to be read.
-  ContentModel startTag(OutputBuf& output, std::string_view tag, bool write, bool mayRunScript);
-  // An end tag has been read.
-  void endTag(OutputBuf& output, std::string_view tag, bool write, bool mayRunScript);
+  // A start tag has been read, whose element's contents the browser reads as `reading` says:
+  // keeps count of applets and objects, and says how the contents are to be read and whether
+  // the element reaches the page.
+  struct Start {
+    ContentModel model;
+    bool reaches;  // the browser gets the element (unless a handler drops it)
+    bool removed;  // the element goes whole, with everything it holds (an SVG or MathML script)
+  };
+  // `element`: of elementName(tag); `model`: ContentModelOf(element).
+  Start startTag(std::string_view tag, KnownElement element, ContentModel model,
+                 OpenElements::Reading reading);
+  // An end tag (and its element) has been read: keeps count of applets and objects; whether
+  // it reaches the page.
+  bool endTag(std::string_view tag, KnownElement element);
   bool dropsObjectTag(std::string_view tag) const;
   // The name the filter knows the tag's element by: in XML, without its prefix.
   std::string_view elementName(std::string_view tag) const;
@@ -87,7 +106,8 @@ class HtmlTagFilter {
   bool stripEvents_ = false;
   bool stripObjects_ = false;
   bool xml_ = false;
-  int appletDepth_ = 0;  // applets open
-  int objectDepth_ = 0;  // objects open
-  IntStack classids_;    // depths at which an object with a classid was opened
+  int appletDepth_ = 0;                     // applets open
+  int objectDepth_ = 0;                     // objects open
+  IntStack classids_;                       // depths at which an object with a classid was opened
+  const OpenElements* elements_ = nullptr;  // of the page being filtered
 };

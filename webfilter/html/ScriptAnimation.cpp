@@ -8,17 +8,7 @@
 #include "ScriptUrl.h"
 #include "SplitTagAttributes.h"
 
-using namespace std::string_view_literals;
-
 namespace {
-
-bool IsAnimation(std::string_view name) {
-  for (std::string_view animation :
-       {"animate"sv, "set"sv, "animateMotion"sv, "animateTransform"sv}) {
-    if (EqualsIgnoringCase(name, animation)) return true;
-  }
-  return false;
-}
 
 bool HoldsScriptItem(std::string_view value) {
   const std::string decoded = DecodeCharacterReferences(value);
@@ -33,8 +23,21 @@ bool HoldsScriptItem(std::string_view value) {
 
 }  // namespace
 
+bool IsAnimationName(ElementName localName) {
+  // Each begins with 'a' or 's'.
+  const uint64_t first = localName.first & 0xFF;
+  if (first != 'a' && first != 's') return false;
+  constexpr ElementName kAnimations[] = {ElementName::Of("animate"), ElementName::Of("set"),
+                                         ElementName::Of("animatemotion"),
+                                         ElementName::Of("animatetransform")};
+  for (ElementName animation : kAnimations) {
+    if (localName == animation) return true;
+  }
+  return false;
+}
+
 bool IsScriptAnimation(std::string_view tag) {
-  if (IsEndTag(tag) || !IsAnimation(LocalName(TagNameOf(tag)))) return false;
+  if (IsEndTag(tag) || !IsAnimationName(ElementName::Of(LocalName(TagNameOf(tag))))) return false;
   const std::vector<TagAttribute> attributes = SplitTagAttributes(tag);
   bool targetsLink = false;
   bool scriptValue = false;

@@ -24,8 +24,31 @@ std::string_view TagNameOf(std::string_view tag) {
   return tag.substr(start, end - start);
 }
 
+bool IsSelfClosingTag(std::string_view tag) {
+  if (!tag.ends_with("/>")) return false;
+  TagState state = TagState::TagName;
+  for (size_t i = NameStart(tag); i < tag.size(); ++i) {
+    TagState next = NextTagState(state, tag[i]);
+    if (next == TagState::Done) return state == TagState::SelfClosing;
+    state = next;
+    // A quoted value runs to its quote.
+    if (state == TagState::DoubleQuotedValue || state == TagState::SingleQuotedValue) {
+      size_t close = tag.find(state == TagState::DoubleQuotedValue ? '"' : '\'', i + 1);
+      if (close == std::string_view::npos) return false;
+      i = close - 1;
+    }
+  }
+  return false;
+}
+
 std::vector<TagAttribute> SplitTagAttributes(std::string_view tag) {
   std::vector<TagAttribute> attributes;
+  SplitTagAttributes(tag, attributes);
+  return attributes;
+}
+
+void SplitTagAttributes(std::string_view tag, std::vector<TagAttribute>& attributes) {
+  attributes.clear();
   TagAttribute current;
   bool open = false;  // `current` was started and is not stored yet
   size_t valueStart = 0;
@@ -75,5 +98,4 @@ std::vector<TagAttribute> SplitTagAttributes(std::string_view tag) {
     if (IsValueState(state)) current.value = tag.substr(valueStart);
     store(state == TagState::AfterAttributeName ? nameEnd() : tag.size());
   }
-  return attributes;
 }

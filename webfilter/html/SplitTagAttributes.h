@@ -28,7 +28,13 @@ inline bool IsEndTag(std::string_view tag) {
   return tag.size() > 1 && tag[1] == '/';
 }
 
+// Whether the tag's closing '>' comes right after a '/' that ends no attribute value ("<br/>",
+// "<a b='c'/>", not "<a href=x/>").
+bool IsSelfClosingTag(std::string_view tag);
+
 // Every attribute of the tag, in order. An attribute without '=' has an empty value; so has
 // one whose '=' is followed by '>'. A tag cut off at the end of the text gives the attributes
 // read so far, the last one ending with the text.
 std::vector<TagAttribute> SplitTagAttributes(std::string_view tag);
+// The same into `attributes` (emptied first), so that a caller may keep its allocation.
+void SplitTagAttributes(std::string_view tag, std::vector<TagAttribute>& attributes);

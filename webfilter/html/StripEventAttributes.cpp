@@ -14,24 +14,27 @@ bool CanRunScript(const TagAttribute& attribute, bool image) {
   return IsScriptUrl(attribute.value) || (!image && IsDocumentDataUrl(attribute.value));
 }
 
-// Whether the tag ends in "/>" outside its last attribute.
-bool IsSelfClosing(std::string_view tag, size_t lastEnd) {
-  return tag.size() >= 2 && tag.ends_with("/>") && tag.size() - 2 >= lastEnd;
-}
-
 }  // namespace
 
 bool MayBeScriptAttributeName(std::string_view name) {
+  // Asked for every attribute of every tag: letters compared as they come, no call.
+  auto startsWithOn = [](std::string_view text) {
+    return text.size() >= 2 && (text[0] | 0x20) == 'o' && (text[1] | 0x20) == 'n';
+  };
+  if (startsWithOn(name)) return true;
   const std::string_view local = LocalName(name);
-  return StartsWithIgnoringCase(name, "on") || StartsWithIgnoringCase(local, "on") ||
-         EqualsIgnoringCase(local, "srcdoc");
+  return (local.size() != name.size() && startsWithOn(local)) ||
+         (local.size() == 6 && EqualsIgnoringCase(local, "srcdoc"));
 }
 
 std::optional<std::string> StripEventAttributes(std::string_view tag) {
   std::string_view name = TagNameOf(tag);
   bool image = EqualsIgnoringCase(name, "img");
-  std::vector<TagAttribute> attributes = SplitTagAttributes(tag);
-  std::vector<const TagAttribute*> kept;
+  // Kept from tag to tag: most tags of a page are split here, one after the other.
+  thread_local std::vector<TagAttribute> attributes;
+  thread_local std::vector<const TagAttribute*> kept;
+  SplitTagAttributes(tag, attributes);
+  kept.clear();
   for (const TagAttribute& attribute : attributes) {
     if (!CanRunScript(attribute, image)) kept.push_back(&attribute);
   }
@@ -40,7 +43,9 @@ std::optional<std::string> StripEventAttributes(std::string_view tag) {
   // The tag is written again from its pieces, one blank between attributes, so that what was
   // around a removed attribute cannot run together into a new one.
   size_t nameEnd = name.data() - tag.data() + name.size();
-  std::string stripped(tag.substr(0, nameEnd));
+  std::string stripped;
+  stripped.reserve(tag.size() + 2);
+  stripped = tag.substr(0, nameEnd);
   for (size_t i = 0; i < kept.size(); ++i) {
     const TagAttribute& attribute = *kept[i];
     stripped += ' ';
@@ -49,7 +54,8 @@ std::optional<std::string> StripEventAttributes(std::string_view tag) {
     bool valueless = attribute.end == attribute.start + attribute.name.size();
     if (valueless && i + 1 < kept.size() && kept[i + 1]->name.starts_with('=')) stripped += "=\"\"";
   }
+  // Self-closing: the tag's "/>" comes after its last attribute.
   size_t lastEnd = attributes.empty() ? nameEnd : attributes.back().end;
-  stripped += IsSelfClosing(tag, lastEnd) ? " />" : ">";
+  stripped += tag.ends_with("/>") && tag.size() - 2 >= lastEnd ? " />" : ">";
   return stripped;
 }

@@ -32,17 +32,20 @@ bool AnchorHandler(OutputBuf& output, const char* tag, void* context) {
   std::string resolved;
   page.setLinkFlag(LinkKept(tag, page, &resolved));
   if (page.linkFlag()) return true;
-  // The link text stays visible, underlined, with the refused address as its tool tip.
+  // The link text stays visible, underlined, with the refused address as its tool tip. In SVG
+  // or MathML an HTML "u" would end the drawing: the text is left as it is there.
   if (resolved.size() > kTitleLength) resolved = resolved.substr(0, kTitleLength - 3) + "...";
+  page.setUnderlined(page.inHtml());
   output.putString("<a title=\"");
   PutQuotable(output, resolved, ValueText::Plain);
-  output.putString("\"><u>");
+  output.putString(page.underlined() ? "\"><u>" : "\">");
   return false;
 }
 
 bool AnchorEndHandler(OutputBuf& output, const char*, void* context) {
-  if (static_cast<PageContext*>(context)->linkFlag()) return true;
-  output.putString("</u></a>");
+  auto& page = *static_cast<PageContext*>(context);
+  if (page.linkFlag()) return true;
+  output.putString(page.underlined() ? "</u></a>" : "</a>");
   return false;
 }
 

@@ -4,11 +4,12 @@
 #include "LinkHandlers.h"
 #include "OutputBuf.h"
 #include "PageContext.h"
+#include "SplitTagAttributes.h"
 #include "TagAttributeText.h"
 
 // Writes the frame again, every attribute double-quoted, with an empty source when the child
-// may not visit it. With a user list an inline document (srcdoc) goes too: it would bypass
-// every check.
+// may not visit it, and closed by itself when it was. With a user list an inline document
+// (srcdoc) goes too: it would bypass every check.
 bool FrameHandler(OutputBuf& output, const char* tag, void* context) {
   auto& page = *static_cast<PageContext*>(context);
   output.putChar('<');
@@ -25,6 +26,6 @@ bool FrameHandler(OutputBuf& output, const char* tag, void* context) {
     }
     output.putChar('"');
   }
-  output.putChar('>');
+  output.putString(IsSelfClosingTag(tag) ? "/>" : ">");
   return false;
 }

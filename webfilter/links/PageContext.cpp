@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "HtmlTagFilter.h"
 #include "LinkAddress.h"
 #include "ResolveUrl.h"
 
@@ -60,6 +61,10 @@ bool PageContext::lookUp(const std::string& address) {
     pages_.emplace(address, allowed);
   }
   return allowed;
+}
+
+bool PageContext::inHtml() const {
+  return !filter_ || filter_->inHtml();
 }
 
 void PageContext::endBatch() {

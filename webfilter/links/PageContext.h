@@ -1,6 +1,7 @@
 // PageContext: what the link handlers carry across the tags of one filtered page: the page's
-// base address, the site database and user to ask about every link, the page's site settings
-// and whether the anchor opened last was left as it was.
+// base address, the site database and user to ask about every link, the page's site settings,
+// the filter (which knows whether a tag stands in HTML) and whether the anchor opened last was
+// left as it was.
 //
 // The answers for the page's links are kept: an answer that holds for a whole directory (the
 // database says so) under the directory's lookup key, any other under the link's address, so
@@ -15,6 +16,8 @@
 #include <unordered_map>
 
 #include "Sitedb.h"
+
+class HtmlTagFilter;
 
 class PageContext {
  public:
@@ -44,9 +47,17 @@ class PageContext {
   // ignored, as browsers ignore them.
   void setBase(std::string_view href);
 
-  // Whether the anchor opened last was left as it was (true) or made inert.
+  // Whether the anchor opened last was left as it was (true) or made inert, and whether it
+  // was underlined when it was made inert.
   bool linkFlag() const { return linkFlag_; }
   void setLinkFlag(bool kept) { linkFlag_ = kept; }
+  bool underlined() const { return underlined_; }
+  void setUnderlined(bool on) { underlined_ = on; }
+
+  // The filter whose handlers use this context; none: every tag stands in HTML.
+  void setTagFilter(const HtmlTagFilter* filter) { filter_ = filter; }
+  // Whether the tag being written stands in HTML for sure.
+  bool inHtml() const;
 
  private:
   std::string resolve(std::string_view value) const;
@@ -58,6 +69,8 @@ class PageContext {
   std::optional<SitedbUserHandle> user_;
   SiteData site_;
   bool linkFlag_ = true;
+  bool underlined_ = false;
+  const HtmlTagFilter* filter_ = nullptr;
   std::unordered_map<std::string, bool> directories_;  // by lookup directory
   std::unordered_map<std::string, bool> pages_;        // by resolved address
   bool holding_ = false;

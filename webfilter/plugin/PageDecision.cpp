@@ -57,6 +57,7 @@ void PageDecision::filter(_DataBufferRead& in, _DataBufferWrite& out,
     tags.setStripEvents(site_->scriptsBlocked != 0);
     tags.setStripObjects(site_->javaBlocked != 0);
     context.emplace(url_, pluginState().database, user_, *site_);
+    context->setTagFilter(&tags);
     tags.setTagHandlers(kLinkTagHandlers, &*context);
     // The links of one input block are looked up under one read hold, never held while the
     // network is waited for.

@@ -58,15 +58,7 @@ void FTPScriptedSession::sendInPieces(const std::vector<std::string>& pieces) {
 
 void FTPScriptedSession::enterPassive(const std::string& announcedAddress) {
   closePassive();
-  passive_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(passive_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  listen(passive_, 2);
-  socklen_t length = sizeof address;
-  getsockname(passive_, reinterpret_cast<sockaddr*>(&address), &length);
-  passivePort_ = ntohs(address.sin_port);
+  passive_ = FakeServer::listenOnLoopback(2, passivePort_);
   reply("227 Entering Passive Mode (" + announcedAddress + "," +
         std::to_string(passivePort_ / 256) + "," + std::to_string(passivePort_ % 256) + ").");
 }

@@ -10,16 +10,21 @@
 #include <algorithm>
 #include <chrono>
 
-FakeServer::FakeServer(Script script, Serves serves) {
-  listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+int FakeServer::listenOnLoopback(int backlog, unsigned short& port) {
+  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  listen(listener_, 16);
+  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  listen(fd, backlog);
   socklen_t length = sizeof address;
-  getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-  port_ = ntohs(address.sin_port);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  port = ntohs(address.sin_port);
+  return fd;
+}
+
+FakeServer::FakeServer(Script script, Serves serves) {
+  listener_ = listenOnLoopback(16, port_);
   thread_ = std::thread([this, serves, script = std::move(script)] {
     if (serves == Serves::FirstConnection) {
       serveOne(script, 10000);

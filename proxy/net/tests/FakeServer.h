@@ -32,6 +32,8 @@ class FakeServer {
   static void send(int fd, std::string_view bytes);
   // Lets the bytes sent so far reach the peer in a read of their own.
   static void pause();
+  // A socket listening on a free loopback port, which goes to `port`.
+  static int listenOnLoopback(int backlog, unsigned short& port);
 
  private:
   // Waits up to `milliseconds` for a connection and runs the script with it: false when none

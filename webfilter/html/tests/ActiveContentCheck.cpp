@@ -24,8 +24,9 @@ std::string UnknownTagName(GumboStringPiece tag) {
 }
 
 // Whether the page has a script element that may stand in SVG or MathML. With scripts allowed,
-// the filter reads every script by the HTML rules and passes it whole; in SVG and MathML a
-// script holds markup, which then is not rewritten for Java, forms or links.
+// where the filter cannot follow the browser's tree, it reads a script by the HTML rules and
+// passes it whole; in SVG and MathML a script holds markup, which then is not rewritten for
+// Java, forms or links.
 bool MayHaveForeignScript(std::string_view html) {
   std::string lowered = Lowered(html);
   return lowered.find("<script") != std::string::npos &&

@@ -3,7 +3,8 @@
 // script addresses with scripts blocked; applets and classid objects with Java blocked; forms
 // and enabled fields with forms blocked; links and frame sources with a user list (whose
 // stand-in handlers refuse every link). With scripts allowed, a page that may have a script in
-// SVG or MathML is not checked: the filter passes every script whole by the HTML rules.
+// SVG or MathML is not checked: where the filter cannot follow the browser's tree, it reads a
+// script by the HTML rules and passes it whole.
 #pragma once
 
 #include <string>

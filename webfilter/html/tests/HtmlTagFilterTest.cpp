@@ -76,12 +76,17 @@ TEST(HtmlTagFilterTest, AllowedScriptsPassByteForByte) {
   }
 }
 
-TEST(HtmlTagFilterTest, BlockedJavaLosesAppletAndClassidObjectTagsButKeepsTheirText) {
+TEST(HtmlTagFilterTest, BlockedJavaLosesAppletAndClassidObjectTagsButKeepsTheirFallback) {
   ExpectFiltered(
       {
-          {"<applet code=A><param name=p value=v>text <b>bold</b></applet>after", "text boldafter"},
+          {"<applet code=A><param name=p value=v>text <b>bold</b></applet>after",
+           "text <b>bold</b>after"},
+          {"<p><applet code=A><p>X</p></applet>", "<p><p>X</p>"},
           // Nested applets are counted: the inner end tag does not end the outer one.
-          {"<applet><applet>a</applet><b>b</b></applet><i>c</i>", "ab<i>c</i>"},
+          {"<applet><applet>a</applet><param b><b>b</b></applet><i>c</i><param d>",
+           "a<b>b</b><i>c</i><param d>"},
+          // What an applet holds is filtered like the rest of the page.
+          {"<applet><object classid=x><param a><b>d</b></object></applet>", "<b>d</b>"},
           {"<object data=x.swf><param name=a value=b></object>",
            "<object data=x.swf><param name=a value=b></object>"},
           {"<object classid=\"clsid:1\"><param name=a><b>t</b></object><param name=z>",

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <vector>
 
+#include "AddAttribute.h"
 #include "HtmlTagFilter.h"
 #include "OutputBuf.h"
 #include "SplitTagAttributes.h"
@@ -16,15 +17,8 @@ bool Drop(OutputBuf&, const char*, void*) {
   return false;
 }
 
-// " disabled" right after the tag's name: before the last '>' it would become the value of an
-// attribute written as "name=>".
 bool DisableField(OutputBuf& output, const char* tag, void*) {
-  std::string_view text = tag;
-  std::string_view name = TagNameOf(text);
-  size_t nameEnd = name.data() - text.data() + name.size();
-  output.putString(text.substr(0, nameEnd));
-  output.putString(" disabled");
-  output.putString(text.substr(nameEnd));
+  PutWithAttribute(output, tag, " disabled=\"\"");
   return false;
 }
 
@@ -36,7 +30,7 @@ bool InertAnchor(OutputBuf& output, const char*, void*) {
 bool FrameWithoutSource(OutputBuf& output, const char* tag, void*) {
   output.putString("<");
   output.putString(TagNameOf(tag));
-  output.putString(">");
+  output.putString(IsSelfClosingTag(tag) ? "/>" : ">");
   return false;
 }
 

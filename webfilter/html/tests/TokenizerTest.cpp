@@ -79,31 +79,103 @@ TEST(TokenizerTest, CommentsEndWhereABrowserEndsThem) {
   });
 }
 
-TEST(TokenizerTest, TextElementsRunToTheirEndTagAndTheirTagsStayText) {
+TEST(TokenizerTest, TextElementsRunToTheirEndTagAndPassAsWritten) {
   ExpectFiltered({
       {"<textarea><!--</textarea><img src=x onerror=a>-->",
-       "<textarea>&lt;!--</textarea><img src=x>-->"},
-      {"<title><img onerror=a></title>", "<title>&lt;img onerror=a></title>"},
+       "<textarea><!--</textarea><img src=x>-->"},
+      {"<title><img onerror=a></title>", "<title><img onerror=a></title>"},
       {"<style>a>b{c:d}</style><b onclick=x>", "<style>a>b{c:d}</style><b>"},
+      {"<style><!-- p{color:red} --></style>", "<style><!-- p{color:red} --></style>"},
       {"<STYLE>x</Style >y", "<STYLE>x</Style >y"},
-      {"<style>x</styles><b onclick=a></style>", "<style>x&lt;/styles>&lt;b onclick=a></style>"},
-      {"<xmp><b onclick=a></xmp>", "<xmp>&lt;b onclick=a></xmp>"},
+      {"<style>x</styles><b onclick=a></style>", "<style>x</styles><b onclick=a></style>"},
+      {"<xmp>a<b</xmp><b onclick=a>", "<xmp>a<b</xmp><b>"},
       {"<iframe src=x><img src=y onerror=a></iframe>",
-       "<iframe src=x>&lt;img src=y onerror=a></iframe>"},
+       "<iframe src=x><img src=y onerror=a></iframe>"},
       {"<noscript><p title=\"</noscript><img src=x onerror=a>\">",
-       "<noscript>&lt;p title=\"</noscript><img src=x>\">"},
-      {"<noembed><!-- --></noembed>", "<noembed>&lt;!-- --></noembed>"},
-      {"<noframes><?x></noframes>", "<noframes>&lt;?x></noframes>"},
+       "<noscript><p title=\"</noscript><img src=x>\">"},
+      {"<noembed><!-- --></noembed>", "<noembed><!-- --></noembed>"},
+      {"<noframes><?x></noframes>", "<noframes><?x></noframes>"},
       // The end tag is a tag: its attributes and quotes count.
       {"<style></style x=\"></style><img onerror=a>\"><b onclick=y>",
        "<style></style x=\"></style><img onerror=a>\"><b>"},
-      // In SVG or MathML these elements hold markup; escaped, it stays text there too.
-      {"<math><style><img src=x onerror=alert(1)></style></math>",
-       "<math><style>&lt;img src=x onerror=alert(1)></style></math>"},
-      {"<svg><style/><img src=x onerror=alert(1)>", "<svg><style/>&lt;img src=x onerror=alert(1)>"},
-      {"a < b <title>1 < 2</title>", "a &lt; b <title>1 &lt; 2</title>"},
+      {"a < b <title>1 < 2</title>", "a &lt; b <title>1 < 2</title>"},
       // plaintext has no end.
-      {"<plaintext><b onclick=a></plaintext>", "<plaintext>&lt;b onclick=a>&lt;/plaintext>"},
+      {"<plaintext><b onclick=a></plaintext>", "<plaintext><b onclick=a></plaintext>"},
+      // Once an SVG or MathML element is closed, HTML is read again.
+      {"<svg><title>t</title></svg><style>a<b</style>",
+       "<svg><title>t</title></svg><style>a<b</style>"},
+      {"<math><mi>x</mi></math><xmp><i onclick=a></xmp>",
+       "<math><mi>x</mi></math><xmp><i onclick=a></xmp>"},
+  });
+}
+
+TEST(TokenizerTest, InSvgAndMathMlTextElementsHoldMarkup) {
+  ExpectFiltered({
+      {"<svg><style><![CDATA[ text{fill:red} ]]></style></svg>",
+       "<svg><style><![CDATA[ text{fill:red} ]]></style></svg>"},
+      {"<svg><title><a onclick=x>t</a></title></svg>", "<svg><title><a>t</a></title></svg>"},
+      {"<svg><style>p{}<x onclick=\"y\"/></style></svg>", "<svg><style>p{}<x /></style></svg>"},
+      // A breakout tag ends the drawing: it is read as HTML, and so is what follows.
+      {"<math><style><img src=x onerror=alert(1)></style></math>",
+       "<math><style><img src=x></style></math>"},
+      {"<svg><style/><img src=x onerror=alert(1)>", "<svg><style/><img src=x>"},
+      {"<svg><p><style>a<b</style>", "<svg><p><style>a<b</style>"},
+      {"<svg><font color=red><xmp>a<b</xmp>", "<svg><font color=red><xmp>a<b</xmp>"},
+      {"<svg><font><xmp>a<b onclick=x></xmp>", "<svg><font><xmp>a<b></xmp>"},
+      // Integration points hold HTML.
+      {"<math><mi><style>a<b</style></mi></math>", "<math><mi><style>a<b</style></mi></math>"},
+      {"<math><mi><mglyph><style><i onclick=x></style>", "<math><mi><mglyph><style><i></style>"},
+      {"<svg><foreignObject><style>a<b</style></foreignObject></svg>",
+       "<svg><foreignObject><style>a<b</style></foreignObject></svg>"},
+      {"<svg><desc><textarea><b onclick=x></textarea></desc></svg>",
+       "<svg><desc><textarea><b onclick=x></textarea></desc></svg>"},
+      {"<svg><foreignObject><div><p>a</p></div><xmp>a<b</xmp></foreignObject><title><i onclick=x>",
+       "<svg><foreignObject><div><p>a</p></div><xmp>a<b</xmp></foreignObject><title><i>"},
+      {"<math><annotation-xml encoding=\"TEXT/&#104;tml\"><style><p onclick=x></style>",
+       "<math><annotation-xml encoding=\"TEXT/&#104;tml\"><style><p onclick=x></style>"},
+      {"<math><annotation-xml><style><i onclick=x></style>",
+       "<math><annotation-xml><style><i></style>"},
+      {"<math><annotation-xml><svg><style><i onclick=x></style>",
+       "<math><annotation-xml><svg><style><i></style>"},
+  });
+}
+
+TEST(TokenizerTest, ScriptsInSvgAndMathMlGoWholeAsTheElementsTheBrowserBuilds) {
+  ExpectFiltered({
+      {"<svg><script>alert(1)</script><a onclick=x>t</a></svg>", "<svg><a>t</a></svg>"},
+      {"<svg><script><a onclick=x>t</a></script>ok</svg>", "<svg>ok</svg>"},
+      {"<svg><script><!--</script><img src=x onerror=a>--></script>ok", "<svg>ok"},
+      {"<svg><script><script></script>x</script>ok", "<svg>ok"},
+      {"<svg><script/>ok", "<svg>ok"},
+      // What ends the drawing ends the script with it.
+      {"<svg><script>x<p>y</p></script></svg>", "<svg><p>y</p></script></svg>"},
+      {"<math><mtext><svg><script>x</svg>y</script>", "<math><mtext><svg></svg>y</script>"},
+  });
+}
+
+// Where the tree builder's choice is not followed for sure (a select or frameset an old
+// browser ignores text elements in, "</p>" in SVG, HTML an integration point holds misnested,
+// formatting elements the builder may reopen inside one), the filter writes the contents so
+// that every reading takes them as text.
+TEST(TokenizerTest, TextElementsTheBrowserMayReadEitherWayBecomeTextForBoth) {
+  ExpectFiltered({
+      {"<svg></p><style><a id=\"</style><img src=1 onerror=alert(1)>\">",
+       "<svg></p><style>&lt;a id=\"</style><img src=1>\">"},
+      {"<select><style><img src=x onerror=a></style></select>",
+       "<select><style>&lt;img src=x onerror=a></style></select>"},
+      {"<select></select><style>a<b</style>", "<select></select><style>a<b</style>"},
+      {"<frameset><style><p onclick=a></style><noframes>a<b</noframes>",
+       "<frameset><style>&lt;p onclick=a></style><noframes>a<b</noframes>"},
+      {"<p><b></p><svg><title>t</title><style><a id=\"</style><img src=x onerror=a>\">",
+       "<p><b></p><svg><title>t</title><style>&lt;a id=\"</style><img src=x>\">"},
+      {"<svg><desc><div></desc><style><a id=\"</style><img src=x onerror=a>\">",
+       "<svg><desc><div></desc><style>&lt;a id=\"</style><img src=x>\">"},
+      {"<table><tr><td><svg><foreignObject><td><style>a<b</style>",
+       "<table><tr><td><svg><foreignObject><td><style>a&lt;b</style>"},
+      {"<a href=x><svg></a><style>a<b</style>", "<a href=x><svg></a><style>a&lt;b</style>"},
+      {"<div><svg></div><title><b onclick=x></title>",
+       "<div><svg></div><title>&lt;b onclick=x></title>"},
+      {"<select><svg><style><b onclick=x></style>", "<select><svg><style>&lt;b onclick=x></style>"},
   });
 }
 
@@ -122,17 +194,27 @@ TEST(TokenizerTest, ScriptsEndWhereABrowserEndsThem) {
   });
 }
 
-TEST(TokenizerTest, CDataSectionsThatBrowsersEndDifferentlyBecomeText) {
+TEST(TokenizerTest, CDataSectionsAreReadWhereTheBrowserReadsThem) {
   ExpectFiltered({
       {"<svg><![CDATA[a]]></svg>", "<svg><![CDATA[a]]></svg>"},
-      // In HTML the section ends at the first '>', in SVG at "]]>": read both ways, the
-      // image below would be live in SVG, hidden in a value in HTML.
+      // In SVG and MathML a section ends at "]]>", in HTML "<![CDATA[" opens a bogus comment
+      // that ends at the first '>'.
       {"<svg><![CDATA[ > <p title=\"]]><img src=x onerror=alert(1)>\">",
-       "<svg>&lt;![CDATA[ > <p title=\"]]><img src=x onerror=alert(1)>\">"},
-      {"<svg><![CDATA[ x ><img src=x onerror=a>]]>", "<svg>&lt;![CDATA[ x ><img src=x>]]>"},
-      {"<![CDATA[<![CDATA[<b onclick=a>", "&lt;![CDATA[&lt;![CDATA[<b>"},
+       "<svg><![CDATA[ > <p title=\"]]><img src=x>\">"},
+      {"<svg><![CDATA[ x ><img src=x onerror=a>]]>", "<svg><![CDATA[ x ><img src=x onerror=a>]]>"},
+      {"<math><mi><![CDATA[<b onclick=a>]]></mi>", "<math><mi><![CDATA[<b onclick=a>]]></mi>"},
+      {"<![CDATA[<![CDATA[<b onclick=a>", "<![CDATA[<![CDATA[<b onclick=a>"},
+      {"<![CDATA[ x ]]><b onclick=a>", "<![CDATA[ x ]]><b>"},
+      {"<svg><foreignObject><p><![CDATA[ x ><b onclick=a>]]>",
+       "<svg><foreignObject><p><![CDATA[ x ><b>]]>"},
       {"<![CDATX><b onclick=a>", "<![CDATX><b>"},
       {"<![CDATA[ unfinished", "<![CDATA[ unfinished"},
+      {"<svg><![CDATA[ unfinished <b onclick=a>", "<svg><![CDATA[ unfinished <b onclick=a>"},
+      // Where the reading is not sure, a section the two would end in different places is
+      // made text.
+      {"<svg></p><![CDATA[ > <img src=x onerror=alert(1)>]]>",
+       "<svg></p>&lt;![CDATA[ > <img src=x>]]>"},
+      {"<svg></p><![CDATA[ a ]]><b onclick=a>", "<svg></p><![CDATA[ a ]]><b>"},
   });
 }
 
@@ -147,11 +229,13 @@ TEST(TokenizerTest, EveryByteValueIsData) {
 }
 
 TEST(TokenizerTest, WithNothingBlockedEveryCaseAboveStaysAsItIs) {
-  for (const char* page : {"<textarea><!--</textarea><img src=x onerror=a>-->",
-                           "<math><style><img src=x onerror=alert(1)></style></math>",
-                           "<plaintext><b onclick=a></plaintext>",
-                           "<svg><![CDATA[ > <p title=\"]]><img src=x onerror=alert(1)>\">",
-                           "<!-- x --!><img src=x onerror=a>"}) {
+  for (const char* page :
+       {"<textarea><!--</textarea><img src=x onerror=a>-->",
+        "<math><style><img src=x onerror=alert(1)></style></math>",
+        "<select><style><img src=x onerror=a></style></select>",
+        "<svg><script>x<p>y</p></script></svg>", "<plaintext><b onclick=a></plaintext>",
+        "<svg><![CDATA[ > <p title=\"]]><img src=x onerror=alert(1)>\">",
+        "<!-- x --!><img src=x onerror=a>"}) {
     EXPECT_EQ(FilterPage(page, SiteSettings()), page);
   }
 }

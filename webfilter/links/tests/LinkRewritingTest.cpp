@@ -220,7 +220,7 @@ TEST_F(LinkRewritingTest, WithoutAUserListEveryLinkStays) {
        {"<form action=x><input name=q></form>", "<form action=x><input name=q></form>"}},
       {.users = false});
   expectRewritten({{"<a href=http://refused.example/>r</a><form><input name=q></form>",
-                    "<a href=http://refused.example/>r</a><input name=q disabled>"}},
+                    "<a href=http://refused.example/>r</a><input disabled=\"\" name=q>"}},
                   {.forms = true, .users = false});
 }
 
@@ -228,17 +228,22 @@ TEST_F(LinkRewritingTest, BlockedFormsLoseTheirTagsAndTheirFieldsAreDisabled) {
   expectRewritten(
       {
           {"<form action=\"/s\"><input name=q><button>Go</button></form>",
-           "<input name=q disabled><button disabled>Go</button>"},
+           "<input disabled=\"\" name=q><button disabled=\"\">Go</button>"},
           {"<select name=s><option>a<option value=b>b</select>",
-           "<select name=s disabled><option disabled>a<option value=b disabled>b</select>"},
+           "<select disabled=\"\" name=s><option disabled=\"\">a<option disabled=\"\" "
+           "value=b>b</select>"},
           {"<textarea rows=2></textarea><label for=q>L</label>",
-           "<textarea rows=2 disabled></textarea><label for=q disabled>L</label>"},
-          // Not before a '>' inside a value; not as the value of an attribute left without one.
-          {"<input title=\"a>b\">", "<input title=\"a>b\" disabled>"},
-          {"<input value=>", "<input value=\"\" disabled>"},
-          {"<input value= >", "<input value= \"\" disabled>"},
-          {"<input value=a=>", "<input value=a= disabled>"},
-          {"<input type=checkbox />", "<input type=checkbox / disabled>"},
+           "<textarea disabled=\"\" rows=2></textarea><label disabled=\"\" for=q>L</label>"},
+          // Right after the name, with a quoted value, the attribute changes nothing of how the
+          // author's attributes read: a '>' inside a value, an attribute left without a value,
+          // one whose name starts with '=', a closing '/' all stay as they were.
+          {"<input title=\"a>b\">", "<input disabled=\"\" title=\"a>b\">"},
+          {"<input value=>", "<input disabled=\"\" value=>"},
+          {"<input value= >", "<input disabled=\"\" value= >"},
+          {"<input value=a=>", "<input disabled=\"\" value=a=>"},
+          {"<input type=checkbox />", "<input disabled=\"\" type=checkbox />"},
+          {"<input =javascript:x>", "<input disabled=\"\" =javascript:x>"},
+          {"<input/name=q>", "<input disabled=\"\"/name=q>"},
       },
       {.forms = true});
   expectRewritten({{"<form><input name=q></form>", "<form><input name=q></form>"}}, {});

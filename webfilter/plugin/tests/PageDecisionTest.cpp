@@ -15,6 +15,11 @@ std::string get(const std::string& url) {
   return "GET " + url + " HTTP/1.0\r\n\r\n";
 }
 
+// A request for a part of a page (a picture), as the browser marks it.
+std::string getPart(const std::string& url) {
+  return "GET " + url + " HTTP/1.0\r\nSec-Fetch-Mode: no-cors\r\nSec-Fetch-Dest: image\r\n\r\n";
+}
+
 std::string htmlHead(int code, const std::string& extra = "") {
   return "HTTP/1.0 " + std::to_string(code) + " X\r\nContent-Type: text/html\r\n" + extra +
          "Content-Length: 120\r\n\r\n";
@@ -63,7 +68,9 @@ TEST_F(PageDecision, ServerErrorsBecomeTheProductsPages) {
   }
 }
 
-TEST_F(PageDecision, OnlyRedirectsNotModifiedAndInterimAnswersPassUndecided) {
+// Browsers show every answer with a body but for interim answers, "no content", "not modified"
+// and the redirects they follow; a 3xx they do not follow is shown like any page.
+TEST_F(PageDecision, OnlyAnswersBrowsersNeverShowPassUndecided) {
   struct Case {
     std::string head;
     bool passes;
@@ -72,17 +79,34 @@ TEST_F(PageDecision, OnlyRedirectsNotModifiedAndInterimAnswersPassUndecided) {
   const Case cases[] = {
       {"HTTP/1.0 301 Moved\r\nLocation: http://strict.test/b\r\nContent-Type: text/html\r\n\r\n",
        true},
+      {"HTTP/1.0 308 Moved\r\nLocation:/b\r\nContent-Type: text/html\r\n\r\n", true},
       {"HTTP/1.0 304 Not Modified\r\nContent-Type: text/html\r\n\r\n", true},
+      {"HTTP/1.0 204 No Content\r\nContent-Type: text/html\r\n\r\n", true},
       {"HTTP/1.0 100 Continue\r\nContent-Type: text/html\r\n\r\n", true},
       {"HTTP/1.0 300 Choices\r\nContent-Type: text/html\r\n\r\n", false},
+      {"HTTP/1.0 300 Choices\r\nLocation: http://strict.test/b\r\nContent-Type: text/html\r\n\r\n",
+       false},
+      {"HTTP/1.0 305 Use Proxy\r\nLocation: http://strict.test/b\r\nContent-Type: "
+       "text/html\r\n\r\n",
+       false},
+      {"HTTP/1.0 399 X\r\nLocation: http://strict.test/b\r\nContent-Type: text/html\r\n\r\n",
+       false},
+      {"HTTP/1.0 302 Found\r\nLocation:\r\nContent-Type: text/html\r\n\r\n", false},
+      {"HTTP/1.0 307 Temporary\r\nLocation: \t \r\nContent-Type: text/html\r\n\r\n", false},
+      {"HTTP/1.0 303 See Other\r\nContent-Type: text/html\r\n\r\n", false},
       {"HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n", false},
   };
   for (const Case& c : cases) {
-    Stream in(get("http://strict.test/a"), c.head, body);
-    MegRun run = runMeg(jvpluginResponseEditor, in);
-    std::string out = run.output->rest();
-    EXPECT_EQ(out == body, c.passes) << c.head << out;
-    EXPECT_EQ(run.output->head() == c.head, c.passes) << c.head;
+    for (MegEntry entry : {jvpluginResponseEditor, jvpluginNonTextResponseEditor}) {
+      Stream in(get("http://strict.test/a"), c.head, body);
+      MegRun run = runMeg(entry, in);
+      std::string out = run.output->rest();
+      EXPECT_EQ(out == body, c.passes) << c.head << out;
+      EXPECT_EQ(run.output->head() == c.head, c.passes) << c.head;
+      if (!c.passes) {
+        EXPECT_EQ(out.find("script"), std::string::npos) << c.head << out;
+      }
+    }
   }
 }
 
@@ -122,50 +146,138 @@ TEST_F(PageDecision, RefusedPagesRedirectToTheRefusalPage) {
   }
 }
 
-TEST_F(PageDecision, AnswersNotLabelledHtmlAreSniffed) {
+// An answer whose head leaves its type open is read by the browsers' rules for an unknown
+// type; one of a type browsers show as it is (text/plain too) is never a page.
+TEST_F(PageDecision, AnswersAreReadAsTheBrowserReadsThem) {
   struct Case {
     const char* type;  // null: no Content-Type line
     std::string body;
-    bool decided;
+    bool page;             // filtered as a page, or sent as it is
+    const char* sentType;  // the type a navigation to it is sent with (null: as it came)
   };
   const Case cases[] = {
-      {"text/plain", "just some plain words without any tag at all", false},
-      {"text/plain", "<html><body><script>alert(1)</script></body></html>", true},
-      {"text/plain", "<HTML><body>caf\xE9</body><script>alert(1)</script></HTML>", false},
-      {nullptr, "<!DOCTYPE html><p onclick=x()>a</p>", true},
-      {"application/unknown", "  <!-- c --><script>x()</script>", true},
-      {"image/png", "<html><script>x()</script></html>", false},
-      {"application/json", "{\"a\": \"<html>\"}", false},
+      {"text/plain", "just some plain words without any tag at all", false, nullptr},
+      {"text/plain", "<html><body><script>alert(1)</script></body></html>", false, nullptr},
+      {"text/plain", "<HTML><body>caf\xE9</body><script>alert(1)</script></HTML>", false, nullptr},
+      {nullptr, "<!DOCTYPE html><p onclick=x()>a</p>", true, "text/html"},
+      {nullptr, std::string(70, ' ') + "<html><p onclick=x()>a</p><script>x()</script>", true,
+       "text/html"},
+      {nullptr, "just words", false, "text/plain"},
+      {"application/unknown", "  <!-- c --><script>x()</script>", true, "text/html"},
+      {"unknown/unknown", "\n\n<html><script>x()</script>", true, "text/html"},
+      {"*/*", "<p onclick=x()>", true, "text/html"},
+      {"image/png", "<html><script>x()</script></html>", false, nullptr},
+      {"application/json", "{\"a\": \"<html>\"}", false, nullptr},
   };
   for (const Case& c : cases) {
     std::string head = "HTTP/1.0 200 OK\r\n";
     if (c.type) head += std::string("Content-Type: ") + c.type + "\r\n";
     head += "\r\n";
-    for (const char* url : {"http://strict.test/doc", "http://unknown.test/doc"}) {
-      Stream in(get(url), head, c.body);
-      MegRun run = runMeg(jvpluginNonTextResponseEditor, in);
-      std::string out = run.output->rest();
-      std::string outHead = run.output->head();
-      bool refused = std::string(url).find("unknown") != std::string::npos;
-      if (!c.decided) {
-        EXPECT_EQ(out, c.body) << c.body;
-        // Whatever its type, an answer of a site whose scripts are blocked says so.
-        EXPECT_EQ(outHead, refused ? head : head.substr(0, head.size() - 2) + kStrictPolicy);
-      } else if (refused) {
-        EXPECT_NE(outHead.find(location("errnot.htm")), std::string::npos) << c.body;
-      } else {
-        EXPECT_EQ(out.find("script"), std::string::npos) << out;
-        EXPECT_EQ(out.find("onclick"), std::string::npos) << out;
+    SCOPED_TRACE(std::string(c.type ? c.type : "(none)") + ": " + c.body);
+    Stream in(get("http://strict.test/doc"), head, c.body);
+    MegRun run = runMeg(jvpluginNonTextResponseEditor, in);
+    std::string out = run.output->rest();
+    std::string outHead = run.output->head();
+    if (c.page) {
+      EXPECT_EQ(out.find("script"), std::string::npos) << out;
+      EXPECT_EQ(out.find("onclick"), std::string::npos) << out;
+    } else {
+      EXPECT_EQ(out, c.body);
+    }
+    if (c.sentType) {
+      EXPECT_NE(outHead.find(std::string("\r\nContent-Type: ") + c.sentType + "\r\n"),
+                std::string::npos)
+          << outHead;
+      // Told the type of a document that is not a page, the browser may not decide otherwise.
+      EXPECT_EQ(outHead.find("X-Content-Type-Options: nosniff\r\n") != std::string::npos, !c.page)
+          << outHead;
+    } else {
+      // Whatever its type, an answer of a site whose scripts are blocked says so.
+      EXPECT_EQ(outHead, head.substr(0, head.size() - 2) + kStrictPolicy);
+    }
+  }
+}
+
+// A document the child navigates to on a site he may not visit is refused whatever its type;
+// a part of a page (a picture of another site) passes, unless it is a page itself.
+TEST_F(PageDecision, NavigationsToRefusedSitesAreRefusedWhateverTheType) {
+  struct Case {
+    const char* type;
+    const char* body;
+    bool partPasses;
+  } cases[] = {
+      {"text/plain", "notes of the refused site", true},
+      {"application/json", "{\"a\": 1}", true},
+      {"image/png", "\x89PNG\r\n", true},
+      {nullptr, "just words", true},
+      {"text/html", "<html>page</html>", false},
+      {nullptr, "<html>page</html>", false},
+  };
+  for (const Case& c : cases) {
+    std::string head = "HTTP/1.0 200 OK\r\n";
+    if (c.type) head += std::string("Content-Type: ") + c.type + "\r\n";
+    head += "\r\n";
+    SCOPED_TRACE(std::string(c.type ? c.type : "(none)") + ": " + c.body);
+    for (MegEntry entry : {jvpluginResponseEditor, jvpluginNonTextResponseEditor}) {
+      Stream page(get("http://unknown.test/notes"), head, c.body);
+      EXPECT_NE(runMeg(entry, page).output->head().find(location("errnot.htm")), std::string::npos);
+      Stream part(getPart("http://unknown.test/notes"), head, c.body);
+      MegRun run = runMeg(entry, part);
+      EXPECT_EQ(run.output->head().find(location("errnot.htm")) == std::string::npos, c.partPasses);
+      if (c.partPasses) {
+        EXPECT_EQ(run.output->head(), head);
+        EXPECT_EQ(run.output->rest(), c.body);
       }
     }
   }
 }
 
-TEST_F(PageDecision, ErrorAnswerThatLooksLikeHtmlBecomesTheProductsPage) {
-  Stream in(get("http://open.test/"), "HTTP/1.0 404 Nope\r\nContent-Type: text/plain\r\n\r\n",
-            "<html><body>not here</body></html>");
-  MegRun run = runMeg(jvpluginNonTextResponseEditor, in);
-  EXPECT_NE(run.output->head().find(location("err404.htm")), std::string::npos);
+// The one Content-Type browsers use decides an answer, and only that one is sent on.
+TEST_F(PageDecision, SeveralTypesAreDecidedAndSentAsTheLastOne) {
+  struct Case {
+    const char* lines;
+    bool page;
+    const char* sent;
+  } cases[] = {
+      {"Content-Type: image/png\r\nContent-Type: text/html\r\n", true, "text/html"},
+      {"Content-Type: text/html\r\nContent-Type: image/png\r\n", false, "image/png"},
+      {"Content-Type: image/png, text/html\r\n", true, "text/html"},
+      {"Content-Type: text/html\r\nContent-Type: bogus\r\n", true, "text/html"},
+  };
+  const std::string body = "<html><p onclick=x()>a</p></html>";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    std::string head = std::string("HTTP/1.0 200 OK\r\n") + c.lines + "X-Kept: 1\r\n\r\n";
+    for (MegEntry entry : {jvpluginResponseEditor, jvpluginNonTextResponseEditor}) {
+      Stream in(get("http://strict.test/doc"), head, body);
+      MegRun run = runMeg(entry, in);
+      std::string outHead = run.output->head();
+      EXPECT_EQ(run.output->rest() == body, !c.page);
+      size_t first = outHead.find("Content-Type:");
+      ASSERT_NE(first, std::string::npos) << outHead;
+      EXPECT_EQ(outHead.find("Content-Type:", first + 1), std::string::npos) << outHead;
+      EXPECT_NE(outHead.find(std::string("Content-Type: ") + c.sent + "\r\n"), std::string::npos)
+          << outHead;
+      EXPECT_NE(outHead.find("X-Kept: 1\r\n"), std::string::npos) << outHead;
+    }
+  }
+}
+
+// An error answer the browser would show as a page becomes the product's page; one it shows as
+// text passes like any other answer.
+TEST_F(PageDecision, ErrorAnswersThatArePagesBecomeTheProductsPages) {
+  struct Case {
+    const char* type;
+    bool productPage;
+  } cases[] = {{nullptr, true}, {"unknown/unknown", true}, {"text/plain", false}};
+  for (const Case& c : cases) {
+    std::string head = "HTTP/1.0 404 Nope\r\n";
+    if (c.type) head += std::string("Content-Type: ") + c.type + "\r\n";
+    Stream in(get("http://open.test/"), head + "\r\n", "<html><body>not here</body></html>");
+    MegRun run = runMeg(jvpluginNonTextResponseEditor, in);
+    EXPECT_EQ(run.output->head().find(location("err404.htm")) != std::string::npos, c.productPage)
+        << (c.type ? c.type : "(none)");
+  }
 }
 
 TEST_F(PageDecision, UnfilteredUserSeesEveryPageWhole) {
@@ -219,9 +331,12 @@ TEST_F(PageDecision, StartsPassOnlyWhatTheEditorLeavesWhole) {
        {true, false}},
       {true, "HTTP/1.0 404 No\r\nContent-Type: image/png\r\n\r\n", {true, false}},
       {true, "HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\n\r\n", {true, false}},
-      // Labelled as text, the answer may be a page: an error is always taken.
+      // Labelled as text, the answer is text, an error too; with no type it may be a page.
       {true, "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n", {true, false}},
-      {true, "HTTP/1.0 404 No\r\nContent-Type: text/plain\r\n\r\n", {false, false}},
+      {true, "HTTP/1.0 404 No\r\nContent-Type: text/plain\r\n\r\n", {true, false}},
+      {true, "HTTP/1.0 404 No\r\nContent-Type: application/unknown\r\n\r\n", {false, false}},
+      {false, "HTTP/1.0 302 Found\r\nLocation: \r\nContent-Type: text/html\r\n\r\n", {true, false}},
+      {false, "HTTP/1.0 204 None\r\nContent-Type: text/html\r\n\r\n", {true, true}},
       {true, "HTTP/1.0 500 No\r\n\r\n", {false, false}},
       {true, "HTTP/1.0 200 OK\r\nContent-Type: image/svg+xml\r\n\r\n", {true, false}},
       {true, "HTTP/1.0 404 No\r\nContent-Type: image/svg+xml\r\n\r\n", {false, false}},
@@ -292,14 +407,17 @@ TEST_F(PageDecision, XmlDocumentsAreFilteredByLocalNamesAndNeverPassWhole) {
   struct Case {
     const char* url;
     const char* type;
+    bool part;  // asked for as a part of a page (a picture), else as a document
     bool refused;
   } cases[] = {
-      {"http://strict.test/a.svg", "image/svg+xml", false},
-      {"http://strict.test/a.xhtml", "application/xhtml+xml", false},
-      {"http://strict.test/feed", "application/atom+xml; charset=utf-8", false},
-      // A picture of another site comes with nothing that can run; a page of it is refused.
-      {"http://unknown.test/a.svg", "image/svg+xml", false},
-      {"http://unknown.test/a.xhtml", "application/xhtml+xml", true},
+      {"http://strict.test/a.svg", "image/svg+xml", false, false},
+      {"http://strict.test/a.xhtml", "application/xhtml+xml", false, false},
+      {"http://strict.test/feed", "application/atom+xml; charset=utf-8", false, false},
+      // A picture of another site comes with nothing that can run; a page of it is refused,
+      // and so is the picture shown as a document of its own.
+      {"http://unknown.test/a.svg", "image/svg+xml", true, false},
+      {"http://unknown.test/a.svg", "image/svg+xml", false, true},
+      {"http://unknown.test/a.xhtml", "application/xhtml+xml", true, true},
   };
   const std::string body =
       "<?xml version=\"1.0\"?><?xml-stylesheet href=\"s.xsl\" type=\"text/xsl\"?>"
@@ -309,10 +427,10 @@ TEST_F(PageDecision, XmlDocumentsAreFilteredByLocalNamesAndNeverPassWhole) {
   for (const Case& c : cases) {
     std::string head = "HTTP/1.0 200 OK\r\nContent-Type: " + std::string(c.type) + "\r\n\r\n";
     for (MegEntry entry : {jvpluginResponseEditor, jvpluginNonTextResponseEditor}) {
-      Stream in(get(c.url), head, body);
+      Stream in(c.part ? getPart(c.url) : get(c.url), head, body);
       MegRun run = runMeg(entry, in);
       std::string out = run.output->rest();
-      SCOPED_TRACE(std::string(c.url) + " " + c.type);
+      SCOPED_TRACE(std::string(c.url) + " " + c.type + (c.part ? " (part)" : ""));
       if (c.refused) {
         EXPECT_NE(run.output->head().find(location("errnot.htm")), std::string::npos);
         continue;

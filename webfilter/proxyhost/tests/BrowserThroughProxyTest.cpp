@@ -2,14 +2,15 @@
 // filter plug-in) for pages that nginx serves, under a site database with two children; curl
 // opens HTTPS tunnels through the same proxy. Skips when chromium or nginx is not installed.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ChildProcess.h"
+#include "HeadlessChromium.h"
 #include "PeerServer.h"
 #include "ProxyHostProcess.h"
 #include "RawOrigin.h"
@@ -17,8 +18,6 @@
 #include "Sitedb.h"
 
 namespace {
-
-constexpr const char* kChromium = "/usr/bin/chromium";
 
 // A page whose title becomes RAN as soon as any script of it runs.
 constexpr const char* kScriptPage =
@@ -124,7 +123,7 @@ constexpr PageCase kPageCases[] = {
 class BrowserThroughProxy : public testing::Test {
  protected:
   void SetUp() override {
-    if (::access(kChromium, X_OK) != 0) GTEST_SKIP() << "chromium is not installed";
+    if (!HeadlessChromium::Installed()) GTEST_SKIP() << "chromium is not installed";
     nginx_ = PeerServer::nginx(root_.path() / "nginx");
     if (!nginx_) GTEST_SKIP() << "nginx is not installed";
     for (const char* folder : {"kid", "secret", "other"}) {
@@ -197,31 +196,19 @@ class BrowserThroughProxy : public testing::Test {
 
   std::string proxy() const { return "http://127.0.0.1:" + std::to_string(proxyPort_); }
 
-  // Runs a program bounded by `timeout`; its exit code. Output in out.txt and err.txt.
-  int run(std::vector<std::string> argv) {
-    argv.insert(argv.begin(), {ChildProcess::find("timeout"), "90"});
-    ChildProcess child(argv, root_.path() / "out.txt", root_.path() / "err.txt");
-    return child.wait();
-  }
-  std::string output() const { return jv::test::readText(root_.file("out.txt")); }
-  std::string errors() const { return jv::test::readText(root_.file("err.txt")); }
+  int run(std::vector<std::string> argv) { return chromium_.run(std::move(argv)); }
+  std::string output() const { return chromium_.output(); }
+  std::string errors() const { return chromium_.errors(); }
 
   // The DOM Chromium builds for `url` fetched through the proxy, after its scripts ran.
   std::string browse(const std::string& url) {
-    std::filesystem::path profile = root_.path() / ("profile" + std::to_string(++runs_));
-    std::filesystem::remove(root_.path() / "err.txt");
-    int code =
-        run({kChromium, "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
-             "--no-first-run", "--disable-background-networking", "--disable-component-update",
-             "--disable-sync", "--user-data-dir=" + profile.string(), "--proxy-server=" + proxy(),
-             "--proxy-bypass-list=<-loopback>", "--dump-dom", url});
-    EXPECT_EQ(code, 0) << url << "\n" << errors();
-    return output();
+    std::optional<std::string> dom = chromium_.dom(url, proxyPort_);
+    EXPECT_TRUE(dom) << url << "\n" << errors();
+    return dom.value_or("");
   }
 
   // curl's CONNECT through the proxy: the verbose trace, then the page the tunnel carried.
   std::string tunnel(const std::string& url) {
-    std::filesystem::remove(root_.path() / "err.txt");
     run({"curl", "-s", "-v", "--max-time", "20", "--proxytunnel", "-x", proxy(), url});
     return errors() + "\n" + output();
   }
@@ -278,8 +265,9 @@ class BrowserThroughProxy : public testing::Test {
   uint32_t firstChild_ = 0;
   std::unique_ptr<PeerServer> nginx_;
   unsigned short proxyPort_ = FreeLoopbackPort();
-  int runs_ = 0;
+  HeadlessChromium chromium_{root_.path()};
   RawOrigin raw_{rawAnswer};
+  // Last: the host ends before the data root goes.
   ProxyHostProcess host_;
 };
 
