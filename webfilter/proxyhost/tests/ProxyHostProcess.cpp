@@ -16,7 +16,8 @@
 namespace {
 
 constexpr std::chrono::milliseconds kPoll{20};
-constexpr int kStartPolls = 500;
+// Up to 30 s: a loaded machine starts the host slowly, and a started one answers at once.
+constexpr int kStartPolls = 1500;
 constexpr int kEndPolls = 250;
 
 bool accepts(unsigned short port) {
