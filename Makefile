@@ -27,11 +27,11 @@ test-sanitize: deps
 	cmake --build $(BUILD_DIR)-asan -j $(JOBS)
 	scripts/run-tests.sh $(BUILD_DIR)-asan
 
-# The threaded libraries' tests under ThreadSanitizer.
+# The threaded libraries' tests under ThreadSanitizer; only what they run is built.
 TSAN_LABELS ?= upqlib|upqmegl|sitedb
 test-tsan: deps
 	cmake -S . -B $(BUILD_DIR)-tsan -G Ninja -DJV_TSAN=ON -DJV_WITH_QT=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD_DIR)-tsan -j $(JOBS)
+	cmake --build $(BUILD_DIR)-tsan -j $(JOBS) --target $(patsubst %,tests-%,$(subst |, ,$(TSAN_LABELS)))
 	scripts/run-tests.sh $(BUILD_DIR)-tsan -L '$(TSAN_LABELS)' -LE fuzz
 
 bench: deps
