@@ -25,6 +25,11 @@ function(jv_add_label_targets)
   endforeach()
 endfunction()
 
+# Tests' own code (tests, the programs they start, fuzzers) carries line tables only, all that
+# a failing test's backtrace reads: full debug information makes a test of Qt's widgets compile
+# much longer.
+set(JV_TEST_COMPILE_OPTIONS -g1)
+
 # jv_add_test(NAME LABEL <component> SOURCES ... [LIBS ...] [TIMEOUT s] [SERIAL]
 #             [RESOURCE_LOCK name])
 # One GoogleTest executable in build/tests; each case becomes a ctest test carrying the
@@ -44,6 +49,7 @@ function(jv_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   jv_label_needs(${name} ${T_LABEL} ${T_EXTRA_LABELS})
+  target_compile_options(${name} PRIVATE ${JV_TEST_COMPILE_OPTIONS})
   target_compile_definitions(${name} PRIVATE JV_BUILD_DIR="${CMAKE_BINARY_DIR}"
                                              JV_INSTALL_DIR="${JV_INSTALL_DIR}"
                                              JV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
@@ -85,6 +91,7 @@ function(jv_add_test_helper name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_compile_options(${name} PRIVATE ${JV_TEST_COMPILE_OPTIONS})
 endfunction()
 
 # jv_add_bench(NAME SOURCES ... [LIBS ...]): a Google Benchmark program run by `make bench`.
@@ -106,6 +113,7 @@ function(jv_add_fuzzer name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  target_compile_options(${name} PRIVATE ${JV_TEST_COMPILE_OPTIONS})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
