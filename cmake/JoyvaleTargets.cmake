@@ -48,7 +48,6 @@ function(jv_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  set_property(GLOBAL APPEND PROPERTY JV_TEST_TARGETS ${name})
   jv_label_needs(${name} ${T_LABEL} ${T_EXTRA_LABELS})
   target_compile_options(${name} PRIVATE ${JV_TEST_COMPILE_OPTIONS})
   target_compile_definitions(${name} PRIVATE JV_BUILD_DIR="${CMAKE_BINARY_DIR}"
