@@ -27,13 +27,13 @@ test-sanitize: deps
 	cmake --build $(BUILD_DIR)-asan -j $(JOBS)
 	scripts/run-tests.sh $(BUILD_DIR)-asan
 
-# The threaded libraries' tests under ThreadSanitizer. Their tests fork children that use the
-# libraries, threads included, as separate processes do; scripts/tsan-suppressions.txt says
-# what ThreadSanitizer takes for a race and why it is none.
+# The threaded libraries' tests under ThreadSanitizer; only what they run is built. Their tests
+# fork children that use the libraries, threads included, as separate processes do;
+# scripts/tsan-suppressions.txt says what ThreadSanitizer takes for a race and why it is none.
 TSAN_LABELS ?= upqlib|upqmegl|sitedb
 test-tsan: deps
 	cmake -S . -B $(BUILD_DIR)-tsan -G Ninja -DJV_TSAN=ON -DJV_WITH_QT=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD_DIR)-tsan -j $(JOBS)
+	cmake --build $(BUILD_DIR)-tsan -j $(JOBS) --target $(patsubst %,tests-%,$(subst |, ,$(TSAN_LABELS)))
 	TSAN_OPTIONS="die_after_fork=0 suppressions=$(CURDIR)/scripts/tsan-suppressions.txt" \
 	  scripts/run-tests.sh $(BUILD_DIR)-tsan -L '$(TSAN_LABELS)' -LE fuzz
 

@@ -2,6 +2,34 @@
 
 include(GoogleTest)
 
+# jv_label_needs(<target> <label>...): the tests carrying these labels run `target` (their own
+# executable, or a program they start), so tests-<label> builds it.
+function(jv_label_needs target)
+  foreach(label IN LISTS ARGN)
+    set_property(GLOBAL APPEND PROPERTY JV_TEST_LABELS ${label})
+    set_property(GLOBAL APPEND PROPERTY JV_LABEL_TARGETS_${label} ${target})
+  endforeach()
+endfunction()
+
+# One target per test label, tests-<label>, that builds what the tests of that label run (with
+# the programs they start, which their executables depend on), so a tree built for some labels
+# only (make test-tsan) builds nothing else. Called once every test is defined.
+function(jv_add_label_targets)
+  get_property(labels GLOBAL PROPERTY JV_TEST_LABELS)
+  list(REMOVE_DUPLICATES labels)
+  foreach(label IN LISTS labels)
+    get_property(targets GLOBAL PROPERTY JV_LABEL_TARGETS_${label})
+    list(REMOVE_DUPLICATES targets)
+    add_custom_target(tests-${label})
+    add_dependencies(tests-${label} ${targets})
+  endforeach()
+endfunction()
+
+# Tests' own code (tests, the programs they start, fuzzers) carries line tables only, all that
+# a failing test's backtrace reads: full debug information makes a test of Qt's widgets compile
+# much longer.
+set(JV_TEST_COMPILE_OPTIONS -g1)
+
 # jv_add_test(NAME LABEL <component> SOURCES ... [LIBS ...] [TIMEOUT s] [SERIAL]
 #             [RESOURCE_LOCK name])
 # One GoogleTest executable in build/tests; each case becomes a ctest test carrying the
@@ -20,6 +48,8 @@ function(jv_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  jv_label_needs(${name} ${T_LABEL} ${T_EXTRA_LABELS})
+  target_compile_options(${name} PRIVATE ${JV_TEST_COMPILE_OPTIONS})
   target_compile_definitions(${name} PRIVATE JV_BUILD_DIR="${CMAKE_BINARY_DIR}"
                                              JV_INSTALL_DIR="${JV_INSTALL_DIR}"
                                              JV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
@@ -61,6 +91,7 @@ function(jv_add_test_helper name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_compile_options(${name} PRIVATE ${JV_TEST_COMPILE_OPTIONS})
 endfunction()
 
 # jv_add_bench(NAME SOURCES ... [LIBS ...]): a Google Benchmark program run by `make bench`.
@@ -82,6 +113,7 @@ function(jv_add_fuzzer name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  target_compile_options(${name} PRIVATE ${JV_TEST_COMPILE_OPTIONS})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
@@ -96,5 +128,6 @@ function(jv_add_fuzzer name)
   if(T_LABEL)
     add_test(NAME ${name} COMMAND ${name} ${args})
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABEL};fuzz" TIMEOUT 120)
+    jv_label_needs(${name} ${T_LABEL} fuzz)
   endif()
 endfunction()
