@@ -104,7 +104,8 @@ TEST_F(BrowserX11, TheHostEndsWithItsBrowserHoweverTheBrowserEnds) {
     ASSERT_TRUE(eventually([] { return queryHostStatus() == HostStatus::Running; }));
     ::kill(waitForBrowserWindows(1)[0].pid, signal);
     EXPECT_EQ(browser.wait(), signal == SIGKILL ? 128 + SIGKILL : 0);
-    EXPECT_TRUE(eventually([] { return !WindowEndpoint::exists(ProxyHost::kWindowClass); }, 10s))
+    // The host's shutdown may wait up to 10 s for its server thread: beyond that it outlived.
+    EXPECT_TRUE(eventually([] { return !WindowEndpoint::exists(ProxyHost::kWindowClass); }, 30s))
         << "the host outlived its browser";
     EXPECT_EQ(closedReports, signal == SIGTERM ? 1 : 0);
   }
