@@ -137,9 +137,8 @@ TEST_F(SiteHandOffX11Test, TheAddPageButtonAddsASiteOnlyWhileTheSectionIsOpen) {
   test::writeText(planted.string(), SiteListText(address("jeux.html"), "Intrus"));
   std::atomic<bool> acknowledged{false};
   std::thread sender([&] { acknowledged = HandToDesk(planted); });
-  QTest::qWaitFor([&] { return acknowledged.load(); }, 5000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return acknowledged.load(); }, 5000));
   sender.join();
-  EXPECT_TRUE(acknowledged);
   QTest::qWait(1000);
   EXPECT_EQ(test::DeskSiteAt(*app_, address("jeux.html")), nullptr);
   EXPECT_FALSE(test::StoredSite(address("jeux.html")).has_value());

@@ -150,7 +150,9 @@ TEST(WindowIconTest, TheSmallestWideEnoughElseTheWidestAndNothingPastAFault) {
     EXPECT_EQ(icon.width, c.width) << c.name;
     EXPECT_EQ(icon.height, c.height) << c.name;
     EXPECT_EQ(icon.pixels.size(), size_t(c.width) * c.height) << c.name;
-    if (!icon.empty()) EXPECT_EQ(icon.pixels.front(), uint32_t(c.width)) << c.name;
+    if (!icon.empty()) {
+      EXPECT_EQ(icon.pixels.front(), uint32_t(c.width)) << c.name;
+    }
   }
 }
 

@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "HostStatus.h"
-#include "LoopbackClient.h"
 #include "IpcTestSupport.h"
+#include "LoopbackClient.h"
 #include "NamedEvent.h"
 #include "PeerServer.h"
 #include "PluginRecordFunctions.h"

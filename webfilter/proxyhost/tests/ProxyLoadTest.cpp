@@ -183,11 +183,10 @@ TEST_F(ProxyLoadTest, IdleConnectionsGiveWayToABrowserThatAsks) {
 TEST_F(ProxyLoadTest, AnOriginThatRefusesTheConnectionIsABadGateway) {
   ASSERT_TRUE(proxy_.start(sites()));
   std::string refused = "127.0.0.1:" + std::to_string(FreeLoopbackPort());
-  std::string got =
-      LoopbackClient::exchange(proxy_.port(), "GET http://" + refused +
-                                  "/kid/page.html HTTP/1.1\r\nHost: " + refused + "\r\n\r\n");
-  EXPECT_NE(got.find("Location: http://_miq/html/err502.htm\r\n"), std::string::npos)
-      << got;
+  std::string got = LoopbackClient::exchange(
+      proxy_.port(),
+      "GET http://" + refused + "/kid/page.html HTTP/1.1\r\nHost: " + refused + "\r\n\r\n");
+  EXPECT_NE(got.find("Location: http://_miq/html/err502.htm\r\n"), std::string::npos) << got;
 }
 
 // What a host killed a moment ago may still hold while its last threads end.
