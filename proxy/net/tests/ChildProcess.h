@@ -33,6 +33,7 @@ class ChildProcess {
   // Sends SIGTERM to the group, SIGKILL when the program has not ended after a few seconds,
   // then SIGKILL to what is left of the group.
   void stop();
+  pid_t pid() const { return pid_; }
 
  private:
   // Keeps the status of the ended program (`info` of a waitid). The program itself stays

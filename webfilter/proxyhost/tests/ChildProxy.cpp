@@ -1,9 +1,5 @@
 #include "ChildProxy.h"
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -13,8 +9,6 @@
 #include "PeerServer.h"
 #include "ProxyHost.h"
 #include "WindowEndpoint.h"
-
-extern char** environ;
 
 namespace {
 
@@ -26,10 +20,7 @@ constexpr int kSteps = 1000;
 ChildProxy::ChildProxy() : port_(FreeLoopbackPort()) {}
 
 ChildProxy::~ChildProxy() {
-  if (pid_ > 0 && close() < 0) {
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-  }
+  if (process_) close();
 }
 
 bool ChildProxy::start(const std::vector<Site>& sites, const std::string& settings) {
@@ -58,42 +49,33 @@ bool ChildProxy::prepare(const std::vector<Site>& sites, const std::string& sett
 }
 
 void ChildProxy::spawn() {
-  std::string program = std::string(JV_INSTALL_DIR) + "/jvproxy";
-  char* argv[] = {program.data(), nullptr};
-  if (::posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, environ) != 0) pid_ = -1;
+  process_ = std::make_unique<ChildProcess>(
+      std::vector<std::string>{std::string(JV_INSTALL_DIR) + "/jvproxy"}, "/dev/null", "/dev/null");
 }
 
 bool ChildProxy::running() const {
-  for (int i = 0; i < kSteps; ++i) {
+  // A host that ended does not come back.
+  for (int i = 0; i < kSteps && process_ && process_->running(); ++i) {
     if (queryHostStatus() == HostStatus::Running) return true;
-    // A host that ended does not come back; it is left for close() to collect.
-    siginfo_t ended{};
-    if (pid_ <= 0 || ::waitid(P_PID, pid_, &ended, WEXITED | WNOHANG | WNOWAIT) != 0 ||
-        ended.si_pid != 0) {
-      return false;
-    }
     std::this_thread::sleep_for(kStep);
   }
   return false;
 }
 
 int ChildProxy::close() {
-  if (pid_ <= 0) return -1;
+  if (!process_) return -1;
   jv::WindowEndpoint::post(ProxyHost::kWindowClass,
                            {ProxyHost::kCommandMessage, ProxyHost::kCloseCommand, 0});
-  int status = 0;
-  for (int i = 0; i < kSteps; ++i) {
-    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
-      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::this_thread::sleep_for(kStep);
-  }
-  return -1;
+  for (int i = 0; i < kSteps && process_->running(); ++i) std::this_thread::sleep_for(kStep);
+  const int status = process_->running() ? -1 : process_->wait();
+  // Ends the group, the host with it when the close command did not.
+  process_.reset();
+  return status;
 }
 
 long ChildProxy::residentKiB() const {
-  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  if (!process_) return 0;
+  std::ifstream status("/proc/" + std::to_string(process_->pid()) + "/status");
   std::string word;
   while (status >> word) {
     if (word != "VmRSS:") continue;

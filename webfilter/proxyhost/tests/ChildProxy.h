@@ -2,11 +2,11 @@
 // database holds the sites given, and the one child, who may visit them, is the active user.
 #pragma once
 
-#include <sys/types.h>
-
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "ScratchDir.h"
 #include "Sitedb.h"
 
@@ -20,7 +20,7 @@ class ChildProxy {
   static constexpr SiteData kBlocked{1, 0, 1, 1, 1, 0};
 
   ChildProxy();
-  // Ends the host (killed when it does not end in time).
+  // Ends the host (killed with its process group when it does not end in time).
   ~ChildProxy();
   ChildProxy(const ChildProxy&) = delete;
   ChildProxy& operator=(const ChildProxy&) = delete;
@@ -37,7 +37,6 @@ class ChildProxy {
   int close();
 
   unsigned short port() const { return port_; }
-  pid_t pid() const { return pid_; }
   const jv::test::ScratchDir& root() const { return root_; }
   // The host's resident memory, in KiB (0 when it cannot be read).
   long residentKiB() const;
@@ -46,5 +45,5 @@ class ChildProxy {
   jv::test::ScratchDir root_;
   jv::test::ScopedEnv env_{"JOYVALE_ROOT", root_.path().string()};
   unsigned short port_;
-  pid_t pid_ = -1;
+  std::unique_ptr<ChildProcess> process_;
 };
